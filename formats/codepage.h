@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ghs {
+
+// The current code page at start and whenever nothing else set it.
+inline constexpr int kDefaultCodePage = 850;
+inline constexpr int kMinCodePage = -1;
+inline constexpr int kMaxCodePage = 65535;
+
+// The code page a file name's language code selects ("text_rus.dat" -> -1,
+// "gtext_jpn.dat" -> 932), or nothing when the name carries no known code.
+std::optional<int> CodePageForFileName(std::string_view path);
+
+// Sets `codePage` from the file name's language code; leaves it unchanged
+// when the name carries no code it knows.
+void GetCodePage(std::string_view path, int& codePage);
+
+// Throws UnsupportedCodePage unless strings can be converted both ways under
+// `codePage`. Readers and writers call it before touching a table or a file.
+void RequireSupportedCodePage(int codePage);
+bool IsSupportedCodePage(int codePage);
+
+// One string's file bytes to UTF-8 under `codePage`: the game's glyph sets
+// for -1, 852 and 949, bytes unchanged for 0 and 65001, the Windows code page
+// otherwise. Undefined byte sequences read as U+FFFD.
+std::string DecodeString(int codePage, std::string_view bytes);
+
+// One string's UTF-8 text to file bytes under `codePage`. Characters the
+// target cannot hold are written as "?".
+std::string EncodeString(int codePage, std::string_view utf8);
+
+// The plain Windows code page conversion, without the game's glyph sets:
+// what 852 and 949 use underneath their moved characters. 1 is the OEM code
+// page (437 here); 0 and 65001 pass bytes unchanged.
+std::string CodePageToUtf8(int codePage, std::string_view bytes);
+std::string Utf8ToCodePage(int codePage, std::string_view utf8);
+
+}  // namespace ghs

@@ -1,0 +1,197 @@
+#include "formats/file_io.h"
+
+#include "formats/errors.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ghs {
+namespace {
+
+int injectedWriteFailure = 0;
+
+[[noreturn]] void throwOpenError(const std::string& path, int err)
+{
+    throw FileError("Unable to open file \"" + path + "\": " + std::strerror(err));
+}
+
+[[noreturn]] void throwCreateError(const std::string& path, int err)
+{
+    throw FileError("Unable to create file \"" + path + "\": " + std::strerror(err));
+}
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int close()
+    {
+        int result = 0;
+        if (fd_ >= 0)
+            result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view content)
+{
+    const char* data = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Where the new content must go: through a symbolic link to the file it
+// names, so the link itself survives.
+std::string resolveTarget(const std::string& path)
+{
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char resolved[PATH_MAX];
+        if (realpath(path.c_str(), resolved))
+            return resolved;
+        // A dangling link: write where it points.
+        char target[PATH_MAX];
+        ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+        if (n > 0) {
+            target[n] = '\0';
+            std::string t(target);
+            if (t.front() == '/')
+                return t;
+            std::string dir = DirectoryOf(path);
+            return dir.empty() ? t : dir + "/" + t;
+        }
+    }
+    return path;
+}
+
+mode_t newFileMode()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path)
+{
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        throwOpenError(path, errno);
+    struct stat st {};
+    if (fstat(fd.get(), &st) != 0)
+        throwOpenError(path, errno);
+    if (S_ISDIR(st.st_mode))
+        throwOpenError(path, EISDIR);
+    std::string content;
+    if (S_ISREG(st.st_mode) && st.st_size > 0)
+        content.reserve(static_cast<size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError("Unable to read file \"" + path + "\": " + std::strerror(errno));
+        }
+        if (n == 0)
+            break;
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    return content;
+}
+
+void SetInjectedWriteFailure(int errnoValue)
+{
+    injectedWriteFailure = errnoValue;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view content)
+{
+    const std::string target = resolveTarget(path);
+    struct stat existing {};
+    const bool exists = stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        throwCreateError(path, EISDIR);
+    if (exists && access(target.c_str(), W_OK) != 0)
+        throwCreateError(path, errno);
+
+    std::string dir = DirectoryOf(target);
+    std::string pattern = (dir.empty() ? std::string(".") : dir) + "/." + FileNameOf(target) + ".XXXXXX";
+    std::string tempName = pattern;
+    Descriptor fd(mkstemp(tempName.data()));
+    if (fd.get() < 0)
+        throwCreateError(path, errno);
+
+    auto fail = [&](int err) {
+        fd.close();
+        ::unlink(tempName.c_str());
+        throwCreateError(path, err);
+    };
+    if (!writeAll(fd.get(), content))
+        fail(errno);
+    if (injectedWriteFailure != 0)
+        fail(injectedWriteFailure);
+    if (fchmod(fd.get(), exists ? (existing.st_mode & 07777) : newFileMode()) != 0)
+        fail(errno);
+    if (fsync(fd.get()) != 0)
+        fail(errno);
+    if (fd.close() != 0)
+        fail(errno);
+    if (::rename(tempName.c_str(), target.c_str()) != 0)
+        fail(errno);
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return {};
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string FileNameOf(std::string_view path)
+{
+    size_t cut = path.find_last_of("/\\:");
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::string LowerExtensionOf(std::string_view path)
+{
+    std::string name = FileNameOf(path);
+    size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+        return {};
+    std::string ext = name.substr(dot);
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return ext;
+}
+
+}  // namespace ghs

@@ -1,0 +1,279 @@
+#include "table/string_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+namespace ghs {
+
+StringTable::StringTable()
+{
+    titles_[1] = kDefaultTextTitle;
+}
+
+void StringTable::checkStringRow(int row) const
+{
+    if (row < 1 || row >= rowCount())
+        throw std::out_of_range("string table row " + std::to_string(row) + " out of range");
+}
+
+StringTable::Row& StringTable::rowAt(int row)
+{
+    checkStringRow(row);
+    return rows_[static_cast<size_t>(row - 1)];
+}
+
+const StringTable::Row& StringTable::rowAt(int row) const
+{
+    checkStringRow(row);
+    return rows_[static_cast<size_t>(row - 1)];
+}
+
+void StringTable::setRowCount(int count)
+{
+    if (count < 1)
+        count = 1;
+    const size_t strings = static_cast<size_t>(count - 1);
+    if (strings < rows_.size()) {
+        for (size_t i = strings; i < rows_.size(); ++i)
+            wasted_ += rows_[i].size;
+        rows_.resize(strings);
+        compactIfWasteful();
+    } else if (strings > rows_.size()) {
+        rows_.resize(strings);
+        RefreshIndices();
+    }
+}
+
+std::string_view StringTable::text(int row) const
+{
+    const Row& r = rowAt(row);
+    return std::string_view(arena_).substr(r.offset, r.size);
+}
+
+uint64_t StringTable::store(std::string_view bytes)
+{
+    if (bytes.empty())
+        return 0;
+    const uint64_t offset = arena_.size();
+    arena_.append(bytes);
+    return offset;
+}
+
+void StringTable::setText(int row, std::string_view bytes)
+{
+    Row& r = rowAt(row);
+    if (std::string_view(arena_).substr(r.offset, r.size) == bytes)
+        return;
+    if (bytes.size() > UINT32_MAX)
+        throw std::length_error("string too long for the table");
+    // The view may point into the arena itself; copy before appending.
+    std::string copy;
+    if (!arena_.empty() && bytes.data() >= arena_.data() && bytes.data() < arena_.data() + arena_.size()) {
+        copy.assign(bytes);
+        bytes = copy;
+    }
+    wasted_ += r.size;
+    r.offset = store(bytes);
+    r.size = static_cast<uint32_t>(bytes.size());
+    compactIfWasteful();
+}
+
+std::string StringTable::number(int row) const
+{
+    if (autoNumbered_) {
+        checkStringRow(row);
+        return std::to_string(row - 1);
+    }
+    const uint32_t n = rowAt(row).number;
+    if (n == kNoNumber)
+        return {};
+    if (n & kCustomFlag)
+        return customNumbers_[n & ~kCustomFlag];
+    return std::to_string(n);
+}
+
+void StringTable::setNumber(int row, std::string_view text)
+{
+    checkStringRow(row);
+    materializeNumbers();
+    Row& r = rowAt(row);
+    if (text.empty()) {
+        r.number = kNoNumber;
+        return;
+    }
+    // Canonical decimal text is stored as the number itself; anything else
+    // ("007", "x") is kept verbatim on the side.
+    uint32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool canonical = ec == std::errc() && end == text.data() + text.size() && value < kCustomFlag &&
+                           (text.size() == 1 || text.front() != '0');
+    if (canonical) {
+        r.number = value;
+        return;
+    }
+    customNumbers_.emplace_back(text);
+    r.number = kCustomFlag | static_cast<uint32_t>(customNumbers_.size() - 1);
+}
+
+std::string StringTable::cell(int column, int row) const
+{
+    if (column < 0 || column >= kColumnCount)
+        throw std::out_of_range("string table column out of range");
+    if (row == 0)
+        return titles_[column];
+    return column == 0 ? number(row) : std::string(text(row));
+}
+
+void StringTable::setCell(int column, int row, std::string_view text)
+{
+    if (column < 0 || column >= kColumnCount)
+        throw std::out_of_range("string table column out of range");
+    if (row == 0)
+        titles_[column] = std::string(text);
+    else if (column == 0)
+        setNumber(row, text);
+    else
+        setText(row, text);
+}
+
+void StringTable::clear()
+{
+    for (Row& r : rows_)
+        r = Row{};
+    arena_.clear();
+    arena_.shrink_to_fit();
+    wasted_ = 0;
+    customNumbers_.clear();
+    autoNumbered_ = false;
+}
+
+void StringTable::insertRow(int row)
+{
+    if (row < 1 || row > rowCount())
+        throw std::out_of_range("string table insert position out of range");
+    rows_.insert(rows_.begin() + (row - 1), Row{});
+    RefreshIndices();
+}
+
+void StringTable::deleteRow(int row)
+{
+    const int one[] = {row};
+    deleteRows(one);
+}
+
+void StringTable::deleteRows(std::span<const int> ascendingRows)
+{
+    if (ascendingRows.empty())
+        return;
+    for (size_t i = 0; i < ascendingRows.size(); ++i) {
+        checkStringRow(ascendingRows[i]);
+        if (i > 0 && ascendingRows[i] <= ascendingRows[i - 1])
+            throw std::invalid_argument("rows to delete must be ascending and distinct");
+    }
+    materializeNumbers();
+    size_t out = 0;
+    size_t next = 0;
+    for (size_t in = 0; in < rows_.size(); ++in) {
+        if (next < ascendingRows.size() && static_cast<size_t>(ascendingRows[next] - 1) == in) {
+            wasted_ += rows_[in].size;
+            ++next;
+            continue;
+        }
+        rows_[out++] = rows_[in];
+    }
+    rows_.resize(out);
+    compactIfWasteful();
+}
+
+void StringTable::moveRow(int from, int to)
+{
+    checkStringRow(from);
+    checkStringRow(to);
+    materializeNumbers();
+    auto first = rows_.begin();
+    if (from < to)
+        std::rotate(first + (from - 1), first + from, first + to);
+    else if (from > to)
+        std::rotate(first + (to - 1), first + (from - 1), first + from);
+}
+
+void StringTable::RefreshIndices()
+{
+    autoNumbered_ = true;
+    customNumbers_.clear();
+}
+
+void StringTable::materializeNumbers()
+{
+    if (!autoNumbered_)
+        return;
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rows_[i].number = static_cast<uint32_t>(i);
+    autoNumbered_ = false;
+}
+
+void StringTable::appendRow(std::string_view bytes)
+{
+    if (!autoNumbered_) {
+        rows_.push_back(Row{});
+        RefreshIndices();
+    } else {
+        rows_.push_back(Row{});
+    }
+    setText(rowCount() - 1, bytes);
+}
+
+void StringTable::dropTrailingEmptyRows()
+{
+    size_t keep = rows_.size();
+    while (keep > 0 && rows_[keep - 1].size == 0)
+        --keep;
+    rows_.resize(keep);
+}
+
+void StringTable::compactIfWasteful()
+{
+    // Edits append; rebuild the arena once garbage dominates it.
+    if (wasted_ < (1u << 20) || wasted_ * 2 < arena_.size())
+        return;
+    std::string fresh;
+    fresh.reserve(arena_.size() - std::min(wasted_, arena_.size()));
+    for (Row& r : rows_) {
+        if (r.size == 0) {
+            r.offset = 0;
+            continue;
+        }
+        const uint64_t offset = fresh.size();
+        fresh.append(arena_, r.offset, r.size);
+        r.offset = offset;
+    }
+    arena_.swap(fresh);
+    wasted_ = 0;
+}
+
+void StringTable::swap(StringTable& other) noexcept
+{
+    rows_.swap(other.rows_);
+    arena_.swap(other.arena_);
+    std::swap(wasted_, other.wasted_);
+    customNumbers_.swap(other.customNumbers_);
+    std::swap(autoNumbered_, other.autoNumbered_);
+    titles_[0].swap(other.titles_[0]);
+    titles_[1].swap(other.titles_[1]);
+}
+
+bool operator==(const StringTable& a, const StringTable& b)
+{
+    if (a.rowCount() != b.rowCount())
+        return false;
+    for (int c = 0; c < StringTable::kColumnCount; ++c)
+        if (a.titles_[c] != b.titles_[c])
+            return false;
+    for (int r = 1; r < a.rowCount(); ++r)
+        if (a.text(r) != b.text(r) || a.number(r) != b.number(r))
+            return false;
+    return true;
+}
+
+}  // namespace ghs

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ghs {
+
+// The string table in work, laid out as the editor's grid shows it.
+//
+// Row 0 is the title row: column 0 holds the top-left title cell (normally
+// empty) and column 1 the caption of the text column ("Text"). Rows 1 to
+// rowCount() - 1 hold one string each; the string at row r is string number
+// r - 1. Column 0 of a string row holds its number as text, column 1 the
+// string itself as UTF-8 bytes, or as whatever raw bytes a reader left there:
+// cells are byte strings and are never validated.
+//
+// Any growth of the row count renumbers every row, as the grid does when it
+// reports new rows; removing or moving rows leaves the numbers as they were
+// until RefreshIndices() runs.
+//
+// Storage is compact for a million strings: the bytes of every cell live in
+// one arena and each row costs a fixed 16 bytes. Cells can be read as
+// string_views without copying; a view stays valid until the table changes.
+class StringTable {
+public:
+    static constexpr int kColumnCount = 2;
+    static constexpr const char* kDefaultTextTitle = "Text";
+
+    StringTable();
+
+    // Number of rows including the title row: the number of strings + 1.
+    int rowCount() const { return static_cast<int>(rows_.size()) + 1; }
+    int stringCount() const { return static_cast<int>(rows_.size()); }
+
+    // Sets the number of rows (at least 1). Growing adds empty strings and
+    // renumbers every row; shrinking drops strings from the end.
+    void setRowCount(int count);
+
+    // Column 1 of a string row, the string itself.
+    std::string_view text(int row) const;
+    void setText(int row, std::string_view text);
+
+    // Column 0 of a string row: its number as stored text.
+    std::string number(int row) const;
+    void setNumber(int row, std::string_view text);
+
+    // Any cell by column and row, the title row included.
+    std::string cell(int column, int row) const;
+    void setCell(int column, int row, std::string_view text);
+
+    // Empties every string row's cells; keeps the row count and the title
+    // row (the text column's caption and the top-left cell).
+    void clear();
+
+    // Inserts an empty row at `row` (1 .. rowCount()); renumbers every row.
+    void insertRow(int row);
+    // Removes one string row; numbers are left as they were.
+    void deleteRow(int row);
+    // Removes the given string rows (ascending, no duplicates) in one pass,
+    // with the same result as removing them one by one from the first.
+    void deleteRows(std::span<const int> ascendingRows);
+    // Moves the row at `from` so that it ends up at `to`; numbers unchanged.
+    void moveRow(int from, int to);
+
+    // Writes the string numbers into column 0 of every string row.
+    void RefreshIndices();
+
+    // Appends one string row holding `text`; like a growth of the row count
+    // it leaves every row numbered.
+    void appendRow(std::string_view text);
+
+    // Removes empty strings from the end of the table.
+    void dropTrailingEmptyRows();
+
+    // Bytes held by cells that are no longer referenced (after edits).
+    size_t wastedBytes() const { return wasted_; }
+
+    void swap(StringTable& other) noexcept;
+
+    friend bool operator==(const StringTable& a, const StringTable& b);
+
+private:
+    // One string row: where its text sits in the arena and what column 0 shows.
+    struct Row {
+        uint64_t offset = 0;
+        uint32_t size = 0;
+        uint32_t number = kNoNumber;
+    };
+    // Column 0 encodings: a plain number, an empty cell, or an index into
+    // customNumbers_ (high bit set) for text that is not the canonical number.
+    static constexpr uint32_t kNoNumber = 0xFFFFFFFFu;
+    static constexpr uint32_t kCustomFlag = 0x80000000u;
+
+    Row& rowAt(int row);
+    const Row& rowAt(int row) const;
+    void checkStringRow(int row) const;
+    // Turns "every row shows r - 1" into explicit per-row numbers, before an
+    // operation that moves rows without renumbering them.
+    void materializeNumbers();
+    uint64_t store(std::string_view bytes);
+    void compactIfWasteful();
+
+    std::vector<Row> rows_;
+    std::string arena_;
+    size_t wasted_ = 0;
+    std::vector<std::string> customNumbers_;
+    bool autoNumbered_ = false;
+    std::string titles_[kColumnCount];
+};
+
+}  // namespace ghs

@@ -1,0 +1,34 @@
+# Shared by ./run and ./test: installs what the build needs when it is
+# missing, then configures and builds into build/. Quiet when all is there.
+
+GHS_PACKAGES=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev
+  qt6-base-dev qt6-translations-l10n gettext)
+
+ghs_missing_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  echo "${missing[@]}"
+}
+
+ghs_ensure_packages() {
+  local missing
+  missing=$(ghs_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  echo "Installing: $missing"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq >/dev/null
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
+}
+
+# ghs_build DIR [cmake options...]
+ghs_build() {
+  local dir=$1
+  shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  fi
+  cmake --build "$dir" -- --quiet
+}
