@@ -1,0 +1,53 @@
+#include "formats/text_file.h"
+
+#include "formats/file_io.h"
+#include "formats/line_reader.h"
+
+namespace ghs {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+StringTable ParseTextImage(std::string bytes, const StringTable& captionFrom)
+{
+    const DecodedText decoded = DecodeTextBytes(std::move(bytes));
+    StringTable fresh;
+    // Loading empties the cells but keeps the column's caption, which the
+    // interface language may have translated.
+    fresh.setCell(1, 0, captionFrom.cell(1, 0));
+    LineReader lines(decoded.text);
+    std::string_view line;
+    while (lines.next(line))
+        fresh.appendRow(line);
+    return fresh;
+}
+
+std::string BuildTextImage(const StringTable& table)
+{
+    size_t size = 0;
+    for (int row = 1; row < table.rowCount(); ++row)
+        size += table.text(row).size() + kLineEnd.size();
+    std::string image;
+    image.reserve(size);
+    for (int row = 1; row < table.rowCount(); ++row) {
+        image += table.text(row);
+        image += kLineEnd;
+    }
+    return image;
+}
+
+bool LoadTextFile(StringTable& table, const std::string& path)
+{
+    StringTable fresh = ParseTextImage(ReadWholeFile(path), table);
+    table.swap(fresh);
+    return true;
+}
+
+void SaveTextFile(const StringTable& table, const std::string& path)
+{
+    WriteFileAtomically(path, BuildTextImage(table));
+}
+
+}  // namespace ghs
