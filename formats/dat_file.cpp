@@ -1,0 +1,108 @@
+#include "formats/dat_file.h"
+
+#include "formats/codepage.h"
+#include "formats/errors.h"
+#include "formats/file_io.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace ghs {
+namespace {
+
+// The string that starts at `start`: up to the next NUL or the end of the
+// image, whichever comes first.
+std::string_view StringAt(std::string_view image, size_t start)
+{
+    const void* nul = std::memchr(image.data() + start, '\0', image.size() - start);
+    const size_t end = nul ? static_cast<size_t>(static_cast<const char*>(nul) - image.data()) : image.size();
+    return image.substr(start, end - start);
+}
+
+// The new table keeps the caller's title row: a load replaces the strings,
+// not the grid's captions.
+void CopyTitleRow(const StringTable& from, StringTable& to)
+{
+    for (int column = 0; column < StringTable::kColumnCount; ++column)
+        to.setCell(column, 0, from.cell(column, 0));
+}
+
+// Decodes `image` into `table`; `source` names it in errors.
+bool ParseImage(StringTable& table, std::string_view image, int codePage, const std::string& source)
+{
+    RequireSupportedCodePage(codePage);
+    const size_t count = CountStrings(image);
+    if (count == 0)
+        return false;
+    if (count >= static_cast<size_t>(INT_MAX))
+        throw FormatError("Unable to read " + source + ": it holds more strings than a table can hold");
+
+    StringTable fresh;
+    CopyTitleRow(table, fresh);
+    fresh.setRowCount(static_cast<int>(count) + 1);
+    int row = 1;
+    for (size_t start = 0; start < image.size(); ++row) {
+        const std::string_view bytes = StringAt(image, start);
+        if (!bytes.empty())
+            fresh.setText(row, DecodeString(codePage, bytes));
+        start += bytes.size() + 1;
+    }
+    fresh.dropTrailingEmptyRows();
+    table.swap(fresh);
+    return true;
+}
+
+}  // namespace
+
+size_t CountStrings(std::string_view image)
+{
+    if (image.empty())
+        return 0;
+    const auto nuls = static_cast<size_t>(std::count(image.begin(), image.end(), '\0'));
+    return image.back() == '\0' ? nuls : nuls + 1;
+}
+
+bool ParseDatImage(StringTable& table, std::string_view image, int codePage)
+{
+    return ParseImage(table, image, codePage, "the file image");
+}
+
+std::string BuildDatImage(const StringTable& table, int codePage)
+{
+    RequireSupportedCodePage(codePage);
+    const int rows = table.rowCount();
+    size_t estimate = static_cast<size_t>(rows);
+    for (int row = 1; row < rows; ++row)
+        estimate += table.text(row).size();
+
+    std::string image;
+    image.reserve(estimate);
+    for (int row = 1; row < rows; ++row) {
+        const std::string_view text = table.text(row);
+        if (!text.empty()) {
+            // A string cannot hold a NUL: whatever follows one is lost.
+            const std::string bytes = EncodeString(codePage, text);
+            image.append(bytes, 0, bytes.find('\0'));
+        }
+        image.push_back('\0');
+    }
+    // Files end with an empty string; an empty last row already is one.
+    if (rows > 1 && !table.text(rows - 1).empty())
+        image.push_back('\0');
+    return image;
+}
+
+bool LoadDatFile(StringTable& table, const std::string& path, int codePage)
+{
+    RequireSupportedCodePage(codePage);
+    const std::string image = ReadWholeFile(path);
+    return ParseImage(table, image, codePage, "file \"" + path + "\"");
+}
+
+void SaveDatFile(const StringTable& table, const std::string& path, int codePage)
+{
+    WriteFileAtomically(path, BuildDatImage(table, codePage));
+}
+
+}  // namespace ghs

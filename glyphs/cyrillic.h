@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ghs {
+
+// The game's Russian font draws Cyrillic letters at single-byte positions of
+// its own: the letters that look like Latin ones sit on those letters' ASCII
+// bytes, the others on bytes from 7F to E8. 63 letters have a byte; the
+// capital soft sign Ь, Ё and ё have none.
+
+// Game bytes of one string to UTF-8. Bytes that carry no letter are copied
+// as they are, so a byte from 80 to FF outside the glyph table lands in the
+// result as a raw byte that is not valid UTF-8 on its own.
+std::string RussianToUTF8(std::string_view gameBytes);
+
+// UTF-8 text of one string to game bytes. Everything that is not one of the
+// 63 letters (ASCII, other characters, raw bytes) passes through byte for
+// byte, so reading game bytes and writing them back is lossless.
+std::string UTF8ToRussian(std::string_view utf8);
+
+// The game byte of the letter whose two-byte UTF-8 form is `pair` (first
+// byte in the high half), or 0 when no letter of the glyph table matches.
+uint8_t UTF8ToGHRuss(uint16_t pair);
+
+}  // namespace ghs

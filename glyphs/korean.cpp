@@ -1,0 +1,60 @@
+#include "glyphs/korean.h"
+
+#include "formats/codepage.h"
+
+#include <cstdint>
+
+namespace ghs {
+namespace {
+
+constexpr int kKoreanCodePage = 949;
+
+// The 24 moved syllables, k = 0..23: code page 949 (B1 + k, A1), that is
+// 괌 깹 끝 뇟 덧 땀 래 륫 묀 벙 빨 샥 숯 쐴 에 웩 점 징 찼 치 큄 퉤 퐈 혤,
+// are game bytes (CA, 44 + k).
+constexpr int kMovedSyllableCount = 24;
+constexpr uint8_t kFirstMovedLead = 0xB1;
+constexpr uint8_t kMovedTrail = 0xA1;
+constexpr uint8_t kGameLead = 0xCA;
+constexpr uint8_t kFirstGameTrail = 0x44;  // 'D'
+
+// k of a byte that starts at `first` when it is one of the 24, else -1.
+constexpr int MovedIndex(uint8_t byte, uint8_t first)
+{
+    const int k = byte - first;
+    return k >= 0 && k < kMovedSyllableCount ? k : -1;
+}
+
+}  // namespace
+
+std::string GHToKor(std::string_view gameBytes)
+{
+    std::string bytes(gameBytes);
+    for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+        if (static_cast<uint8_t>(bytes[i]) != kGameLead)
+            continue;
+        const int k = MovedIndex(static_cast<uint8_t>(bytes[i + 1]), kFirstGameTrail);
+        if (k < 0)
+            continue;
+        bytes[i] = static_cast<char>(kFirstMovedLead + k);
+        bytes[i + 1] = static_cast<char>(kMovedTrail);
+    }
+    return CodePageToUtf8(kKoreanCodePage, bytes);
+}
+
+std::string KorToGH(std::string_view utf8)
+{
+    std::string bytes = Utf8ToCodePage(kKoreanCodePage, utf8);
+    for (size_t j = 1; j < bytes.size(); ++j) {
+        if (static_cast<uint8_t>(bytes[j]) != kMovedTrail)
+            continue;
+        const int k = MovedIndex(static_cast<uint8_t>(bytes[j - 1]), kFirstMovedLead);
+        if (k < 0)
+            continue;
+        bytes[j - 1] = static_cast<char>(kGameLead);
+        bytes[j] = static_cast<char>(kFirstGameTrail + k);
+    }
+    return bytes;
+}
+
+}  // namespace ghs
