@@ -1,0 +1,305 @@
+#include "formats/settings_file.h"
+
+#include "formats/errors.h"
+#include "formats/file_io.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace ghs {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string_view trimBlanks(std::string_view s)
+{
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const size_t last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// One line of the file: [begin, end) is its text, [end, next) its line end
+// ("\r\n", "\n" or nothing on a last line without one).
+struct Line {
+    size_t begin = 0;
+    size_t end = 0;
+    size_t next = 0;
+};
+
+std::vector<Line> splitLines(std::string_view content)
+{
+    std::vector<Line> lines;
+    size_t pos = content.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    while (pos < content.size()) {
+        size_t newline = content.find('\n', pos);
+        Line line;
+        line.begin = pos;
+        line.next = newline == std::string_view::npos ? content.size() : newline + 1;
+        line.end = newline == std::string_view::npos ? content.size() : newline;
+        if (line.end > line.begin && content[line.end - 1] == '\r')
+            --line.end;
+        lines.push_back(line);
+        pos = line.next;
+    }
+    return lines;
+}
+
+std::optional<std::string_view> sectionNameOf(std::string_view text)
+{
+    text = trimBlanks(text);
+    if (!text.starts_with('['))
+        return std::nullopt;
+    const size_t close = text.find(']');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return trimBlanks(text.substr(1, close - 1));
+}
+
+bool isComment(std::string_view text)
+{
+    text = trimBlanks(text);
+    return text.starts_with(';') || text.starts_with('#');
+}
+
+// Where a key line's value starts: after the '=' and the blanks behind it.
+struct KeyLine {
+    std::string_view key;
+    size_t valueBegin = 0;  // offset within the line
+};
+
+std::optional<KeyLine> keyLineOf(std::string_view text)
+{
+    if (isComment(text) || sectionNameOf(text))
+        return std::nullopt;
+    const size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    KeyLine keyLine;
+    keyLine.key = trimBlanks(text.substr(0, equals));
+    if (keyLine.key.empty())
+        return std::nullopt;
+    const size_t value = text.find_first_not_of(" \t", equals + 1);
+    keyLine.valueBegin = value == std::string_view::npos ? text.size() : value;
+    return keyLine;
+}
+
+// The parsed view of the file needed to read or change one key.
+struct KeyLocation {
+    std::optional<size_t> keyLine;         // index of the key's line
+    std::optional<size_t> lastSectionLine; // last non-blank line of the first matching section
+};
+
+KeyLocation locateKey(std::string_view content, const std::vector<Line>& lines, std::string_view key)
+{
+    KeyLocation found;
+    bool inSection = false;
+    bool inFirstSection = false;
+    bool firstSectionSeen = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view text = content.substr(lines[i].begin, lines[i].end - lines[i].begin);
+        if (auto name = sectionNameOf(text)) {
+            inSection = equalsIgnoringAsciiCase(*name, SettingsFile::kSection);
+            inFirstSection = inSection && !firstSectionSeen;
+            if (inFirstSection) {
+                firstSectionSeen = true;
+                found.lastSectionLine = i;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (inFirstSection && !trimBlanks(text).empty())
+            found.lastSectionLine = i;
+        auto keyLine = keyLineOf(text);
+        if (keyLine && equalsIgnoringAsciiCase(keyLine->key, key) && !found.keyLine)
+            found.keyLine = i;
+    }
+    return found;
+}
+
+std::string_view lineEndingOf(std::string_view content)
+{
+    const size_t newline = content.find('\n');
+    if (newline != std::string_view::npos && newline > 0 && content[newline - 1] == '\r')
+        return "\r\n";
+    return "\n";
+}
+
+// The file's bytes; a file that does not exist reads as empty.
+std::string readContent(const std::string& path)
+{
+    try {
+        return ReadWholeFile(path);
+    } catch (const FileError&) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(path, ignored))
+            return {};
+        throw;
+    }
+}
+
+std::optional<std::string> findValue(std::string_view content, std::string_view key)
+{
+    const std::vector<Line> lines = splitLines(content);
+    const KeyLocation location = locateKey(content, lines, key);
+    if (!location.keyLine)
+        return std::nullopt;
+    const Line& line = lines[*location.keyLine];
+    std::string_view text = content.substr(line.begin, line.end - line.begin);
+    return std::string(trimBlanks(text.substr(keyLineOf(text)->valueBegin)));
+}
+
+std::string withKeySet(std::string_view content, std::string_view key, std::string_view value)
+{
+    const std::vector<Line> lines = splitLines(content);
+    const KeyLocation location = locateKey(content, lines, key);
+    const std::string_view eol = lineEndingOf(content);
+    std::string result;
+    result.reserve(content.size() + key.size() + value.size() + 16);
+
+    if (location.keyLine) {
+        const Line& line = lines[*location.keyLine];
+        std::string_view text = content.substr(line.begin, line.end - line.begin);
+        result.append(content.substr(0, line.begin + keyLineOf(text)->valueBegin));
+        result.append(value);
+        result.append(content.substr(line.end));
+        return result;
+    }
+
+    const std::string keyLine = std::string(key) + "=" + std::string(value);
+    if (location.lastSectionLine) {
+        const Line& after = lines[*location.lastSectionLine];
+        result.append(content.substr(0, after.next));
+        if (result.back() != '\n')  // the file's last line had no line end
+            result.append(eol);
+        result.append(keyLine).append(eol);
+        result.append(content.substr(after.next));
+        return result;
+    }
+
+    result.append(content);
+    if (!result.empty() && result.back() != '\n')
+        result.append(eol);
+    if (!lines.empty())
+        result.append(eol);
+    result.append("[").append(SettingsFile::kSection).append("]").append(eol);
+    result.append(keyLine).append(eol);
+    return result;
+}
+
+std::optional<int> parseInteger(std::string_view text)
+{
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+')
+        return std::nullopt;
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
+
+std::string SettingsFile::readString(std::string_view key, std::string_view defaultValue) const
+{
+    // An unreadable file gives every key its default, like a missing one: the
+    // settings only tune the start-up and must never prevent it.
+    std::string content;
+    try {
+        content = readContent(path_);
+    } catch (const FileError&) {
+        return std::string(defaultValue);
+    }
+    std::optional<std::string> value = findValue(content, key);
+    if (!value || value->empty())
+        return std::string(defaultValue);
+    return *value;
+}
+
+int SettingsFile::readInteger(std::string_view key, int defaultValue) const
+{
+    const std::string text = readString(key, "");
+    return parseInteger(text).value_or(defaultValue);
+}
+
+bool SettingsFile::readBool(std::string_view key, bool defaultValue) const
+{
+    const std::string text = readString(key, "");
+    if (text.empty())
+        return defaultValue;
+    return text.front() == '1';
+}
+
+void SettingsFile::writeString(std::string_view key, std::string_view value)
+{
+    // A line break inside a value would end its line and turn the rest into
+    // lines of their own; such a value cannot be stored in an INI file.
+    if (value.find_first_of("\r\n") != std::string_view::npos)
+        throw FileError("Unable to write \"" + std::string(key) + "\" to file \"" + path_ +
+                        "\": the value holds a line break");
+    // Reading back fails for an existing file we may not read: writing then
+    // would replace every other key with nothing.
+    const std::string content = readContent(path_);
+    WriteFileAtomically(path_, withKeySet(content, key, value));
+}
+
+void SettingsFile::writeInteger(std::string_view key, int value)
+{
+    writeString(key, std::to_string(value));
+}
+
+void SettingsFile::writeBool(std::string_view key, bool value)
+{
+    writeString(key, value ? "1" : "0");
+}
+
+GridFontSettings ReadGridFont(const SettingsFile& settings)
+{
+    GridFontSettings font;
+    font.name = settings.readString(kFontKey, kDefaultFontName);
+    font.size = settings.readInteger(kFontSizeKey, kDefaultFontSize);
+    font.colour = settings.readInteger(kFontColourKey, kDefaultFontColour);
+    font.italic = settings.readBool(kItalicKey, kDefaultFontStyle);
+    font.strikeThrough = settings.readBool(kStrikeThroughKey, kDefaultFontStyle);
+    font.underline = settings.readBool(kUnderlineKey, kDefaultFontStyle);
+    font.bold = settings.readBool(kBoldKey, kDefaultFontStyle);
+    return font;
+}
+
+void WriteGridFont(SettingsFile& settings, const GridFontSettings& font)
+{
+    settings.writeString(kFontKey, font.name);
+    settings.writeInteger(kFontSizeKey, font.size);
+    settings.writeInteger(kFontColourKey, font.colour);
+    settings.writeBool(kItalicKey, font.italic);
+    settings.writeBool(kStrikeThroughKey, font.strikeThrough);
+    settings.writeBool(kUnderlineKey, font.underline);
+    settings.writeBool(kBoldKey, font.bold);
+}
+
+}  // namespace ghs

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ghs {
+
+// The editor's settings: the INI file "GHStrings.ini" beside the executable,
+// section "GHStrings".
+//
+// Reading rules: section and key names match without regard to ASCII letter
+// case; a value is the text after the first '=' with the blanks around it and
+// the line end removed, and nothing else (quotes stay). A missing or
+// unreadable file, a missing key, an empty value or an integer that does not
+// parse gives the caller's default. Booleans are true when the value begins
+// with "1".
+//
+// The file is never held open: every read takes the file as it is on disk at
+// that moment, and every write reads the whole file, changes the one key and
+// replaces the file atomically, so each written key is on disk at once and
+// every other section, key, comment and line end stays byte for byte.
+class SettingsFile {
+public:
+    static constexpr const char* kFileName = "GHStrings.ini";
+    static constexpr const char* kSection = "GHStrings";
+
+    explicit SettingsFile(std::string path);
+
+    const std::string& path() const { return path_; }
+
+    std::string readString(std::string_view key, std::string_view defaultValue) const;
+    int readInteger(std::string_view key, int defaultValue) const;
+    bool readBool(std::string_view key, bool defaultValue) const;
+
+    // Each throws FileError naming the file when it cannot be read back or
+    // replaced; the old file then stays as it was.
+    void writeString(std::string_view key, std::string_view value);
+    void writeInteger(std::string_view key, int value);
+    void writeBool(std::string_view key, bool value);
+
+private:
+    std::string path_;
+};
+
+// The nine keys and their defaults. "Directory" defaults to the process's
+// working directory at the moment of reading, which the caller supplies.
+inline constexpr const char* kLanguageKey = "Language";
+inline constexpr const char* kDefaultLanguage = "";
+inline constexpr const char* kDirectoryKey = "Directory";
+inline constexpr const char* kFontKey = "Font";
+inline constexpr const char* kDefaultFontName = "Segoe UI";
+inline constexpr const char* kFontSizeKey = "FontSize";
+inline constexpr int kDefaultFontSize = 9;
+inline constexpr const char* kFontColourKey = "FontColour";
+inline constexpr int kDefaultFontColour = 0;  // black
+inline constexpr const char* kItalicKey = "Italic";
+inline constexpr const char* kStrikeThroughKey = "StrikeThrough";
+inline constexpr const char* kUnderlineKey = "Underline";
+inline constexpr const char* kBoldKey = "Bold";
+inline constexpr bool kDefaultFontStyle = false;
+
+// The grid font as the settings file stores it. The colour is the stored
+// 32-bit value: red + 256 * green + 65536 * blue for an ordinary colour.
+struct GridFontSettings {
+    std::string name = kDefaultFontName;
+    int size = kDefaultFontSize;
+    int colour = kDefaultFontColour;
+    bool italic = kDefaultFontStyle;
+    bool strikeThrough = kDefaultFontStyle;
+    bool underline = kDefaultFontStyle;
+    bool bold = kDefaultFontStyle;
+
+    friend bool operator==(const GridFontSettings&, const GridFontSettings&) = default;
+};
+
+GridFontSettings ReadGridFont(const SettingsFile& settings);
+
+// Writes the seven font keys one by one in the order Font, FontSize,
+// FontColour, Italic, StrikeThrough, Underline, Bold; a failing write throws
+// and leaves the keys before it stored.
+void WriteGridFont(SettingsFile& settings, const GridFontSettings& font);
+
+}  // namespace ghs
