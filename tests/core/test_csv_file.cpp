@@ -1,0 +1,191 @@
+#include "formats/csv_file.h"
+#include "formats/errors.h"
+#include "formats/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ghs {
+namespace {
+
+using namespace std::string_literals;
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+using Row = std::pair<std::string, std::string>;  // number cell, string
+using Rows = std::vector<Row>;
+
+Rows rowsOf(const StringTable& t)
+{
+    Rows out;
+    for (int r = 1; r < t.rowCount(); ++r)
+        out.emplace_back(t.number(r), std::string(t.text(r)));
+    return out;
+}
+
+StringTable tableOf(const Strings& strings)
+{
+    StringTable t;
+    for (const std::string& s : strings)
+        t.appendRow(s);
+    return t;
+}
+
+struct WriteCase {
+    const char* name;
+    Strings strings;
+    std::string image;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BuildCsvImageTest : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(BuildCsvImageTest, QuotesOnlyWhereNeeded)
+{
+    EXPECT_EQ(BuildCsvImage(tableOf(GetParam().strings)), GetParam().image);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, BuildCsvImageTest,
+    testing::Values(
+        WriteCase{"NoStringsGivesTitleLineAlone", {}, ",Text\r\n"},
+        WriteCase{"ThreeStrings", {"", "word", "a b, c"}, ",Text\r\n0,\r\n1,word\r\n2,\"a b, c\"\r\n"},
+        WriteCase{"QuoteDoubled", {"say \"hi\""}, ",Text\r\n0,\"say \"\"hi\"\"\"\r\n"},
+        WriteCase{"BareQuoteOnly", {"\""}, ",Text\r\n0,\"\"\"\"\r\n"},
+        WriteCase{"LineBreakQuoted", {"a\r\nb"}, ",Text\r\n0,\"a\r\nb\"\r\n"},
+        WriteCase{"ControlByteQuoted", {"a\x01"s, "\0"s},
+                  ",Text\r\n0,\"a\x01\"\r\n1,\"\0\"\r\n"s},
+        WriteCase{"HighBytesBare", {"\xD0\x96\xEC\x95\x88\x7F"}, ",Text\r\n0,\xD0\x96\xEC\x95\x88\x7F\r\n"},
+        WriteCase{"SemicolonBare", {"a;b"}, ",Text\r\n0,a;b\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvFile, TitleRowAndStoredNumbersAreWritten)
+{
+    StringTable table = tableOf({"x", "y", "z"});
+    table.setCell(0, 0, "No.");
+    table.setCell(1, 0, "Texte traduit");
+    table.setNumber(2, "");
+    table.setNumber(3, "007");
+    EXPECT_EQ(BuildCsvImage(table), "No.,\"Texte traduit\"\r\n0,x\r\n,y\r\n007,z\r\n");
+}
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    Row titles;
+    Rows rows;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ParseCsvImageTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ParseCsvImageTest, RecordsFillRowsInOrder)
+{
+    const StringTable table = ParseCsvImage(GetParam().bytes);
+    EXPECT_EQ(table.cell(0, 0), GetParam().titles.first);
+    EXPECT_EQ(table.cell(1, 0), GetParam().titles.second);
+    EXPECT_EQ(rowsOf(table), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ParseCsvImageTest,
+    testing::Values(
+        ReadCase{"ZeroBytes", "", {"", "Text"}, {}},
+        ReadCase{"OnlyEmptyLines", "\r\n\n\r", {"", "Text"}, {}},
+        ReadCase{"TitleLineOnly", ",Text\r\n", {"", "Text"}, {}},
+        ReadCase{"ThreeStrings",
+                 ",Text\r\n0,\r\n1,word\r\n2,\"a b, c\"\r\n",
+                 {"", "Text"},
+                 {{"0", ""}, {"1", "word"}, {"2", "a b, c"}}},
+        ReadCase{"NumbersKeptAsWritten", "No.,Caption\n7,a\n,b\n007,c", {"No.", "Caption"}, {{"7", "a"}, {"", "b"}, {"007", "c"}}},
+        ReadCase{"QuotedLineBreaksAndQuotes",
+                 ",Text\r\n0,\"a\r\nb\"\r\n1,\"say \"\"hi\"\"\"\r\n",
+                 {"", "Text"},
+                 {{"0", "a\r\nb"}, {"1", "say \"hi\""}}},
+        ReadCase{"EmptyLinesSkipped", "\r\n,Text\r\n\r\n\r\n0,a\n\n1,b\r\r", {"", "Text"}, {{"0", "a"}, {"1", "b"}}},
+        ReadCase{"LoneCommaIsEmptyRow", ",Text\r\n,\r\n", {"", "Text"}, {{"", ""}}},
+        ReadCase{"ExtraFieldsIgnored", "a,b,c\r\n1,x,y,z\r\n", {"a", "b"}, {{"1", "x"}}},
+        ReadCase{"MissingFieldEmpty", "onlytitle\r\n5\r\n", {"onlytitle", ""}, {{"5", ""}}},
+        ReadCase{"QuoteInsideBareField", ",T\r\n0,a\"b\r\n", {"", "T"}, {{"0", "a\"b"}}},
+        ReadCase{"BytesAfterClosingQuoteKept", ",T\r\n0,\"ab\"cd,e\r\n", {"", "T"}, {{"0", "abcd"}}},
+        ReadCase{"UnterminatedQuoteTakesRestOfFile",
+                 ",T\r\n0,\"open\r\n1,next\r\n",
+                 {"", "T"},
+                 {{"0", "open\r\n1,next\r\n"}}},
+        ReadCase{"Utf8MarkSkipped", "\xEF\xBB\xBF,Text\r\n0,\xD0\x96\r\n", {"", "Text"}, {{"0", "\xD0\x96"}}},
+        ReadCase{"Utf16LEWithMark", "\xFF\xFE,\0T\0\n\0" "0\0,\0\x16\x04"s, {"", "T"}, {{"0", "\xD0\x96"}}},
+        ReadCase{"Utf16LEWithoutMark", ",\0T\0\n\0" "0\0,\0x\0"s, {"", "T"}, {{"0", "x"}}},
+        ReadCase{"Utf16BEWithoutMark", "\0,\0T\0\n\0" "0\0,\xAC\0"s, {"", "T"}, {{"0", "\xEA\xB0\x80"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvFile, RoundTripKeepsEveryString)
+{
+    StringTable table = tableOf({"", "plain", "a, b", "q\"uote", "line\r\nbreak", "\xD0\x9F\xD1\x80\xD0\xB8",
+                                 "\xEC\x95\x88\xEB\x85\x95", "\xE3\x81\x93\xE3\x82\x93", " lead", "trail\t"});
+    table.setCell(0, 0, "a,b");
+    EXPECT_EQ(ParseCsvImage(BuildCsvImage(table)), table);
+}
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "ghs-csv-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+TEST(CsvFile, SaveAndLoadThroughFiles)
+{
+    TempDir dir;
+    const std::string path = dir.file("strings.csv");
+    const StringTable written = tableOf({"", "word", "a b, c"});
+    SaveCsvFile(written, path);
+    EXPECT_EQ(ReadWholeFile(path), ",Text\r\n0,\r\n1,word\r\n2,\"a b, c\"\r\n");
+    StringTable table = tableOf({"old"});
+    EXPECT_TRUE(LoadCsvFile(table, path));
+    EXPECT_EQ(table, written);
+}
+
+TEST(CsvFile, FixtureWithQuotedFieldsLoads)
+{
+    StringTable table;
+    ASSERT_TRUE(LoadCsvFile(table, GHS_TEST_DATA "/quoted_fields.csv"));
+    EXPECT_EQ(table.cell(0, 0), "");
+    EXPECT_EQ(table.cell(1, 0), "Text");
+    EXPECT_EQ(rowsOf(table), (Rows{{"0", "Hello, traveller"},
+                                   {"1", ""},
+                                   {"2", "The \"Grim\" hollow"},
+                                   {"3", "first line\r\nsecond line"},
+                                   {"4", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}}));
+}
+
+TEST(CsvFile, UnreadableFileThrowsAndLeavesTable)
+{
+    TempDir dir;
+    StringTable table = tableOf({"keep"});
+    const StringTable before = table;
+    EXPECT_THROW(LoadCsvFile(table, dir.file("missing.csv")), FileError);
+    EXPECT_EQ(table, before);
+}
+
+}  // namespace
+}  // namespace ghs
