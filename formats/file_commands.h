@@ -9,7 +9,8 @@ namespace ghs {
 
 // Loads `path` as Open (and a file drop or a command-line file) does: the
 // lower-cased extension picks the reader (.dat, .txt, .po, .pot); for .dat,
-// .po and .pot the file name's language code first sets `codePage`.
+// .po and .pot the file name's language code first sets `codePage`, which
+// stays set even when the reader then fails.
 // Returns false, with the table untouched, when no reader takes the
 // extension or the reader found nothing to show. Errors (unreadable file,
 // unsupported code page, impossible catalogue) are thrown as ghs::Error
@@ -26,8 +27,14 @@ bool ReloadFile(StringTable& table, int codePage, const std::string& path);
 // throws UnknownExtension naming the ones it takes, and writes nothing.
 std::string SaveFile(const StringTable& table, int codePage, const std::string& path);
 
-// The extensions that Open and Save As take, in the order the dialogs list them.
+// Throws the UnknownExtension that SaveFile would throw for `path`, so that
+// a caller can refuse a target before it reads anything.
+void RequireSavableExtension(const std::string& path);
+
+// The extensions that Open, Reload and Save As take, in the order the
+// dialogs list them.
 std::vector<std::string> LoadableExtensions();
+std::vector<std::string> ReloadableExtensions();
 std::vector<std::string> SavableExtensions();
 
 }  // namespace ghs
