@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ghs {
+
+// One entry of a gettext catalogue, its strings with escapes resolved and in
+// UTF-8. A line break written as \n reads as CR LF, the way the string table
+// keeps line breaks.
+struct PoMessage {
+    std::string context;      // msgctxt
+    bool hasContext = false;  // msgctxt present, even if empty
+    std::string id;           // msgid
+    std::string idPlural;     // msgid_plural
+    bool hasPlural = false;
+    // msgstr, or msgstr[0], msgstr[1], ... of a plural entry.
+    std::vector<std::string> strs;
+    // The text after "#:" of each reference comment line, as written.
+    std::vector<std::string> referenceLines;
+    // The flags of "#," lines ("fuzzy", "c-format", ...), trimmed.
+    std::vector<std::string> flags;
+    // 1-based line of the entry's first line (its first comment or keyword).
+    long line = 0;
+
+    // msgstr, or msgstr[0] of a plural entry.
+    const std::string& translation() const;
+    bool hasFlag(std::string_view flag) const;
+};
+
+// A whole catalogue. Entries marked obsolete ("#~") are kept apart so that
+// nothing takes them for live translations; translator and extracted
+// comments ("# ", "#.") and previous strings ("#|") are read and dropped.
+struct PoCatalogue {
+    // The header: the first live entry with an empty msgid and no msgctxt.
+    bool hasHeader = false;
+    PoMessage header;
+    // The character set the header's Content-Type names, as written; empty
+    // when it names none. The strings are UTF-8 whatever it says.
+    std::string charset;
+    // The live entries in file order, the header not among them.
+    std::vector<PoMessage> messages;
+    std::vector<PoMessage> obsoleteMessages;
+};
+
+// Reads a catalogue from its file bytes.
+//
+// Encoding: a UTF-8 byte-order mark is dropped, and a UTF-16 one makes the
+// rest UTF-16. Otherwise the charset named in the header (the file's first
+// entry) is the encoding of the whole file, which is decoded to UTF-8 before
+// any escape is resolved, since in Shift_JIS or GBK a trail byte can be a
+// backslash. A file whose header names no charset, a charset ICU does not
+// know, or the "CHARSET" placeholder of a template is taken as UTF-8, as
+// gettext's tools do (with a warning there); bytes that are not valid in
+// the named charset read as U+FFFD.
+//
+// Escapes are those gettext reads: \n (read as CR LF; \r\n also gives one
+// CR LF), \t \r \a \b \f \v \" \\, octal \ooo (one to three digits) and
+// hex \xH... (any number of digits; the low byte counts, as in gettext).
+// Numeric escapes give raw bytes; an escaped NUL is dropped, since no
+// string of the game can hold one. A backslash before any other character
+// is dropped and the character kept.
+//
+// Tolerated: lines ending in CR LF, LF or CR; blank lines anywhere or
+// nowhere; leading and trailing blanks; a keyword whose string starts on
+// the next line; several strings on one line; duplicate entries (each keeps
+// its own msgstr). Anything else that gettext refuses is a FormatError
+// naming the file, the line and the reason: an unknown keyword or stray
+// text, an unterminated string, a continuation string without a keyword, a
+// keyword without a string, an entry without msgid or msgstr, msgstr[N]
+// out of order or in an entry without msgid_plural.
+PoCatalogue ParsePoCatalogue(std::string_view bytes, const std::string& fileNameForErrors);
+
+// ReadWholeFile followed by ParsePoCatalogue.
+PoCatalogue ReadPoCatalogue(const std::string& path);
+
+}  // namespace ghs

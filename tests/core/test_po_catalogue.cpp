@@ -1,0 +1,293 @@
+#include "formats/po_catalogue.h"
+
+#include "formats/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ghs {
+namespace {
+
+const std::string kUtf8Header =
+    "msgid \"\"\n"
+    "msgstr \"\"\n"
+    "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+    "\n";
+
+std::string utf16LittleEndianWithMark(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+PoCatalogue parse(const std::string& text)
+{
+    return ParsePoCatalogue(text, "test.po");
+}
+
+// ---------------------------------------------------------------------------
+// Escapes: the quoted text of a msgstr and the bytes it stands for.
+
+struct EscapeCase {
+    const char* name;
+    std::string quoted;
+    std::string expected;
+};
+
+class PoEscapes : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(PoEscapes, ResolveAsGettextReadsThem)
+{
+    const PoCatalogue catalogue = parse(kUtf8Header + "msgid \"a\"\nmsgstr \"" + GetParam().quoted + "\"\n");
+    ASSERT_EQ(catalogue.messages.size(), 1u);
+    EXPECT_EQ(catalogue.messages[0].translation(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PoEscapes,
+    testing::Values(EscapeCase{"LineBreakIsCrLf", R"(one\ntwo)", "one\r\ntwo"},
+                    EscapeCase{"EscapedCrLfIsOneBreak", R"(one\r\ntwo)", "one\r\ntwo"},
+                    EscapeCase{"TwoBreaks", R"(\n\n)", "\r\n\r\n"},
+                    EscapeCase{"QuoteAndBackslash", R"(say \"hi\" \\o/)", "say \"hi\" \\o/"},
+                    EscapeCase{"Tab", R"(a\tb)", "a\tb"},
+                    EscapeCase{"ControlLetters", R"(\r\a\b\f\v)", "\r\a\b\f\v"},
+                    EscapeCase{"OctalThreeDigitsAtMost", R"(\101\1012)", "AA2"},
+                    EscapeCase{"OctalShort", R"(\18)", "\x01" "8"},
+                    EscapeCase{"HexTwoDigits", R"(\x41\x62)", "Ab"},
+                    EscapeCase{"HexKeepsLowByteOfLongRun", R"(\x4142434445)", "E"},
+                    EscapeCase{"HexOneDigit", R"(\x4g)", "\x04g"},
+                    EscapeCase{"HexBytesMakeUtf8", R"(\xE3\x81\x82)", "\xE3\x81\x82"},
+                    EscapeCase{"HexWithoutDigitsKeepsLetter", R"(\xyz)", "xyz"},
+                    EscapeCase{"NulIsDropped", R"(a\0b\x00g\400d)", "abgd"},
+                    EscapeCase{"UnknownEscapeKeepsCharacter", R"(\q\%\')", "q%'"},
+                    EscapeCase{"PlainUtf8Unchanged", "Привет 日本語", "Привет 日本語"}),
+    [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// Syntax: whole catalogues and what the reader makes of them.
+
+// A message in one line: context|id|plural|strs joined by '/'|references
+// joined by '/'|flags joined by ','.
+std::string describe(const PoMessage& m)
+{
+    std::string out = (m.hasContext ? "[" + m.context + "]" : std::string()) + m.id + "|" + m.idPlural + "|";
+    for (size_t i = 0; i < m.strs.size(); ++i)
+        out += (i ? "/" : "") + m.strs[i];
+    out += "|";
+    for (size_t i = 0; i < m.referenceLines.size(); ++i)
+        out += (i ? "/" : "") + m.referenceLines[i];
+    out += "|";
+    for (size_t i = 0; i < m.flags.size(); ++i)
+        out += (i ? "," : "") + m.flags[i];
+    return out;
+}
+
+std::vector<std::string> describeAll(const std::vector<PoMessage>& messages)
+{
+    std::vector<std::string> out;
+    for (const PoMessage& m : messages)
+        out.push_back(describe(m));
+    return out;
+}
+
+struct SyntaxCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> messages;
+    std::vector<std::string> obsolete = {};
+};
+
+class PoSyntax : public testing::TestWithParam<SyntaxCase> {};
+
+TEST_P(PoSyntax, ReadsEntries)
+{
+    const PoCatalogue catalogue = parse(GetParam().text);
+    EXPECT_EQ(describeAll(catalogue.messages), GetParam().messages);
+    EXPECT_EQ(describeAll(catalogue.obsoleteMessages), GetParam().obsolete);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PoSyntax,
+    testing::Values(
+        SyntaxCase{"ContinuationLines",
+                   "msgid \"\"\n\"Hello, \"\n\"world\"\nmsgstr \"\"\n\"Bonjour, \"\n   \"monde\"\n",
+                   {"Hello, world||Bonjour, monde||"}},
+        SyntaxCase{"KeywordStringOnNextLineAndTwoStringsOnALine",
+                   "msgid\n\"a\" \"b\"\nmsgstr \"c\"\t\"d\"  \n",
+                   {"ab||cd||"}},
+        SyntaxCase{"ContextEmptyAndAbsentDiffer",
+                   "msgctxt \"\"\nmsgid \"x\"\nmsgstr \"\"\n\nmsgctxt \"menu\"\nmsgid \"x\"\nmsgstr \"y\"\n\nmsgid \"x\"\nmsgstr \"\"\n",
+                   {"[]x||||", "[menu]x||y||", "x||||"}},
+        SyntaxCase{"PluralEntry",
+                   "msgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"fichier\"\nmsgstr[1] \"fichiers\"\n",
+                   {"file|files|fichier/fichiers||"}},
+        SyntaxCase{"CommentsAndFlags",
+                   "# translator\n#. extracted\n#: guitext:1 guitext:2\n#: guitext:3\n#, fuzzy, c-format\n"
+                   "#| msgid \"old\"\nmsgid \"a\"\nmsgstr \"b\"\n",
+                   {"a||b| guitext:1 guitext:2/ guitext:3|fuzzy,c-format"}},
+        SyntaxCase{"MissingBlankLinesSplitAtComments",
+                   "#: guitext:0\nmsgid \"a\"\nmsgstr \"A\"\n#: guitext:1\nmsgid \"b\"\nmsgstr \"B\"\nmsgid \"c\"\nmsgstr \"C\"\n",
+                   {"a||A| guitext:0|", "b||B| guitext:1|", "c||C||"}},
+        SyntaxCase{"ObsoleteEntriesKeptApart",
+                   "#: guitext:0\nmsgid \"a\"\nmsgstr \"A\"\n\n#: guitext:5\n#~ msgid \"old\"\n#~ msgstr \"ancien\"\n"
+                   "#~| msgid \"older\"\n\n#: guitext:1\nmsgid \"b\"\nmsgstr \"B\"\n",
+                   {"a||A| guitext:0|", "b||B| guitext:1|"},
+                   {"old||ancien| guitext:5|"}},
+        SyntaxCase{"CrLfLineEnds",
+                   "#: guitext:0\r\nmsgid \"a\"\r\n\"b\"\r\nmsgstr \"c\"\r\n\r\nmsgid \"d\"\r\nmsgstr \"e\"\r\n",
+                   {"ab||c| guitext:0|", "d||e||"}},
+        SyntaxCase{"CrLineEnds", "msgid \"a\"\r\"b\"\rmsgstr \"c\"\r\rmsgid \"d\"\rmsgstr \"e\"", {"ab||c||", "d||e||"}},
+        SyntaxCase{"Utf8ByteOrderMark", "\xEF\xBB\xBFmsgid \"a\"\nmsgstr \"\xC3\xA9\"\n", {"a||\xC3\xA9||"}},
+        SyntaxCase{"Utf16ByteOrderMark",
+                   utf16LittleEndianWithMark(u"msgid \"a\"\nmsgstr \"\u00E9\""),
+                   {"a||\xC3\xA9||"}},
+        SyntaxCase{"CommentsAfterLastEntryBelongToNothing", "msgid \"a\"\nmsgstr \"b\"\n\n#: guitext:9\n", {"a||b||"}},
+        SyntaxCase{"EmptyFile", "", {}},
+        SyntaxCase{"BlankAndCommentsOnly", "\n\n# nothing here\n   \n", {}}),
+    [](const testing::TestParamInfo<SyntaxCase>& info) { return info.param.name; });
+
+TEST(PoCatalogue, HeaderIsKeptApartAndNamesTheCharset)
+{
+    const PoCatalogue catalogue = parse(
+        "# header comment\nmsgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: x\\n\"\n"
+        "\"Content-Type: text/plain; charset=utf-8\\n\"\n\nmsgid \"a\"\nmsgstr \"b\"\n");
+    ASSERT_TRUE(catalogue.hasHeader);
+    EXPECT_EQ(catalogue.header.translation(), "Project-Id-Version: x\r\nContent-Type: text/plain; charset=utf-8\r\n");
+    EXPECT_EQ(catalogue.charset, "utf-8");
+    EXPECT_EQ(describeAll(catalogue.messages), std::vector<std::string>{"a||b||"});
+    EXPECT_EQ(catalogue.messages[0].line, 7);
+}
+
+TEST(PoCatalogue, EmptyMsgidWithContextIsAnEntryNotTheHeader)
+{
+    const PoCatalogue catalogue = parse("#: guitext:3\nmsgctxt \"\"\nmsgid \"\"\nmsgstr \"vide\"\n");
+    EXPECT_FALSE(catalogue.hasHeader);
+    EXPECT_EQ(describeAll(catalogue.messages), std::vector<std::string>{"[]||vide| guitext:3|"});
+}
+
+// ---------------------------------------------------------------------------
+// Character sets
+
+TEST(PoCatalogue, ShiftJisIsDecodedBeforeEscapes)
+{
+    // Every Japanese string of the fixture holds a character whose trail byte
+    // is 0x5C; read as ASCII first, "表\"" would swallow its closing quote.
+    const PoCatalogue catalogue = ReadPoCatalogue(GHS_TEST_DATA "/po/guitext_jpn_sjis.po");
+    EXPECT_EQ(catalogue.charset, "Shift_JIS");
+    ASSERT_EQ(catalogue.messages.size(), 3u);
+    EXPECT_EQ(catalogue.messages[0].translation(), "表");
+    EXPECT_EQ(catalogue.messages[1].id, "Software\r\nDisplay");
+    EXPECT_EQ(catalogue.messages[1].translation(), "ソフト\r\n表示");
+    EXPECT_EQ(catalogue.messages[2].translation(), "能\"ソ\\");
+}
+
+struct CharsetCase {
+    const char* name;
+    std::string charset;
+    std::string msgstrBytes;
+    std::string expected;
+};
+
+class PoCharsets : public testing::TestWithParam<CharsetCase> {};
+
+TEST_P(PoCharsets, DecodeTheWholeFile)
+{
+    const std::string text = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=" + GetParam().charset +
+                             "\\n\"\n\nmsgid \"a\"\nmsgstr \"" + GetParam().msgstrBytes + "\"\n";
+    const PoCatalogue catalogue = parse(text);
+    EXPECT_EQ(catalogue.charset, GetParam().charset);
+    ASSERT_EQ(catalogue.messages.size(), 1u);
+    EXPECT_EQ(catalogue.messages[0].translation(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PoCharsets,
+    testing::Values(CharsetCase{"Gbk", "GBK", "\x81\x5C\\n", "乗\r\n"},  // 0x5C trail byte again
+                    CharsetCase{"Latin1", "ISO-8859-1", "caf\xE9", "café"},
+                    CharsetCase{"Windows1251", "CP1251", "\xCF\xF0\xE8", "При"},
+                    CharsetCase{"Utf8Spelling", "UTF8", "caf\xC3\xA9", "café"},
+                    // Tools leave ASCII on UTF-8 files, and templates the CHARSET placeholder.
+                    CharsetCase{"AsciiKeepsUtf8", "ASCII", "caf\xC3\xA9", "café"},
+                    CharsetCase{"PlaceholderIsUtf8", "CHARSET", "caf\xC3\xA9", "café"},
+                    CharsetCase{"UnknownIsUtf8", "no-such-charset", "caf\xC3\xA9", "café"}),
+    [](const testing::TestParamInfo<CharsetCase>& info) { return info.param.name; });
+
+TEST(PoCatalogue, ByteOrderMarkOverridesTheHeader)
+{
+    const PoCatalogue catalogue = parse("\xEF\xBB\xBFmsgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
+                                        "msgid \"a\"\nmsgstr \"caf\xC3\xA9\"\n");
+    ASSERT_EQ(catalogue.messages.size(), 1u);
+    EXPECT_EQ(catalogue.messages[0].translation(), "café");
+}
+
+// ---------------------------------------------------------------------------
+// Errors name the file, the line and the reason.
+
+struct ErrorCase {
+    const char* name;
+    std::string text;
+    std::string expected;  // part of the message after the file name
+};
+
+class PoErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(PoErrors, AreFormatErrors)
+{
+    try {
+        ParsePoCatalogue(GetParam().text, "/tmp/fr.po");
+        FAIL() << "no error";
+    } catch (const FormatError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("\"/tmp/fr.po\""), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PoErrors,
+    testing::Values(
+        ErrorCase{"UnterminatedString", "msgid \"a\"\nmsgstr \"b\n", "line 2: string without a closing quote"},
+        ErrorCase{"BackslashAtLineEnd", "msgid \"a\\", "line 1: string without a closing quote"},
+        ErrorCase{"UnknownKeyword", "msgid \"a\"\nmsgstr \"b\"\nmsgfoo \"c\"\n", "line 3: unexpected text \"msgfoo\""},
+        ErrorCase{"StrayText", "hello\n", "line 1: unexpected text \"hello\""},
+        ErrorCase{"TextAfterString", "msgid \"a\" b\nmsgstr \"\"\n", "line 1: unexpected text after a string"},
+        ErrorCase{"ContinuationWithoutKeyword", "\"a\"\n", "line 1: a string without msgid"},
+        ErrorCase{"MsgidWithoutMsgstr", "msgid \"a\"\n\nmsgid \"b\"\nmsgstr \"\"\n", "line 3: msgid without msgstr before it"},
+        ErrorCase{"MsgidWithoutMsgstrAtEnd", "#: x\nmsgid \"a\"\n", "line 2: msgid without msgstr"},
+        ErrorCase{"MsgstrWithoutMsgid", "msgstr \"a\"\n", "line 1: msgstr without msgid"},
+        ErrorCase{"KeywordWithoutString", "msgid\nmsgstr \"a\"\n", "line 1: msgid without a string"},
+        ErrorCase{"ContextAfterMsgid", "msgid \"a\"\nmsgctxt \"b\"\n", "line 2: msgctxt after msgid"},
+        ErrorCase{"ContextWithoutMsgid", "msgctxt \"b\"\n", "line 1: msgctxt without msgid"},
+        ErrorCase{"PluralOutOfOrder", "msgid \"a\"\nmsgid_plural \"b\"\nmsgstr[1] \"c\"\n", "line 3: msgstr[0] expected"},
+        ErrorCase{"PlainMsgstrInPluralEntry", "msgid \"a\"\nmsgid_plural \"b\"\nmsgstr \"c\"\n", "line 3: msgstr in an entry with msgid_plural"},
+        ErrorCase{"IndexedMsgstrWithoutPlural", "msgid \"a\"\nmsgstr[0] \"c\"\n", "line 2: msgstr[N] in an entry without msgid_plural"},
+        ErrorCase{"SecondMsgstr", "msgid \"a\"\nmsgstr \"b\"\nmsgstr \"c\"\n", "line 3: a second msgstr"}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+TEST(PoCatalogue, EveryTruncationEitherParsesOrFailsCleanly)
+{
+    const std::string full = kUtf8Header +
+                             "#: guitext:0 guitext:2\n#, fuzzy\nmsgctxt \"c\"\nmsgid \"a\\\"b\\x41\\101\"\n\"more\"\n"
+                             "msgid_plural \"p\"\nmsgstr[0] \"x\\n\"\nmsgstr[1] \"y\"\n\n#~ msgid \"o\"\n#~ msgstr \"p\"\n";
+    for (size_t length = 0; length <= full.size(); ++length) {
+        try {
+            parse(full.substr(0, length));
+        } catch (const FormatError&) {
+        }
+    }
+    EXPECT_EQ(parse(full).messages.size(), 1u);
+}
+
+TEST(PoCatalogue, MissingFileIsAFileError)
+{
+    EXPECT_THROW(ReadPoCatalogue("/nonexistent/dir/x.po"), FileError);
+}
+
+}  // namespace
+}  // namespace ghs
