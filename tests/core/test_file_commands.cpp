@@ -1,0 +1,217 @@
+#include "formats/codepage.h"
+#include "formats/csv_file.h"
+#include "formats/dat_file.h"
+#include "formats/errors.h"
+#include "formats/file_commands.h"
+#include "formats/file_io.h"
+#include "formats/pot_file.h"
+#include "formats/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ghs {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+Strings textsOf(const StringTable& t)
+{
+    Strings out;
+    for (int r = 1; r < t.rowCount(); ++r)
+        out.emplace_back(t.text(r));
+    return out;
+}
+
+StringTable tableOf(const Strings& strings)
+{
+    StringTable t;
+    for (const std::string& s : strings)
+        t.appendRow(s);
+    return t;
+}
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "ghs-commands-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+// "Привет" and "мир": Cyrillic that only the game's glyph set (-1) writes.
+const Strings kRussian = {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "\xD0\xBC\xD0\xB8\xD1\x80"};
+const Strings kOld = {"old", "table"};
+
+enum class Image { GameRussian, GameUtf8, Text, Template, Csv, Empty };
+
+std::string imageOf(Image image)
+{
+    switch (image) {
+    case Image::GameRussian: return BuildDatImage(tableOf(kRussian), -1);
+    case Image::GameUtf8: return BuildDatImage(tableOf(kRussian), 65001);
+    case Image::Text: return BuildTextImage(tableOf(kRussian));
+    case Image::Template: return BuildPotImage(tableOf(kRussian), "2026-12-17 14:08+0100");
+    case Image::Csv: return BuildCsvImage(tableOf(kRussian));
+    case Image::Empty: return {};
+    }
+    return {};
+}
+
+struct OpenCase {
+    const char* name;
+    std::string fileName;
+    Image image;
+    bool loads;
+    int codePageBefore;
+    int codePageAfter;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LoadFileTest : public testing::TestWithParam<OpenCase> {};
+
+TEST_P(LoadFileTest, ExtensionPicksReaderAndNameSetsCodePage)
+{
+    TempDir dir;
+    const OpenCase& c = GetParam();
+    const std::string path = dir.file(c.fileName);
+    WriteFileAtomically(path, imageOf(c.image));
+    StringTable table = tableOf(kOld);
+    int codePage = c.codePageBefore;
+    EXPECT_EQ(LoadFile(table, codePage, path), c.loads);
+    EXPECT_EQ(codePage, c.codePageAfter);
+    EXPECT_EQ(textsOf(table), c.loads ? kRussian : kOld);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Open, LoadFileTest,
+    testing::Values(OpenCase{"GameFileSetsCodePage", "text_rus.dat", Image::GameRussian, true, 850, -1},
+                    OpenCase{"CapitalExtension", "text_rus.DAT", Image::GameRussian, true, 850, -1},
+                    OpenCase{"CapitalLanguageCodeMatchesNothing", "TEXT_RUS.DAT", Image::GameUtf8, true, 65001, 65001},
+                    OpenCase{"TextKeepsCodePage", "notes_rus.txt", Image::Text, true, 850, 850},
+                    OpenCase{"CatalogueSetsCodePage", "text_kor.po", Image::Template, true, 850, 949},
+                    OpenCase{"TemplateSetsCodePage", "gtext_jpn.pot", Image::Template, true, 850, 932},
+                    OpenCase{"CsvRefused", "text_rus.csv", Image::Csv, false, 850, 850},
+                    OpenCase{"NoExtensionRefused", "text_rus", Image::Text, false, 850, 850},
+                    OpenCase{"UnknownExtensionRefused", "text_rus.xyz", Image::Text, false, 850, 850},
+                    OpenCase{"EmptyGameFileFailsButCodePageStays", "text_jpn.dat", Image::Empty, false, 850, 932}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileCommands, LoadErrorsLeaveTableUntouched)
+{
+    TempDir dir;
+    StringTable table = tableOf(kOld);
+    int codePage = kDefaultCodePage;
+    EXPECT_THROW(LoadFile(table, codePage, dir.file("missing_eng.dat")), FileError);
+    EXPECT_THROW(LoadFile(table, codePage, dir.file("missing.txt")), FileError);
+    WriteFileAtomically(dir.file("broken.po"), "msgid \"open\nmsgstr\n");
+    EXPECT_THROW(LoadFile(table, codePage, dir.file("broken.po")), FormatError);
+    EXPECT_EQ(textsOf(table), kOld);
+}
+
+TEST(FileCommands, ReloadReadsCsvAndKeepsTheCodePageAsSet)
+{
+    TempDir dir;
+    StringTable table = tableOf(kOld);
+    const std::string csv = dir.file("strings.csv");
+    WriteFileAtomically(csv, imageOf(Image::Csv));
+    EXPECT_TRUE(ReloadFile(table, kDefaultCodePage, csv));
+    EXPECT_EQ(textsOf(table), kRussian);
+
+    // Reload decodes a game file under the code page given, not the one its
+    // name selects.
+    const std::string dat = dir.file("text_rus.dat");
+    WriteFileAtomically(dat, imageOf(Image::GameRussian));
+    EXPECT_TRUE(ReloadFile(table, 1251, dat));
+    EXPECT_NE(textsOf(table), kRussian);
+    EXPECT_TRUE(ReloadFile(table, -1, dat));
+    EXPECT_EQ(textsOf(table), kRussian);
+
+    EXPECT_FALSE(ReloadFile(table, -1, ""));
+    EXPECT_FALSE(ReloadFile(table, -1, dir.file("strings.xyz")));
+    EXPECT_EQ(textsOf(table), kRussian);
+}
+
+struct SaveCase {
+    const char* name;
+    std::string fileName;
+    int codePage;
+    bool fileIsCurrent;
+    std::string (*image)(const StringTable&, int codePage);
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SaveFileTest : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(SaveFileTest, ExtensionPicksWriter)
+{
+    TempDir dir;
+    const SaveCase& c = GetParam();
+    const std::string path = dir.file(c.fileName);
+    const StringTable table = tableOf(kRussian);
+    EXPECT_EQ(SaveFile(table, c.codePage, path), c.fileIsCurrent ? path : "");
+    if (c.image) {
+        EXPECT_EQ(ReadWholeFile(path), c.image(table, c.codePage));
+    } else {
+        // A template carries the time of writing: read it back instead.
+        StringTable back;
+        EXPECT_TRUE(LoadPOFile(back, path));
+        EXPECT_EQ(textsOf(back), kRussian);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveAs, SaveFileTest,
+    testing::Values(
+        SaveCase{"GameFileUnderCodePage", "out.dat", -1, true, [](const StringTable& t, int cp) { return BuildDatImage(t, cp); }},
+        SaveCase{"CapitalExtension", "OUT.DAT", 1251, true, [](const StringTable& t, int cp) { return BuildDatImage(t, cp); }},
+        SaveCase{"Text", "out.txt", -1, true, [](const StringTable& t, int) { return BuildTextImage(t); }},
+        SaveCase{"Csv", "out.csv", -1, true, [](const StringTable& t, int) { return BuildCsvImage(t); }},
+        SaveCase{"TemplateIsAnExport", "out.pot", -1, false, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileCommands, SaveUnderUnknownExtensionWritesNothing)
+{
+    TempDir dir;
+    for (const std::string name : {"out.po", "out.xyz", "out", "out.dat.bak"}) {
+        const std::string path = dir.file(name);
+        try {
+            SaveFile(tableOf(kRussian), 850, path);
+            ADD_FAILURE() << name << " was saved";
+        } catch (const UnknownExtension& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(path), std::string::npos) << message;
+            EXPECT_NE(message.find(".dat, .txt, .pot, .csv"), std::string::npos) << message;
+        }
+        EXPECT_FALSE(fs::exists(path)) << name;
+    }
+}
+
+TEST(FileCommands, ExtensionListsFollowTheDialogs)
+{
+    EXPECT_EQ(LoadableExtensions(), (Strings{".dat", ".txt", ".po", ".pot"}));
+    EXPECT_EQ(ReloadableExtensions(), (Strings{".dat", ".txt", ".po", ".pot", ".csv"}));
+    EXPECT_EQ(SavableExtensions(), (Strings{".dat", ".txt", ".pot", ".csv"}));
+}
+
+}  // namespace
+}  // namespace ghs
