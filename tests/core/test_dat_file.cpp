@@ -88,6 +88,11 @@ struct CountCase {
     size_t strings;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << Hex(c.image);
+}
+
 class CountStringsTest : public testing::TestWithParam<CountCase> {};
 
 TEST_P(CountStringsTest, CountsNulsAndAnUnterminatedTail)

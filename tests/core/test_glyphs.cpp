@@ -84,6 +84,11 @@ const CyrillicPair kCyrillicTable[] = {
     {0xDB, U'т'}, {0xDC, U'ф'}, {0xDD, U'ц'}, {0xDF, U'ч'}, {0xE6, U'ш'}, {0xE7, U'щ'}, {0xE8, U'Ы'},
 };
 
+void PrintTo(const CyrillicPair& p, std::ostream* os)
+{
+    *os << Hex(std::string(1, static_cast<char>(p.gameByte))) << " " << Utf8(p.letter);
+}
+
 class CyrillicGlyphTest : public testing::TestWithParam<CyrillicPair> {};
 
 TEST_P(CyrillicGlyphTest, MapsBothWays)
@@ -109,13 +114,16 @@ TEST(CyrillicGlyphs, OnlyTableLettersHaveAGameByte)
         const std::string letter = Utf8(p.letter);
         tablePairs.insert((static_cast<uint8_t>(letter[0]) << 8) | static_cast<uint8_t>(letter[1]));
     }
-    for (int pair = 0; pair <= 0xFFFF; ++pair)
-        if (!tablePairs.count(pair))
+    for (int pair = 0; pair <= 0xFFFF; ++pair) {
+        if (!tablePairs.count(pair)) {
             ASSERT_EQ(UTF8ToGHRuss(static_cast<uint16_t>(pair)), 0) << std::hex << pair;
+        }
+    }
     for (int byte = 1; byte < 256; ++byte) {
         const std::string single(1, static_cast<char>(byte));
-        if (!tableBytes.count(byte))
+        if (!tableBytes.count(byte)) {
             EXPECT_EQ(RussianToUTF8(single), single) << std::hex << byte;
+        }
     }
 }
 
@@ -207,6 +215,11 @@ const KoreanPair kKoreanTable[] = {
     {0x58, 0xC5, U'큄'}, {0x59, 0xC6, U'퉤'}, {0x5A, 0xC7, U'퐈'}, {0x5B, 0xC8, U'혤'},
 };
 
+void PrintTo(const KoreanPair& p, std::ostream* os)
+{
+    *os << "CA " << Hex(std::string(1, static_cast<char>(p.gameTrail))) << " " << Utf8(p.syllable);
+}
+
 class KoreanGlyphTest : public testing::TestWithParam<KoreanPair> {};
 
 TEST_P(KoreanGlyphTest, MapsBothWays)
@@ -226,6 +239,11 @@ struct KoreanCase {
     std::string gameBytes;
     std::string codePageBytes;  // what the code page 949 conversion is given
 };
+
+void PrintTo(const KoreanCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GHToKorTest : public testing::TestWithParam<KoreanCase> {};
 
@@ -286,6 +304,11 @@ const MovedPolishLetter kPolishTable[] = {
     {0xF6, "÷", "ń", 0xE4}, {0xF7, "¸", "Ń", 0xE3}, {0xF8, "°", "ś", 0x98},      {0xF9, "¨", "Ś", 0x97},
     {0xFA, "˙", "ź", 0xAB}, {0xFB, "ű", "Ź", 0x8D}, {0xFC, "Ř", "ż", 0xBE},      {0xFD, "ř", "Ż", 0xBD},
 };
+
+void PrintTo(const MovedPolishLetter& m, std::ostream* os)
+{
+    *os << Hex(std::string(1, static_cast<char>(m.gameByte))) << " " << m.polishLetter;
+}
 
 class CentralEuropeanGlyphTest : public testing::TestWithParam<MovedPolishLetter> {};
 
@@ -380,6 +403,11 @@ struct LigatureCase {
     std::string text;
     std::string expected;
 };
+
+void PrintTo(const LigatureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SplitLigaturesTest : public testing::TestWithParam<LigatureCase> {};
 
