@@ -1,0 +1,129 @@
+// ghstrings-cli: the editor's file commands without the window, for
+// translators' and modders' build scripts.
+
+#include "cli/options.h"
+
+#include "formats/codepage.h"
+#include "formats/errors.h"
+#include "formats/file_commands.h"
+#include "formats/file_io.h"
+#include "script/script_import.h"
+#include "table/string_table.h"
+#include "version.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace ghs::cli {
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr const char* kProgram = "ghstrings-cli";
+
+bool contains(const std::vector<std::string>& items, const std::string& item)
+{
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+void requireCodePage(std::string_view option, int codePage)
+{
+    if (!IsSupportedCodePage(codePage))
+        throw Error(std::string(option) + " " + std::to_string(codePage) + ": " + UnsupportedCodePage(codePage).what());
+}
+
+// A code page can also come from the input's name; say which file needed it.
+template <typename Work>
+void namingFileOnCodePageError(const char* verb, const std::string& path, Work work)
+{
+    try {
+        work();
+    } catch (const UnsupportedCodePage& e) {
+        throw Error(std::string("Unable to ") + verb + " \"" + path + "\": " + e.what());
+    }
+}
+
+// Refuses an input no reader takes before anything is read; a .csv input
+// is read as Reload reads one, since Open refuses CSV.
+void requireReadableExtension(const std::string& path)
+{
+    const std::string extension = LowerExtensionOf(path);
+    if (contains(ReadableExtensions(), extension))
+        return;
+    const std::string reason = extension.empty() ? "the file name has no extension"
+                                                 : "no format is read with the extension \"" + extension + "\"";
+    throw UnknownExtension("Unable to read \"" + path + "\": " + reason + " (extensions read: " +
+                           JoinedExtensions(ReadableExtensions()) + ")");
+}
+
+void readInput(StringTable& table, int& codePage, const std::string& path)
+{
+    const bool opened = contains(LoadableExtensions(), LowerExtensionOf(path))
+                            ? LoadFile(table, codePage, path)
+                            : ReloadFile(table, codePage, path);
+    if (!opened)
+        throw FormatError("Unable to read \"" + path + "\": it holds no strings to convert");
+}
+
+void convert(const Options& options)
+{
+    int codePage = options.codePage.value_or(kDefaultCodePage);
+    requireCodePage("--codepage", codePage);
+    if (options.saveCodePage)
+        requireCodePage("--save-codepage", *options.saveCodePage);
+    requireReadableExtension(options.input);
+    RequireSavableExtension(options.output);
+
+    StringTable table;
+    namingFileOnCodePageError("read", options.input, [&] { readInput(table, codePage, options.input); });
+    if (options.saveCodePage)
+        codePage = *options.saveCodePage;
+    namingFileOnCodePageError("write", options.output, [&] { SaveFile(table, codePage, options.output); });
+}
+
+void importScript(const Options& options)
+{
+    const int codePage = options.codePage.value_or(kDefaultCodePage);
+    requireCodePage("--codepage", codePage);
+    RequireSavableExtension(options.output);
+
+    StringTable table;
+    ImportFromScript(table, options.input, codePage);
+    SaveFile(table, codePage, options.output);
+}
+
+int fail(int status, const std::string& message)
+{
+    std::cerr << kProgram << ": " << message << '\n';
+    return status;
+}
+
+int run(const std::vector<std::string_view>& arguments)
+{
+    try {
+        const Options options = ParseArguments(arguments);
+        switch (options.command) {
+        case Command::Help: std::cout << UsageText(); break;
+        case Command::Version: std::cout << kProgram << ' ' << GHS_VERSION << '\n'; break;
+        case Command::Convert: convert(options); break;
+        case Command::ImportScript: importScript(options); break;
+        }
+        return 0;
+    } catch (const UsageError& e) {
+        return fail(kExitUsage, std::string(e.what()) + " (see " + kProgram + " --help)");
+    } catch (const std::exception& e) {
+        return fail(kExitFailure, e.what());
+    }
+}
+
+}  // namespace
+}  // namespace ghs::cli
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return ghs::cli::run(arguments);
+}

@@ -1,0 +1,191 @@
+#include "cli/options.h"
+
+#include "formats/codepage.h"
+#include "formats/file_commands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+namespace ghs::cli {
+namespace {
+
+constexpr std::string_view kCodePageOption = "--codepage";
+constexpr std::string_view kSaveCodePageOption = "--save-codepage";
+
+std::string quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+int parseCodePage(std::string_view option, std::string_view value)
+{
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || number < kMinCodePage ||
+        number > kMaxCodePage)
+        throw UsageError(std::string(option) + ": " + quoted(value) + " is not a code page number (" +
+                         std::to_string(kMinCodePage) + " to " + std::to_string(kMaxCodePage) + ")");
+    return number;
+}
+
+// Splits "--name=value" into its two parts; "--name" alone has no value yet.
+struct OptionWord {
+    std::string_view name;
+    std::optional<std::string_view> value;
+};
+
+OptionWord splitOption(std::string_view word)
+{
+    const size_t equals = word.find('=');
+    if (equals == std::string_view::npos)
+        return {word, std::nullopt};
+    return {word.substr(0, equals), word.substr(equals + 1)};
+}
+
+class CommandParser {
+public:
+    CommandParser(Command command, std::string_view commandName, std::span<const std::string_view> words)
+        : words_(words), commandName_(commandName)
+    {
+        options_.command = command;
+    }
+
+    Options parse()
+    {
+        std::vector<std::string_view> files;
+        bool onlyFilesFollow = false;
+        for (next_ = 0; next_ < words_.size();) {
+            const std::string_view word = words_[next_++];
+            if (onlyFilesFollow || word == "-" || !word.starts_with("-"))
+                files.push_back(word);
+            else if (word == "--")
+                onlyFilesFollow = true;
+            else
+                takeOption(word);
+        }
+        takeFiles(files);
+        return options_;
+    }
+
+private:
+    void takeOption(std::string_view word)
+    {
+        const OptionWord option = splitOption(word);
+        if (option.name == kCodePageOption)
+            setOnce(options_.codePage, option);
+        else if (option.name == kSaveCodePageOption && options_.command == Command::Convert)
+            setOnce(options_.saveCodePage, option);
+        else
+            throw UsageError(std::string(commandName_) + ": unknown option " + quoted(option.name));
+    }
+
+    void setOnce(std::optional<int>& target, const OptionWord& option)
+    {
+        if (target)
+            throw UsageError(std::string(option.name) + " is given twice");
+        std::string_view value;
+        if (option.value)
+            value = *option.value;
+        else if (next_ < words_.size())
+            value = words_[next_++];
+        else
+            throw UsageError(std::string(option.name) + " needs a code page number");
+        target = parseCodePage(option.name, value);
+    }
+
+    void takeFiles(const std::vector<std::string_view>& files)
+    {
+        const char* names = options_.command == Command::Convert ? "INPUT and OUTPUT" : "SCRIPT and OUTPUT";
+        if (files.size() != 2)
+            throw UsageError(std::string(commandName_) + " takes two file names, " + names + ", not " +
+                             std::to_string(files.size()));
+        options_.input = files[0];
+        options_.output = files[1];
+    }
+
+    std::span<const std::string_view> words_;
+    std::string_view commandName_;
+    size_t next_ = 0;
+    Options options_;
+};
+
+Options only(Command command)
+{
+    Options options;
+    options.command = command;
+    return options;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadableExtensions()
+{
+    std::vector<std::string> extensions = LoadableExtensions();
+    for (const std::string& extension : ReloadableExtensions())
+        if (std::find(extensions.begin(), extensions.end(), extension) == extensions.end())
+            extensions.push_back(extension);
+    return extensions;
+}
+
+std::string JoinedExtensions(const std::vector<std::string>& extensions, std::string_view separator)
+{
+    std::string text;
+    for (const std::string& extension : extensions)
+        text += (text.empty() ? "" : std::string(separator)) + extension;
+    return text;
+}
+
+Options ParseArguments(std::span<const std::string_view> arguments)
+{
+    if (arguments.empty())
+        throw UsageError("no command given");
+    for (std::string_view word : arguments)
+        if (word == "--help" || word == "-h")
+            return only(Command::Help);
+    const std::string_view first = arguments.front();
+    const auto rest = arguments.subspan(1);
+    if (first == "--version") {
+        if (!rest.empty())
+            throw UsageError("--version takes no arguments");
+        return only(Command::Version);
+    }
+    if (first == "convert")
+        return CommandParser(Command::Convert, first, rest).parse();
+    if (first == "import-script")
+        return CommandParser(Command::ImportScript, first, rest).parse();
+    throw UsageError("unknown command " + quoted(first));
+}
+
+std::string UsageText()
+{
+    return "Usage:\n"
+           "  ghstrings-cli convert [--codepage N] [--save-codepage N] INPUT OUTPUT\n"
+           "  ghstrings-cli import-script [--codepage N] SCRIPT OUTPUT\n"
+           "  ghstrings-cli --help | --version\n"
+           "\n"
+           "Converts Grimhollow string tables as the editor's Open and Save As do.\n"
+           "\n"
+           "  convert        reads INPUT (" + JoinedExtensions(ReadableExtensions(), " ") + ") and writes OUTPUT (" +
+           JoinedExtensions(SavableExtensions(), " ") + ").\n"
+           "                 A .csv INPUT is read as the editor's Reload reads it.\n"
+           "  import-script  takes the message texts of the level script SCRIPT\n"
+           "                 (string 0 empty, then one string per message) and writes OUTPUT.\n"
+           "\n"
+           "Options:\n"
+           "  --codepage N       code page before reading (default 850). For a .dat, .po\n"
+           "                     or .pot INPUT the language code in its name selects the\n"
+           "                     code page instead, as Open does: text_rus.dat gives -1.\n"
+           "  --save-codepage N  code page for writing OUTPUT (default: the one in force\n"
+           "                     after reading)\n"
+           "\n"
+           "Code pages: -1 the game's Cyrillic glyphs, 852 the game's Central European\n"
+           "glyphs, 949 the game's Korean glyphs, 0 and 65001 UTF-8, 1 OEM (437), any\n"
+           "other number the Windows code page of that number. Only .dat files and level\n"
+           "scripts are converted; .txt, .csv, .po and .pot are UTF-8.\n"
+           "\n"
+           "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
+           "command line it does not understand. OUTPUT is left untouched on failure.\n";
+}
+
+}  // namespace ghs::cli

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ghs::cli {
+
+enum class Command { Help, Version, Convert, ImportScript };
+
+// What the command line asks for.
+struct Options {
+    Command command = Command::Help;
+    std::optional<int> codePage;      // --codepage: before the input is read
+    std::optional<int> saveCodePage;  // --save-codepage: before the output is written (convert only)
+    std::string input;                // INPUT of convert, SCRIPT of import-script
+    std::string output;
+};
+
+// A command line that asks for nothing this program does.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the arguments after the program name. Throws UsageError for an
+// unknown command or option, an option without a value or with one that is
+// no code page number (-1 to 65535), a repeated option, or a wrong number
+// of file names.
+Options ParseArguments(std::span<const std::string_view> arguments);
+
+// The extensions convert reads: those Open takes, then those only Reload
+// takes (.csv).
+std::vector<std::string> ReadableExtensions();
+
+// "a, b, c" from a list of extensions.
+std::string JoinedExtensions(const std::vector<std::string>& extensions, std::string_view separator = ", ");
+
+// The --help text, naming the extensions each direction takes.
+std::string UsageText();
+
+}  // namespace ghs::cli
