@@ -1,0 +1,439 @@
+#include "table/find_replace.h"
+
+#include <unicode/casemap.h>
+#include <unicode/uniset.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace ghs {
+namespace {
+
+bool isAscii(std::string_view text)
+{
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const char* p = text.data();
+    size_t left = text.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & kHighBits)
+            return false;
+    }
+    for (; left > 0; ++p, --left)
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+    return true;
+}
+
+char asciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The full upper case of one character under the root locale, as UTF-8;
+// the character's own bytes if ICU cannot map it.
+std::string upperCaseOf(std::string_view utf8Character)
+{
+    char mapped[32];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t size = icu::CaseMap::utf8ToUpper("", 0, utf8Character.data(),
+                                                   static_cast<int32_t>(utf8Character.size()), mapped,
+                                                   sizeof mapped, nullptr, status);
+    if (U_FAILURE(status) || size <= 0)
+        return std::string(utf8Character);
+    return std::string(mapped, static_cast<size_t>(size));
+}
+
+// The few characters beyond ASCII whose upper case holds ASCII letters
+// ("ß" -> "SS", "ı" -> "I", the "ﬁ" ligatures, ...), taken once from ICU's
+// data rather than listed here.
+class CharactersUpperCasingToAscii {
+public:
+    static const CharactersUpperCasingToAscii& instance()
+    {
+        static const CharactersUpperCasingToAscii characters;
+        return characters;
+    }
+
+    bool contains(UChar32 c) const
+    {
+        if (c < 0x10000)
+            return basicPlane_[static_cast<size_t>(c)];
+        return std::binary_search(beyond_.begin(), beyond_.end(), c);
+    }
+
+    // Whether a character beginning with this byte can be one of them: a
+    // cheap test that spares decoding most of the text.
+    bool mayStartWith(uint8_t leadByte) const { return leadBytes_[leadByte]; }
+
+private:
+    CharactersUpperCasingToAscii()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::UnicodeSet changing(u"[:Changes_When_Uppercased:]", status);
+        if (U_FAILURE(status))
+            return;
+        for (int32_t range = 0; range < changing.getRangeCount(); ++range)
+            for (UChar32 c = changing.getRangeStart(range); c <= changing.getRangeEnd(range); ++c)
+                if (c >= 0x80 && upperCaseHasAscii(c))
+                    add(c);
+    }
+
+    static bool upperCaseHasAscii(UChar32 c)
+    {
+        char utf8[U8_MAX_LENGTH];
+        int32_t length = 0;
+        U8_APPEND_UNSAFE(utf8, length, c);
+        const std::string upper = upperCaseOf(std::string_view(utf8, static_cast<size_t>(length)));
+        return std::any_of(upper.begin(), upper.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+    }
+
+    void add(UChar32 c)
+    {
+        char utf8[U8_MAX_LENGTH];
+        int32_t length = 0;
+        U8_APPEND_UNSAFE(utf8, length, c);
+        leadBytes_[static_cast<uint8_t>(utf8[0])] = true;
+        if (c < 0x10000)
+            basicPlane_[static_cast<size_t>(c)] = true;
+        else
+            beyond_.push_back(c);  // ranges come in ascending order
+    }
+
+    std::bitset<0x10000> basicPlane_;
+    std::vector<UChar32> beyond_;
+    std::array<bool, 256> leadBytes_{};
+};
+
+// Whether upper-casing `text` byte by byte within ASCII gives exactly the
+// ASCII part of its full upper case: true unless it holds a character whose
+// upper case brings in ASCII letters. In such text an ASCII find text can be
+// searched for without ICU: every byte of an occurrence is then an ASCII
+// character of the stored text, and the other bytes never equal the find
+// text's.
+bool upperCasesLikeAscii(std::string_view text)
+{
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const CharactersUpperCasingToAscii& special = CharactersUpperCasingToAscii::instance();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    int32_t i = 0;
+    while (i < length) {
+        uint64_t word;
+        if (i + 8 <= length && (std::memcpy(&word, bytes + i, 8), (word & kHighBits) == 0)) {
+            i += 8;
+            continue;
+        }
+        // Lead bytes are never taken as continuation bytes, valid or not, so
+        // looking at each byte alone finds every character that could count.
+        if (!special.mayStartWith(bytes[i])) {
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c >= 0 && special.contains(c))
+            return false;
+    }
+    return true;
+}
+
+// Finds an ASCII find text, given upper-cased, in stored text ignoring ASCII
+// letter case, without copying the text: candidates are the places of the
+// first letter in either case, found with memchr.
+class AsciiFoldSearch {
+public:
+    explicit AsciiFoldSearch(std::string_view upperPattern) : pattern_(upperPattern)
+    {
+        if (pattern_.empty())
+            return;
+        first_ = pattern_.front();
+        firstOther_ = (first_ >= 'A' && first_ <= 'Z') ? static_cast<char>(first_ - 'A' + 'a') : first_;
+    }
+
+    size_t find(std::string_view text, size_t from) const
+    {
+        const size_t size = pattern_.size();
+        if (size == 0 || text.size() < size)
+            return std::string_view::npos;
+        const size_t lastStart = text.size() - size;
+        size_t nextFirst = next(text, first_, from, lastStart);
+        size_t nextOther = first_ == firstOther_ ? std::string_view::npos : next(text, firstOther_, from, lastStart);
+        for (;;) {
+            const size_t at = std::min(nextFirst, nextOther);
+            if (at == std::string_view::npos)
+                return at;
+            if (restMatches(text, at))
+                return at;
+            if (at == nextFirst)
+                nextFirst = next(text, first_, at + 1, lastStart);
+            else
+                nextOther = next(text, firstOther_, at + 1, lastStart);
+        }
+    }
+
+private:
+    static size_t next(std::string_view text, char c, size_t from, size_t lastStart)
+    {
+        if (from > lastStart)
+            return std::string_view::npos;
+        const void* hit = std::memchr(text.data() + from, c, lastStart - from + 1);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : std::string_view::npos;
+    }
+
+    bool restMatches(std::string_view text, size_t at) const
+    {
+        for (size_t i = 1; i < pattern_.size(); ++i)
+            if (asciiUpper(text[at + i]) != pattern_[i])
+                return false;
+        return true;
+    }
+
+    std::string_view pattern_;
+    char first_ = 0;
+    char firstOther_ = 0;
+};
+
+// Upper-cases UTF-8 text one character at a time and remembers, for every
+// byte of the result, the stored byte it came from, so that a match in the
+// upper-cased text can be taken back to whole characters of the original.
+// Under the root locale the upper-case mapping needs no context, so mapping
+// character by character gives the same text as mapping the whole string.
+class UpperCaser {
+public:
+    static constexpr uint32_t kInsideCharacter = UINT32_MAX;
+
+    // Upper-cases `text` into upper(); sourceOffset(i) is then the stored
+    // offset where upper()[i] begins a character (or the end of the text),
+    // kInsideCharacter for a byte within one character's mapping.
+    void fold(std::string_view text)
+    {
+        upper_.clear();
+        sourceOf_.clear();
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        const int32_t length = static_cast<int32_t>(text.size());
+        for (int32_t i = 0; i < length;) {
+            const int32_t start = i;
+            UChar32 c;
+            U8_NEXT(bytes, i, length, c);
+            if (c >= 0 && c < 0x80) {
+                const char upper = asciiUpper(static_cast<char>(c));
+                append(start, std::string_view(&upper, 1));
+            }
+            else if (c < 0)  // ill-formed bytes stay as they are
+                append(start, text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
+            else
+                append(start, upperOf(c, text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start))));
+        }
+        sourceOf_.push_back(static_cast<uint32_t>(text.size()));
+    }
+
+    const std::string& upper() const { return upper_; }
+    uint32_t sourceOffset(size_t upperOffset) const { return sourceOf_[upperOffset]; }
+
+private:
+    void append(int32_t sourceStart, std::string_view mapped)
+    {
+        upper_.append(mapped);
+        sourceOf_.push_back(static_cast<uint32_t>(sourceStart));
+        sourceOf_.insert(sourceOf_.end(), mapped.size() - 1, kInsideCharacter);
+    }
+
+    const std::string& upperOf(UChar32 c, std::string_view utf8)
+    {
+        auto it = cache_.find(c);
+        if (it == cache_.end())
+            it = cache_.emplace(c, upperCaseOf(utf8)).first;
+        return it->second;
+    }
+
+    std::string upper_;
+    std::vector<uint32_t> sourceOf_;
+    std::unordered_map<UChar32, std::string> cache_;
+};
+
+// The find text prepared once for a whole search or replacement, with the
+// buffers that every string reuses.
+class Matcher {
+public:
+    Matcher(std::string_view findText, bool matchCase)
+        : matchCase_(matchCase), pattern_(matchCase ? std::string(findText) : foldedPattern(findText)),
+          patternIsAscii_(isAscii(pattern_)), asciiSearch_(pattern_)
+    {
+    }
+    Matcher(const Matcher&) = delete;
+    Matcher& operator=(const Matcher&) = delete;
+
+    // Calls onMatch(begin, end) with the stored byte range of each
+    // occurrence, from left to right, until it returns false.
+    template <typename OnMatch>
+    void forEachMatch(std::string_view text, OnMatch onMatch)
+    {
+        if (pattern_.empty())
+            return;
+        if (matchCase_) {
+            return forEachFound(
+                text.size(), [&](size_t from) { return text.find(pattern_, from); }, onMatch);
+        }
+        if (patternIsAscii_ && upperCasesLikeAscii(text)) {
+            return forEachFound(
+                text.size(), [&](size_t from) { return asciiSearch_.find(text, from); }, onMatch);
+        }
+        // ASCII upper-cases to ASCII, so a find text with other characters
+        // cannot occur in ASCII text.
+        if (!patternIsAscii_ && isAscii(text))
+            return;
+        forEachInFolded(text, onMatch);
+    }
+
+    bool contains(std::string_view text)
+    {
+        bool found = false;
+        forEachMatch(text, [&](size_t, size_t) {
+            found = true;
+            return false;
+        });
+        return found;
+    }
+
+    // Writes `text` with every occurrence replaced into `out`; returns
+    // whether there was any occurrence.
+    bool replace(std::string_view text, std::string_view replacement, std::string& out)
+    {
+        out.clear();
+        size_t copied = 0;
+        bool replaced = false;
+        forEachMatch(text, [&](size_t begin, size_t end) {
+            out.append(text.substr(copied, begin - copied));
+            out.append(replacement);
+            copied = end;
+            replaced = true;
+            return true;
+        });
+        if (!replaced)
+            return false;
+        out.append(text.substr(copied));
+        return true;
+    }
+
+private:
+    static std::string foldedPattern(std::string_view findText)
+    {
+        UpperCaser caser;
+        caser.fold(findText);
+        return caser.upper();
+    }
+
+    // Occurrences whose bytes are the pattern's own length in the stored text.
+    template <typename Find, typename OnMatch>
+    void forEachFound(size_t textSize, Find find, OnMatch onMatch)
+    {
+        size_t from = 0;
+        while (from + pattern_.size() <= textSize) {
+            const size_t at = find(from);
+            if (at == std::string_view::npos || !onMatch(at, at + pattern_.size()))
+                return;
+            from = at + pattern_.size();
+        }
+    }
+
+    // Occurrences found in the full upper case of the text and taken back to
+    // whole stored characters.
+    template <typename OnMatch>
+    void forEachInFolded(std::string_view text, OnMatch onMatch)
+    {
+        caser_.fold(text);
+        const std::string& upper = caser_.upper();
+        size_t from = 0;
+        while (from + pattern_.size() <= upper.size()) {
+            const size_t at = upper.find(pattern_, from);
+            if (at == std::string::npos)
+                return;
+            const uint32_t begin = caser_.sourceOffset(at);
+            const uint32_t end = caser_.sourceOffset(at + pattern_.size());
+            if (begin == UpperCaser::kInsideCharacter || end == UpperCaser::kInsideCharacter) {
+                from = at + 1;  // would cut a character in two: not an occurrence
+                continue;
+            }
+            if (!onMatch(begin, end))
+                return;
+            from = at + pattern_.size();
+        }
+    }
+
+    const bool matchCase_;
+    const std::string pattern_;
+    const bool patternIsAscii_;
+    const AsciiFoldSearch asciiSearch_;
+    UpperCaser caser_;
+};
+
+}  // namespace
+
+std::optional<int> FindNext(const StringTable& table, int selectedRow, std::string_view findText, bool down,
+                            bool matchCase)
+{
+    if (findText.empty())
+        return std::nullopt;
+    Matcher matcher(findText, matchCase);
+    const int lastRow = table.rowCount() - 1;
+    if (down) {
+        const int first = selectedRow < 1 ? 1 : (selectedRow >= lastRow ? lastRow + 1 : selectedRow + 1);
+        for (int row = first; row <= lastRow; ++row)
+            if (matcher.contains(table.text(row)))
+                return row;
+    } else {
+        const int first = selectedRow > lastRow ? lastRow : selectedRow - 1;
+        for (int row = first; row >= 1; --row)
+            if (matcher.contains(table.text(row)))
+                return row;
+    }
+    return std::nullopt;
+}
+
+std::string ReplaceInString(std::string_view text, std::string_view find, std::string_view replacement,
+                            bool matchCase)
+{
+    Matcher matcher(find, matchCase);
+    std::string result;
+    if (!matcher.replace(text, replacement, result))
+        return std::string(text);
+    return result;
+}
+
+bool ReplaceInRow(StringTable& table, int row, std::string_view find, std::string_view replacement,
+                  bool matchCase)
+{
+    if (row < 1 || row >= table.rowCount())
+        return false;
+    Matcher matcher(find, matchCase);
+    std::string result;
+    if (!matcher.replace(table.text(row), replacement, result) || result == table.text(row))
+        return false;
+    table.setText(row, result);
+    return true;
+}
+
+int ReplaceAll(StringTable& table, std::string_view find, std::string_view replacement, bool matchCase)
+{
+    Matcher matcher(find, matchCase);
+    std::string result;
+    int changed = 0;
+    for (int row = 1; row < table.rowCount(); ++row) {
+        const std::string_view text = table.text(row);
+        if (!matcher.replace(text, replacement, result) || result == text)
+            continue;
+        table.setText(row, result);
+        ++changed;
+    }
+    return changed;
+}
+
+}  // namespace ghs

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "table/string_table.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ghs {
+
+// Finding and replacing text in the strings (column 1) of a string table.
+//
+// With matchCase a string contains the find text when the bytes occur in it.
+// Without it both texts are compared after the full Unicode upper-case
+// mapping (root locale: "ß" becomes "SS", "é" "É", "д" "Д"), and an
+// occurrence counts only when it covers whole characters of the stored
+// string: "SS" finds "ß", "S" alone does not, so a replacement never cuts a
+// character in two and the text around it keeps its bytes. Bytes that are not
+// valid UTF-8 are left as they are by the mapping and so match only exactly.
+// An empty find text matches nothing.
+
+// The row of the next string that contains `findText`, searching from
+// `selectedRow` (which is itself never examined) towards higher rows when
+// `down`, else towards lower rows; nothing when no row matches. Only rows 1
+// to rowCount() - 1 are read: a search up from beyond the last row begins at
+// the last row, a search down from there finds nothing. No wrap-around.
+std::optional<int> FindNext(const StringTable& table, int selectedRow, std::string_view findText, bool down,
+                            bool matchCase);
+
+// `text` with every occurrence of `find` replaced by `replacement`, found
+// from left to right without overlapping; the inserted text is never
+// searched again.
+std::string ReplaceInString(std::string_view text, std::string_view find, std::string_view replacement,
+                            bool matchCase);
+
+// Replaces in the string of one row; returns whether the string changed.
+// A row outside 1 .. rowCount() - 1 is left alone.
+bool ReplaceInRow(StringTable& table, int row, std::string_view find, std::string_view replacement,
+                  bool matchCase);
+
+// Replaces in every string row and returns how many strings changed. Rows
+// whose text comes out identical are not rewritten.
+int ReplaceAll(StringTable& table, std::string_view find, std::string_view replacement, bool matchCase);
+
+}  // namespace ghs
