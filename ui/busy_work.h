@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+namespace ghs {
+
+// Runs `work` on a worker thread under a busy cursor while this thread keeps
+// handling paint and timer events but no user input, so the window stays
+// painted during a long load or save and no command can start meanwhile.
+// Whatever `work` throws is rethrown here, on the calling thread.
+//
+// `work` must touch nothing that painting changes; the window's table is only
+// read by painting, so a load into a fresh table or a save of the table in
+// work may run this way.
+void RunBusy(const std::function<void()>& work);
+
+// True while RunBusy is waiting for its worker.
+bool IsBusy();
+
+}  // namespace ghs

@@ -1,0 +1,174 @@
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ghs {
+
+namespace {
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("QtDialogs", text);
+}
+
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    dialog.setViewMode(QFileDialog::Detail);
+    if (!request.filter.isEmpty())
+        dialog.setNameFilter(request.filter);
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+}
+
+bool IsReadOnlyFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isWritable();
+}
+
+// Runs a file dialog until it gives an acceptable answer or is cancelled.
+// `acceptable` may ask the user a question of its own and return false to
+// show the dialog again.
+QString RunFileDialog(QFileDialog& dialog, const std::function<bool(const QString&)>& acceptable)
+{
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString path = dialog.selectedFiles().value(0);
+        if (path.isEmpty())
+            return {};
+        if (acceptable(path))
+            return path;
+    }
+    return {};
+}
+
+bool RefuseReadOnly(QWidget* parent, const QString& path)
+{
+    if (!IsReadOnlyFile(path))
+        return true;
+    QMessageBox::warning(parent, QString(), Tr("%1 is read-only. Choose another file.").arg(path));
+    return false;
+}
+
+}  // namespace
+
+QString ToQtFilter(const QString& pipeFilter)
+{
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString QtDialogs::OpenDialog(QWidget* parent, const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    SetUpFileDialog(dialog, request);
+    return RunFileDialog(dialog, [&](const QString& path) { return RefuseReadOnly(&dialog, path); });
+}
+
+QString QtDialogs::SaveDialog(QWidget* parent, const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    SetUpFileDialog(dialog, request);
+    return RunFileDialog(dialog, [&](const QString& path) {
+        if (!RefuseReadOnly(&dialog, path))
+            return false;
+        if (QFileInfo::exists(path))
+            return true;  // the dialog itself asked before overwriting
+        return QMessageBox::question(&dialog, QString(), Tr("%1 does not exist. Create it?").arg(path)) ==
+               QMessageBox::Yes;
+    });
+}
+
+QString QtDialogs::ImportOpenDialog(QWidget* parent, const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    SetUpFileDialog(dialog, request);
+    return RunFileDialog(dialog, [](const QString&) { return true; });
+}
+
+QString QtDialogs::SelectDirectoryDialog(QWidget* parent, const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    // Folders are what is chosen; the game's executable is listed only so the
+    // user can recognise the game's folder.
+    dialog.setOption(QFileDialog::ShowDirsOnly, false);
+    SetUpFileDialog(dialog, request);
+    return RunFileDialog(dialog, [](const QString&) { return true; });
+}
+
+std::optional<QString> QtDialogs::InputQuery(QWidget* parent, const QString& title, const QString& prompt,
+                                             const QString& text)
+{
+    QInputDialog dialog(parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(text);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+bool QtDialogs::FontDialog(QWidget* parent, GridFont& font, const std::function<void()>& applyClicked)
+{
+    // Qt's own chooser, with the Apply and Colour buttons it lacks added to
+    // its button row; only the widget-based dialog allows that.
+    QFontDialog dialog(font.font, parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    QColor colour = font.colour;
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        QPushButton* apply = buttons->addButton(QDialogButtonBox::Apply);
+        QObject::connect(apply, &QPushButton::clicked, &dialog, [&] {
+            font.font = dialog.currentFont();
+            font.colour = colour;
+            applyClicked();
+        });
+        QPushButton* colourButton = buttons->addButton(Tr("Colour..."), QDialogButtonBox::ActionRole);
+        QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&] {
+            const QColor chosen = QColorDialog::getColor(colour, &dialog);
+            if (chosen.isValid())
+                colour = chosen;
+        });
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font.font = dialog.selectedFont();
+    font.colour = colour;
+    return true;
+}
+
+void QtDialogs::ShowMessage(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtDialogs::ShowError(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace ghs
