@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ghs {
 
@@ -10,6 +11,9 @@ namespace ghs {
 inline constexpr int kDefaultCodePage = 850;
 inline constexpr int kMinCodePage = -1;
 inline constexpr int kMaxCodePage = 65535;
+
+// The game's own Cyrillic glyph set, which no Windows code page describes.
+inline constexpr int kRussianGlyphCodePage = -1;
 
 // The code page a file name's language code selects ("text_rus.dat" -> -1,
 // "gtext_jpn.dat" -> 932), or nothing when the name carries no known code.
@@ -23,6 +27,9 @@ void GetCodePage(std::string_view path, int& codePage);
 // `codePage`. Readers and writers call it before touching a table or a file.
 void RequireSupportedCodePage(int codePage);
 bool IsSupportedCodePage(int codePage);
+
+// Every number IsSupportedCodePage accepts, in ascending order.
+std::vector<int> SupportedCodePages();
 
 // One string's file bytes to UTF-8 under `codePage`: the game's glyph sets
 // for -1, 852 and 949, bytes unchanged for 0 and 65001, the Windows code page

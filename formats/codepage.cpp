@@ -1,0 +1,148 @@
+#include "formats/codepage.h"
+
+#include "formats/codepage_codec.h"
+#include "formats/codepage_tables.h"
+#include "formats/errors.h"
+#include "formats/file_io.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace ghs {
+namespace {
+
+struct LanguageCode {
+    std::string_view code;
+    int codePage;
+};
+
+// The language codes the game puts in its file names. "cht" (traditional
+// Chinese) is stored in 936 like "chi", not in 950.
+constexpr LanguageCode kLanguageCodes[] = {
+    {"jpn", 932}, {"chi", 936}, {"cht", 936}, {"eng", 850}, {"dut", 850},
+    {"fre", 850}, {"ger", 850}, {"ita", 850}, {"spa", 850}, {"lat", 850},
+    {"swe", 865}, {"cze", 852}, {"pol", 852}, {"kor", 949}, {"rus", -1},
+};
+
+constexpr int kOemCodePage = 1;
+constexpr int kOemCodePageHere = 437;  // no system OEM code page off Windows
+constexpr int kUtf8CodePage = 65001;
+constexpr int kPassThroughCodePage = 0;
+
+bool passesBytesUnchanged(int codePage)
+{
+    return codePage == kPassThroughCodePage || codePage == kUtf8CodePage;
+}
+
+// The piece of `text` between the first and the second `separator` (or up to
+// the end when there is only one).
+std::string_view secondPiece(std::string_view text, char separator)
+{
+    const size_t first = text.find(separator);
+    if (first == std::string_view::npos)
+        return {};
+    const std::string_view rest = text.substr(first + 1);
+    return rest.substr(0, rest.find(separator));
+}
+
+// The game names its files "text_eng.dat" or "map00012.rus.dat": the code is
+// the piece after the first underscore (up to a dot), or, without an
+// underscore, the piece between the first two dots.
+std::string_view languageCodeOf(std::string_view fileName)
+{
+    if (fileName.find('_') != std::string_view::npos) {
+        const std::string_view piece = secondPiece(fileName, '_');
+        return piece.substr(0, piece.find('.'));
+    }
+    if (std::count(fileName.begin(), fileName.end(), '.') >= 2)
+        return secondPiece(fileName, '.');
+    return {};
+}
+
+// Codecs are built on first use and kept for the life of the program; after
+// that, finding one costs an atomic load, so converting a million strings
+// one by one stays cheap.
+const CodePageCodec* CodecForCodePage(int codePage)
+{
+    constexpr size_t kCount = std::size(kCodePageSources);
+    static std::once_flag built[kCount];
+    static std::unique_ptr<CodePageCodec> codecs[kCount];
+    const CodePageSource* source = FindCodePageSource(codePage);
+    if (!source)
+        return nullptr;
+    const size_t index = static_cast<size_t>(source - kCodePageSources);
+    std::call_once(built[index], [&] { codecs[index] = MakeCodePageCodec(codePage); });
+    return codecs[index].get();
+}
+
+int platformCodePage(int codePage)
+{
+    return codePage == kOemCodePage ? kOemCodePageHere : codePage;
+}
+
+const CodePageCodec& RequireCodec(int codePage)
+{
+    const CodePageCodec* codec = CodecForCodePage(platformCodePage(codePage));
+    if (!codec)
+        throw UnsupportedCodePage(codePage);
+    return *codec;
+}
+
+}  // namespace
+
+std::optional<int> CodePageForFileName(std::string_view path)
+{
+    const std::string fileName = FileNameOf(path);
+    const std::string_view code = languageCodeOf(fileName);
+    for (const LanguageCode& entry : kLanguageCodes) {
+        if (entry.code == code)
+            return entry.codePage;
+    }
+    return std::nullopt;
+}
+
+void GetCodePage(std::string_view path, int& codePage)
+{
+    if (const std::optional<int> found = CodePageForFileName(path))
+        codePage = *found;
+}
+
+bool IsSupportedCodePage(int codePage)
+{
+    if (codePage == kRussianGlyphCodePage || passesBytesUnchanged(codePage))
+        return true;
+    return CodecForCodePage(platformCodePage(codePage)) != nullptr;
+}
+
+void RequireSupportedCodePage(int codePage)
+{
+    if (!IsSupportedCodePage(codePage))
+        throw UnsupportedCodePage(codePage);
+}
+
+std::vector<int> SupportedCodePages()
+{
+    std::vector<int> numbers = {kRussianGlyphCodePage, kPassThroughCodePage, kOemCodePage};
+    for (const CodePageSource& source : kCodePageSources) {
+        if (CodecForCodePage(source.number))
+            numbers.push_back(source.number);
+    }
+    numbers.push_back(kUtf8CodePage);
+    return numbers;
+}
+
+std::string CodePageToUtf8(int codePage, std::string_view bytes)
+{
+    if (passesBytesUnchanged(codePage))
+        return std::string(bytes);
+    return RequireCodec(codePage).toUtf8(bytes);
+}
+
+std::string Utf8ToCodePage(int codePage, std::string_view utf8)
+{
+    if (passesBytesUnchanged(codePage))
+        return std::string(utf8);
+    return RequireCodec(codePage).fromUtf8(utf8);
+}
+
+}  // namespace ghs

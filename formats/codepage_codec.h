@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ghs {
+
+// One Windows code page's conversion to and from UTF-8, one whole string at a
+// time. Implementations are immutable once built, so one instance serves
+// every thread.
+class CodePageCodec {
+public:
+    virtual ~CodePageCodec() = default;
+
+    // Bytes the code page does not define read as U+FFFD.
+    virtual std::string toUtf8(std::string_view bytes) const = 0;
+
+    // Characters the code page cannot hold, and bytes that are not valid
+    // UTF-8, are written as "?".
+    virtual std::string fromUtf8(std::string_view utf8) const = 0;
+};
+
+// Builds the codec of a Windows code page number from the conversion backend,
+// or returns nullptr when this build cannot convert that code page faithfully.
+// Building reads the backend's tables, so callers cache the result
+// (CodecForCodePage in codepage.cpp).
+std::unique_ptr<CodePageCodec> MakeCodePageCodec(int codePage);
+
+// What a code page makes of every byte or byte pair, as code points: the
+// common input from which the table-driven codecs below are built.
+inline constexpr char32_t kUndefinedByte = 0xFFFFFFFF;
+inline constexpr char32_t kLeadByte = 0xFFFFFFFE;
+
+// A code page of one byte per character: 256 decode pieces and a reverse map
+// over the Basic Multilingual Plane, so each byte costs one table lookup.
+class SingleByteCodec final : public CodePageCodec {
+public:
+    // `byteToCodePoint[b]` is the character of byte b, or kUndefinedByte.
+    explicit SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoint);
+
+    std::string toUtf8(std::string_view bytes) const override;
+    std::string fromUtf8(std::string_view utf8) const override;
+
+private:
+    struct Utf8Piece {
+        char bytes[3];
+        uint8_t length;
+    };
+    std::array<Utf8Piece, 256> decode_;
+    // Code point to byte; 0 means the code page cannot hold the character
+    // (U+0000 itself is byte 0x00 on every code page).
+    std::vector<uint8_t> encode_;
+};
+
+// A double-byte (DBCS) code page: single bytes, lead bytes, and a character
+// for every lead/trail pair, all looked up in tables.
+class DoubleByteCodec final : public CodePageCodec {
+public:
+    struct Tables {
+        // Character of a single byte, kLeadByte for a lead byte, or
+        // kUndefinedByte.
+        std::array<char32_t, 256> singleByte{};
+        // Character of each pair, indexed (lead - 0x80) * 256 + trail; 0 for
+        // an undefined pair. Every character is in the Basic Multilingual
+        // Plane.
+        std::vector<char16_t> pairs = std::vector<char16_t>(0x80 * 256);
+        // Bytes that follow a lead byte in at least one defined pair.
+        std::array<bool, 256> trailByte{};
+        // Code point to bytes: a single byte below 0x100, else lead * 256 +
+        // trail; 0 when the character has no place.
+        std::vector<uint16_t> encode = std::vector<uint16_t>(0x10000);
+    };
+
+    explicit DoubleByteCodec(Tables tables) : tables_(std::move(tables)) {}
+
+    std::string toUtf8(std::string_view bytes) const override;
+    std::string fromUtf8(std::string_view utf8) const override;
+
+    const Tables& tables() const { return tables_; }
+
+private:
+    char32_t pairAt(unsigned char lead, unsigned char trail) const
+    {
+        return lead >= 0x80 ? tables_.pairs[(lead - 0x80) * 256 + trail] : 0;
+    }
+
+    Tables tables_;
+};
+
+}  // namespace ghs
