@@ -1,0 +1,273 @@
+// Runs the built converter (GHS_CLI, set by ctest) as a build script would.
+
+#include "formats/dat_file.h"
+#include "formats/file_io.h"
+#include "formats/pot_file.h"
+#include "formats/text_file.h"
+#include "version.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace ghs {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "ghs-cli-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the converter with `arguments`, capturing its output in files of a
+// directory of its own so that the directory under test sees nothing else.
+CliRun runCli(const Strings& arguments)
+{
+    const char* cli = std::getenv("GHS_CLI");
+    if (!cli) {
+        ADD_FAILURE() << "GHS_CLI is not set; run the tests through ctest";
+        return {};
+    }
+    TempDir capture;
+    const std::string outPath = capture.file("stdout"), errPath = capture.file("stderr");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv{const_cast<char*>(cli)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, cli, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << cli;
+        return {};
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(outPath), ReadWholeFile(errPath)};
+}
+
+StringTable tableOf(const Strings& strings)
+{
+    StringTable t;
+    for (const std::string& s : strings)
+        t.appendRow(s);
+    return t;
+}
+
+// Every file of a directory with its bytes, to show that a failed run
+// changed and created nothing.
+std::map<std::string, std::string> snapshot(const fs::path& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        files[entry.path().string()] = entry.is_regular_file() ? ReadWholeFile(entry.path().string()) : "<dir>";
+    return files;
+}
+
+const Strings kRussian = {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "", "\xD0\xBC\xD0\xB8\xD1\x80"};
+
+// Files every error case finds in its directory: inputs that read, inputs
+// that do not, and outputs that must survive a failed run.
+void layOutInputs(const TempDir& dir)
+{
+    WriteFileAtomically(dir.file("text_rus.dat"), BuildDatImage(tableOf(kRussian), -1));
+    WriteFileAtomically(dir.file("notes.txt"), "a\r\nb\r\n");
+    WriteFileAtomically(dir.file("empty_eng.dat"), "");
+    WriteFileAtomically(dir.file("header_only.po"),
+                        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n");
+    WriteFileAtomically(dir.file("no_refs.po"), "msgid \"a\"\nmsgstr \"b\"\n");
+    WriteFileAtomically(dir.file("map00001.txt"), "QUICK_OBJECTIVE(1,\"go\")\r\n");
+    WriteFileAtomically(dir.file("out.txt"), "keep\r\n");
+    WriteFileAtomically(dir.file("out.dat"), std::string("keep\0", 5));
+    fs::create_directory(dir.path() / "folder.txt");
+}
+
+struct ErrorCase {
+    const char* name;
+    Strings arguments;  // "@" stands for the case's directory
+    int status;
+    std::string reason;  // a part of the one line on standard error
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CliErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(CliErrorTest, FailsWithOneLineAndTouchesNothing)
+{
+    TempDir dir;
+    layOutInputs(dir);
+    Strings arguments;
+    for (std::string argument : GetParam().arguments) {
+        if (argument.starts_with("@"))
+            argument = dir.file(argument.substr(1));
+        arguments.push_back(argument);
+    }
+    const auto before = snapshot(dir.path());
+    const CliRun run = runCli(arguments);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.out, "");
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_TRUE(run.err.starts_with("ghstrings-cli: ")) << run.err;
+    EXPECT_NE(run.err.find(GetParam().reason), std::string::npos) << run.err;
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CliErrorTest,
+    testing::Values(
+        // Command lines it does not understand: status 2.
+        ErrorCase{"NoArguments", {}, 2, "no command given"},
+        ErrorCase{"UnknownCommand", {"transmogrify", "@notes.txt", "@out.txt"}, 2, "unknown command \"transmogrify\""},
+        ErrorCase{"UnknownOption", {"convert", "--fast", "@notes.txt", "@out.txt"}, 2, "unknown option \"--fast\""},
+        ErrorCase{"MissingValue", {"convert", "@notes.txt", "@out.txt", "--codepage"}, 2, "--codepage needs a code page number"},
+        ErrorCase{"NonNumericValue", {"convert", "--codepage", "abc", "@notes.txt", "@out.txt"}, 2, "\"abc\" is not a code page number"},
+        ErrorCase{"TrailingJunk", {"convert", "--codepage=850x", "@notes.txt", "@out.txt"}, 2, "\"850x\" is not a code page number"},
+        ErrorCase{"BelowRange", {"convert", "--codepage", "-2", "@notes.txt", "@out.txt"}, 2, "(-1 to 65535)"},
+        ErrorCase{"AboveRange", {"convert", "--save-codepage", "65536", "@notes.txt", "@out.txt"}, 2, "\"65536\""},
+        ErrorCase{"RepeatedOption", {"convert", "--codepage", "1", "--codepage", "2", "@notes.txt", "@out.txt"}, 2, "given twice"},
+        ErrorCase{"OneFileName", {"convert", "@notes.txt"}, 2, "takes two file names"},
+        ErrorCase{"ThreeFileNames", {"convert", "@notes.txt", "@out.txt", "@more.txt"}, 2, "not 3"},
+        ErrorCase{"SaveCodePageForScript", {"import-script", "--save-codepage", "850", "@map00001.txt", "@out.txt"}, 2, "unknown option \"--save-codepage\""},
+        ErrorCase{"VersionWithArguments", {"--version", "x"}, 2, "--version takes no arguments"},
+        // Files and code pages: status 1. Both code pages and both extensions
+        // are checked before the input is read, so a missing input is not
+        // what these report.
+        ErrorCase{"UnsupportedCodePage", {"convert", "--codepage", "12345", "@missing.txt", "@out.txt"}, 1, "Code page 12345 is not supported"},
+        ErrorCase{"UnsupportedSaveCodePage", {"convert", "--save-codepage", "4242", "@missing.txt", "@out.txt"}, 1, "--save-codepage 4242"},
+        ErrorCase{"ScriptUnsupportedCodePage", {"import-script", "--codepage", "12345", "@missing.txt", "@out.txt"}, 1, "Code page 12345"},
+        ErrorCase{"UnknownInputExtension", {"convert", "@notes.xyz", "@out.txt"}, 1, "notes.xyz\": no format is read with the extension \".xyz\""},
+        ErrorCase{"InputWithoutExtension", {"convert", "@notes", "@out.txt"}, 1, "the file name has no extension"},
+        ErrorCase{"UnknownOutputExtension", {"convert", "@missing.txt", "@out.xyz"}, 1, "out.xyz\": no format is written with the extension \".xyz\" (extensions taken: .dat, .txt, .pot, .csv)"},
+        ErrorCase{"CatalogueAsOutput", {"convert", "@notes.txt", "@out.po"}, 1, "out.po\""},
+        ErrorCase{"ScriptToUnknownExtension", {"import-script", "@map00001.txt", "@out.xyz"}, 1, "out.xyz"},
+        ErrorCase{"MissingInput", {"convert", "@missing.txt", "@out.txt"}, 1, "missing.txt\": No such file or directory"},
+        ErrorCase{"InputIsFolder", {"convert", "@folder.txt", "@out.txt"}, 1, "folder.txt\": Is a directory"},
+        ErrorCase{"MissingScript", {"import-script", "@map00002.txt", "@out.txt"}, 1, "map00002.txt"},
+        ErrorCase{"EmptyGameFile", {"convert", "@empty_eng.dat", "@out.txt"}, 1, "empty_eng.dat\": it holds no strings"},
+        ErrorCase{"CatalogueWithoutEntries", {"convert", "@header_only.po", "@out.txt"}, 1, "header_only.po\": it holds no strings"},
+        ErrorCase{"CatalogueWithoutReferences", {"convert", "@no_refs.po", "@out.dat"}, 1, "no_refs.po\""},
+        ErrorCase{"OutputInMissingFolder", {"convert", "@notes.txt", "@no/such/out.txt"}, 1, "out.txt"},
+        ErrorCase{"OutputIsFolder", {"convert", "@notes.txt", "@folder.txt"}, 1, "folder.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cli, HelpAndVersion)
+{
+    const CliRun help = runCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("ghstrings-cli convert [--codepage N] [--save-codepage N] INPUT OUTPUT"), std::string::npos);
+    EXPECT_NE(help.out.find("(.dat .txt .po .pot .csv)"), std::string::npos);
+    EXPECT_NE(help.out.find("(.dat .txt .pot .csv)"), std::string::npos);
+    EXPECT_EQ(runCli({"convert", "-h"}).status, 0);
+
+    const CliRun version = runCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("ghstrings-cli ") + GHS_VERSION + "\n");
+    EXPECT_EQ(std::string(GHS_VERSION), "1.3.0.0");
+}
+
+TEST(Cli, GameFileToTemplateAndTranslatedCatalogueBack)
+{
+    TempDir dir;
+    WriteFileAtomically(dir.file("text_rus.dat"), BuildDatImage(tableOf(kRussian), -1));
+    // The language code in the name selects the game's Cyrillic glyphs.
+    ASSERT_EQ(runCli({"convert", dir.file("text_rus.dat"), dir.file("text_rus.pot")}).status, 0);
+    const std::string pot = ReadWholeFile(dir.file("text_rus.pot"));
+    EXPECT_NE(pot.find("#: guitext:0\r\n"), std::string::npos) << pot;
+    EXPECT_NE(pot.find("msgid \"" + kRussian[0] + "\"\r\n"), std::string::npos) << pot;
+
+    // A translator fills in string 2 and saves a catalogue.
+    std::string po = pot;
+    const std::string entry = "msgid \"" + kRussian[2] + "\"\r\nmsgstr \"\"";
+    ASSERT_NE(po.find(entry), std::string::npos);
+    po.replace(po.find(entry), entry.size(), "msgid \"" + kRussian[2] + "\"\r\nmsgstr \"\xD0\xA1\xD0\xB2\xD0\xB5\xD1\x82\"");
+    WriteFileAtomically(dir.file("text_rus.po"), po);
+
+    ASSERT_EQ(runCli({"convert", dir.file("text_rus.po"), dir.file("text_rus.dat")}).status, 0);
+    EXPECT_EQ(ReadWholeFile(dir.file("text_rus.dat")),
+              BuildDatImage(tableOf({kRussian[0], "", "\xD0\xA1\xD0\xB2\xD0\xB5\xD1\x82"}), -1));
+}
+
+TEST(Cli, CodePageOptionsChooseHowBytesAreRead)
+{
+    TempDir dir;
+    // "Привет" in Windows Cyrillic, in a file whose name names no language.
+    WriteFileAtomically(dir.file("text.dat"), std::string("\xCF\xF0\xE8\xE2\xE5\xF2\0", 7));
+    ASSERT_EQ(runCli({"convert", "--codepage", "1251", dir.file("text.dat"), dir.file("out.txt")}).status, 0);
+    EXPECT_EQ(ReadWholeFile(dir.file("out.txt")), kRussian[0] + "\r\n");
+
+    // Written back under another code page, the same text in UTF-8 bytes.
+    ASSERT_EQ(runCli({"convert", "--codepage=1251", "--save-codepage=65001", dir.file("text.dat"),
+                      dir.file("utf8.dat")})
+                  .status,
+              0);
+    EXPECT_EQ(ReadWholeFile(dir.file("utf8.dat")), BuildDatImage(tableOf({kRussian[0]}), 65001));
+
+    // A language code in the name wins over --codepage, as Open does.
+    WriteFileAtomically(dir.file("text_rus.dat"), BuildDatImage(tableOf(kRussian), -1));
+    ASSERT_EQ(runCli({"convert", "--codepage", "1251", dir.file("text_rus.dat"), dir.file("rus.txt")}).status, 0);
+    EXPECT_EQ(ReadWholeFile(dir.file("rus.txt")), BuildTextImage(tableOf(kRussian)));
+}
+
+TEST(Cli, CsvRoundTripAndTextStayByteExact)
+{
+    TempDir dir;
+    const std::string text = "\r\nword\r\na b, c\r\n\"quoted\"\r\n" + kRussian[0] + "\r\n";
+    WriteFileAtomically(dir.file("in.txt"), text);
+    ASSERT_EQ(runCli({"convert", dir.file("in.txt"), dir.file("mid.CSV")}).status, 0);
+    EXPECT_EQ(ReadWholeFile(dir.file("mid.CSV")),
+              ",Text\r\n0,\r\n1,word\r\n2,\"a b, c\"\r\n3,\"\"\"quoted\"\"\"\r\n4," + kRussian[0] + "\r\n");
+    ASSERT_EQ(runCli({"convert", dir.file("mid.CSV"), dir.file("back.txt")}).status, 0);
+    EXPECT_EQ(ReadWholeFile(dir.file("back.txt")), text);
+}
+
+TEST(Cli, ImportScriptWritesMessages)
+{
+    TempDir dir;
+    const CliRun run = runCli({"import-script", "--codepage", "1252", GHS_TEST_DATA "/map00012.txt", dir.file("map.txt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(ReadWholeFile(dir.file("map.txt")),
+              "\r\nDestroy the enemy heart\r\nGold lies to the north\r\nHurry, Keeper!\r\n"
+              "A box of \xE2\x80\x98gifts\xE2\x80\x99\r\nYour heart is lost\r\nlonger command name\r\n"
+              "He said \r\nDestroy the enemy heart\r\nno closing quote\r\n");
+}
+
+}  // namespace
+}  // namespace ghs
