@@ -1,0 +1,71 @@
+#pragma once
+
+// Scripted stand-ins for the main window's dialogs: each dialog takes the next
+// answer from its queue (an empty queue answers Cancel) and records what it
+// was asked.
+
+#include "ui/dialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class FakeDialogs : public ghs::Dialogs {
+public:
+    struct FileQueue {
+        QStringList answers;
+        QList<ghs::FileDialogRequest> requests;
+
+        QString next(const ghs::FileDialogRequest& request)
+        {
+            requests << request;
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        }
+    };
+
+    FileQueue open, save, import, directory;
+
+    // New's input box: answers in order; nullopt is Cancel.
+    QList<std::optional<QString>> inputAnswers;
+    QStringList inputTitles, inputPrompts, inputTextsShown;
+
+    // The font chooser: runs the script with the font and the Apply callback.
+    std::function<bool(ghs::GridFont&, const std::function<void()>&)> fontScript;
+
+    QStringList messageTitles, messages, errors;
+
+    QString OpenDialog(QWidget*, const ghs::FileDialogRequest& request) override { return open.next(request); }
+    QString SaveDialog(QWidget*, const ghs::FileDialogRequest& request) override { return save.next(request); }
+    QString ImportOpenDialog(QWidget*, const ghs::FileDialogRequest& request) override
+    {
+        return import.next(request);
+    }
+    QString SelectDirectoryDialog(QWidget*, const ghs::FileDialogRequest& request) override
+    {
+        return directory.next(request);
+    }
+
+    std::optional<QString> InputQuery(QWidget*, const QString& title, const QString& prompt,
+                                      const QString& text) override
+    {
+        inputTitles << title;
+        inputPrompts << prompt;
+        inputTextsShown << text;
+        return inputAnswers.isEmpty() ? std::nullopt : inputAnswers.takeFirst();
+    }
+
+    bool FontDialog(QWidget*, ghs::GridFont& font, const std::function<void()>& applyClicked) override
+    {
+        return fontScript ? fontScript(font, applyClicked) : false;
+    }
+
+    void ShowMessage(QWidget*, const QString& title, const QString& text) override
+    {
+        messageTitles << title;
+        messages << text;
+    }
+
+    void ShowError(QWidget*, const QString& text) override { errors << text; }
+};
