@@ -6,6 +6,7 @@
 #include "formats/file_io.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace ghs {
@@ -60,18 +61,24 @@ std::string_view languageCodeOf(std::string_view fileName)
 }
 
 // Codecs are built on first use and kept for the life of the program; after
-// that, finding one costs an atomic load, so converting a million strings
-// one by one stays cheap.
+// that, finding one costs a short search and an atomic load, so converting a
+// million strings one by one stays cheap.
 const CodePageCodec* CodecForCodePage(int codePage)
 {
     constexpr size_t kCount = std::size(kCodePageSources);
     static std::once_flag built[kCount];
     static std::unique_ptr<CodePageCodec> codecs[kCount];
+    static std::atomic<const CodePageCodec*> ready[kCount];
     const CodePageSource* source = FindCodePageSource(codePage);
     if (!source)
         return nullptr;
     const size_t index = static_cast<size_t>(source - kCodePageSources);
-    std::call_once(built[index], [&] { codecs[index] = MakeCodePageCodec(codePage); });
+    if (const CodePageCodec* codec = ready[index].load(std::memory_order_acquire))
+        return codec;
+    std::call_once(built[index], [&] {
+        codecs[index] = MakeCodePageCodec(codePage);
+        ready[index].store(codecs[index].get(), std::memory_order_release);
+    });
     return codecs[index].get();
 }
 

@@ -2,6 +2,7 @@
 
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ghs {
@@ -38,24 +39,12 @@ void forEachCodePoint(std::string_view utf8, OnCodePoint&& onCodePoint)
     }
 }
 
-// Strings are converted one at a time and most are short: size the output
-// for the worst case once, then trim.
-class OutputBuffer {
-public:
-    explicit OutputBuffer(size_t capacity) { text_.resize(capacity); }
-    char* position() { return text_.data() + used_; }
-    void advanceTo(char* end) { used_ = static_cast<size_t>(end - text_.data()); }
-    void push(char byte) { text_[used_++] = byte; }
-    std::string take()
-    {
-        text_.resize(used_);
-        return std::move(text_);
-    }
-
-private:
-    std::string text_;
-    size_t used_ = 0;
-};
+// Every supported code page reads bytes 0x00-0x7F as U+0000-U+007F, so a
+// string of them is the same in both encodings.
+bool IsAscii(std::string_view text)
+{
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 }  // namespace
 
@@ -76,38 +65,54 @@ SingleByteCodec::SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoin
 
 std::string SingleByteCodec::toUtf8(std::string_view bytes) const
 {
+    size_t size = 0;
+    for (unsigned char byte : bytes)
+        size += decode_[byte].length;
+    // Only bytes below 0x80 read as one UTF-8 byte.
+    if (size == bytes.size())
+        return std::string(bytes);
     // Each piece is copied whole (4 bytes) and the position advances by its
-    // length, hence the one byte of slack.
-    OutputBuffer out(bytes.size() * 3 + 1);
-    char* p = out.position();
+    // length, hence the slack; sizing exactly keeps short strings free of
+    // heap allocations.
+    std::string text(size + 3, '\0');
+    char* p = text.data();
     for (unsigned char byte : bytes) {
         std::memcpy(p, &decode_[byte], sizeof(Utf8Piece));
         p += decode_[byte].length;
     }
-    out.advanceTo(p);
-    return out.take();
+    text.resize(size);
+    return text;
 }
 
 std::string SingleByteCodec::fromUtf8(std::string_view utf8) const
 {
-    OutputBuffer out(utf8.size());
+    if (IsAscii(utf8))
+        return std::string(utf8);
+    // Every character takes one byte, and UTF-8 takes at least one per
+    // character: the input's size is enough.
+    std::string bytes(utf8.size(), '\0');
+    char* p = bytes.data();
     forEachCodePoint(utf8, [&](UChar32 c) {
-        if (c == 0)
-            out.push('\0');
+        if (c >= 0 && c < 0x80)
+            *p++ = static_cast<char>(c);
         else if (c > 0 && c < 0x10000 && encode_[c] != 0)
-            out.push(static_cast<char>(encode_[c]));
+            *p++ = static_cast<char>(encode_[c]);
         else
-            out.push(kUnmappableByte);
+            *p++ = kUnmappableByte;
     });
-    return out.take();
+    bytes.resize(static_cast<size_t>(p - bytes.data()));
+    return bytes;
 }
 
 std::string DoubleByteCodec::toUtf8(std::string_view bytes) const
 {
+    if (IsAscii(bytes))
+        return std::string(bytes);
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t length = bytes.size();
-    OutputBuffer out(length * 3);
-    char* p = out.position();
+    // No byte or pair takes more than three UTF-8 bytes per byte.
+    std::string text(length * 3, '\0');
+    char* p = text.data();
     size_t i = 0;
     while (i < length) {
         const unsigned char byte = s[i];
@@ -127,27 +132,32 @@ std::string DoubleByteCodec::toUtf8(std::string_view bytes) const
             i += (i + 1 < length && tables_.trailByte[s[i + 1]]) ? 2 : 1;
         }
     }
-    out.advanceTo(p);
-    return out.take();
+    text.resize(static_cast<size_t>(p - text.data()));
+    return text;
 }
 
 std::string DoubleByteCodec::fromUtf8(std::string_view utf8) const
 {
-    OutputBuffer out(utf8.size());
+    if (IsAscii(utf8))
+        return std::string(utf8);
+    // A character of two bytes here takes at least two in UTF-8.
+    std::string bytes(utf8.size(), '\0');
+    char* p = bytes.data();
     forEachCodePoint(utf8, [&](UChar32 c) {
-        const uint16_t bytes = (c > 0 && c < 0x10000) ? tables_.encode[c] : 0;
+        const uint16_t packed = (c > 0 && c < 0x10000) ? tables_.encode[c] : 0;
         if (c == 0) {
-            out.push('\0');
-        } else if (bytes == 0) {
-            out.push(kUnmappableByte);
-        } else if (bytes < 0x100) {
-            out.push(static_cast<char>(bytes));
+            *p++ = '\0';
+        } else if (packed == 0) {
+            *p++ = kUnmappableByte;
+        } else if (packed < 0x100) {
+            *p++ = static_cast<char>(packed);
         } else {
-            out.push(static_cast<char>(bytes >> 8));
-            out.push(static_cast<char>(bytes & 0xFF));
+            *p++ = static_cast<char>(packed >> 8);
+            *p++ = static_cast<char>(packed & 0xFF);
         }
     });
-    return out.take();
+    bytes.resize(static_cast<size_t>(p - bytes.data()));
+    return bytes;
 }
 
 }  // namespace ghs

@@ -65,8 +65,9 @@ inline constexpr CodePagePatch k932Patches[] = {
 // tables are IBM's Windows forms, which read the bytes Microsoft leaves
 // undefined in 80-9F as the C1 control of the same value, as Windows does.
 //
-// Left out because their Windows tables could not be confirmed here: 864 and
-// 869 (IBM and Microsoft disagree on several bytes), 21866 (Windows' KOI8-U
+// Left out because their Windows tables could not be confirmed here: 857
+// (what Windows reads for D5, E7 and F2, which both published tables leave
+// undefined), 864 and 869 (IBM and Microsoft disagree on several bytes), 21866 (Windows' KOI8-U
 // differs from the standard one), 28593, 28596, 28597 and 28598 (undefined
 // bytes, and editions of the standards that Windows does not follow), the
 // Mac pages, 20127 (Windows strips the eighth bit), the ISO 2022 and EUC
@@ -78,7 +79,6 @@ inline constexpr CodePageSource kCodePageSources[] = {
     {850, "ibm-850_P100-1995", CodePageKind::SingleByte, {}},
     {852, "ibm-852_P100-1995", CodePageKind::SingleByte, k852Patches},
     {855, "ibm-855_P100-1995", CodePageKind::SingleByte, {}},
-    {857, "ibm-857_P100-1995", CodePageKind::SingleByte, {}},
     {858, "ibm-858_P100-1997", CodePageKind::SingleByte, {}},
     {860, "ibm-860_P100-1995", CodePageKind::SingleByte, kMicroSignPatches},
     {861, "ibm-861_P100-1995", CodePageKind::SingleByte, kMicroSignPatches},

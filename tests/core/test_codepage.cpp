@@ -239,19 +239,32 @@ TEST_P(EveryPage, RoundTripsEveryCharacterItHolds)
     EXPECT_EQ(duplicates, DuplicateCount(codePage)) << codePage;
 }
 
-TEST_P(EveryPage, SingleBytePagesDefineEveryByte)
+INSTANTIATE_TEST_SUITE_P(Supported, EveryPage, testing::ValuesIn(ConvertedPages()));
+
+std::vector<int> SingleBytePages()
+{
+    std::vector<int> pages = ConvertedPages();
+    std::erase_if(pages, [](int codePage) { return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950; });
+    return pages;
+}
+
+class SingleBytePage : public testing::TestWithParam<int> {};
+
+// Windows reads every byte of its single-byte pages as some character, even
+// the ones its published tables leave undefined, so a file read and written
+// under the same page comes back byte for byte.
+TEST_P(SingleBytePage, DefinesEveryByte)
 {
     const int codePage = GetParam();
     std::string all;
     for (int b = 0; b < 256; ++b)
         all.push_back(static_cast<char>(b));
     const std::string text = CodePageToUtf8(codePage, all);
-    if (text.find(kReplacement) != std::string::npos)
-        GTEST_SKIP() << codePage << " has lead bytes";
+    EXPECT_EQ(text.find(kReplacement), std::string::npos) << codePage;
     EXPECT_EQ(Utf8ToCodePage(codePage, text), all) << codePage;
 }
 
-INSTANTIATE_TEST_SUITE_P(Supported, EveryPage, testing::ValuesIn(ConvertedPages()));
+INSTANTIATE_TEST_SUITE_P(Supported, SingleBytePage, testing::ValuesIn(SingleBytePages()));
 
 TEST(CodePages, ClaimTheDoubleBytePagesAndTheAnsiPages)
 {
