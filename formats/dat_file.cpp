@@ -28,6 +28,11 @@ void CopyTitleRow(const StringTable& from, StringTable& to)
         to.setCell(column, 0, from.cell(column, 0));
 }
 
+// Room reserved for the decoded text, per byte of the file. Most strings
+// grow little (ASCII stays one byte), Cyrillic doubles; room never written
+// costs address space only, and a text that outgrows it regrows once.
+constexpr size_t kDecodedBytesPerFileByte = 2;
+
 // Decodes `image` into `table`; `source` names it in errors.
 bool ParseImage(StringTable& table, std::string_view image, int codePage, const std::string& source)
 {
@@ -40,6 +45,7 @@ bool ParseImage(StringTable& table, std::string_view image, int codePage, const 
 
     StringTable fresh;
     CopyTitleRow(table, fresh);
+    fresh.reserve(static_cast<int>(count), image.size() * kDecodedBytesPerFileByte);
     fresh.setRowCount(static_cast<int>(count) + 1);
     int row = 1;
     for (size_t start = 0; start < image.size(); ++row) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <stdexcept>
 
 namespace ghs {
 namespace {
@@ -106,19 +108,29 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
 // on every string read, and a read becomes one table lookup per byte.
 class GameByteTexts {
 public:
+    // One character: at most four bytes of UTF-8.
+    struct Piece {
+        char bytes[4];
+        uint8_t length;
+    };
+
     GameByteTexts()
     {
         for (int byte = 0; byte < 256; ++byte) {
             std::string text = CodePageToUtf8(kCentralEuropeanCodePage, std::string(1, static_cast<char>(byte)));
             for (const MovedLetter& moved : kMovedLetters)
                 ReplaceAll(text, moved.codePageCharacter, moved.polishLetter);
-            texts_[byte] = std::move(text);
+            if (text.size() > sizeof(Piece::bytes))
+                throw std::logic_error("code page 852 read one byte as more than one character");
+            Piece& piece = pieces_[byte];
+            text.copy(piece.bytes, text.size());
+            piece.length = static_cast<uint8_t>(text.size());
         }
     }
-    const std::string& operator[](uint8_t byte) const { return texts_[byte]; }
+    const Piece& operator[](uint8_t byte) const { return pieces_[byte]; }
 
 private:
-    std::array<std::string, 256> texts_;
+    std::array<Piece, 256> pieces_{};
 };
 
 const GameByteTexts& TextsOfGameBytes()
@@ -134,32 +146,39 @@ std::string GHToLat2(std::string_view gameBytes)
     const GameByteTexts& texts = TextsOfGameBytes();
     size_t length = 0;
     for (unsigned char byte : gameBytes)
-        length += texts[byte].size();
-    std::string text;
-    text.reserve(length);
-    for (unsigned char byte : gameBytes)
-        text += texts[byte];
+        length += texts[byte].length;
+    // Every byte stores four bytes and keeps its piece: three bytes of slack.
+    std::string text(length + 3, '\0');
+    char* out = text.data();
+    for (unsigned char byte : gameBytes) {
+        const GameByteTexts::Piece& piece = texts[byte];
+        std::memcpy(out, piece.bytes, sizeof piece.bytes);
+        out += piece.length;
+    }
+    text.resize(length);
     return text;
 }
 
 std::string Lat2ToGH(std::string_view utf8)
 {
-    size_t at = 0;
-    while (at < utf8.size() && !PolishLetterAt(utf8, at))
+    std::string replaced;
+    size_t copied = 0;  // utf8 up to here is in `replaced`
+    for (size_t at = 0; at + 1 < utf8.size(); ++at) {
+        if (!IsPolishLead(utf8[at]))
+            continue;
+        const int letter = PolishLetterAt(utf8, at);
+        if (!letter)
+            continue;
+        if (copied == 0)
+            replaced.reserve(utf8.size());
+        replaced.append(utf8.substr(copied, at - copied));
+        replaced.append(kMovedLetters[letter - 1].codePageCharacter);
+        copied = at + 2;
         ++at;
-    if (at == utf8.size())
-        return Utf8ToCodePage(kCentralEuropeanCodePage, utf8);
-
-    std::string replaced(utf8.substr(0, at));
-    replaced.reserve(utf8.size());
-    while (at < utf8.size()) {
-        if (const int letter = PolishLetterAt(utf8, at)) {
-            replaced += kMovedLetters[letter - 1].codePageCharacter;
-            at += 2;
-        } else {
-            replaced += utf8[at++];
-        }
     }
+    if (copied == 0)
+        return Utf8ToCodePage(kCentralEuropeanCodePage, utf8);
+    replaced.append(utf8.substr(copied));
     return Utf8ToCodePage(kCentralEuropeanCodePage, replaced);
 }
 

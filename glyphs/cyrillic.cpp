@@ -1,5 +1,6 @@
 #include "glyphs/cyrillic.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ghs {
@@ -48,91 +49,103 @@ constexpr CyrillicGlyph kCyrillicGlyphs[] = {
     {0x9D, u'Я'}, {0xB0, u'я'},  //
 };
 
-// Every letter lies in U+0410..U+044F, whose UTF-8 forms are the pairs
-// D0 90..D0 BF and D1 80..D1 8F; the encoder indexes the 128 pairs
-// D0 80..D1 BF.
-constexpr uint16_t kFirstEncodedPair = 0xD080;
-constexpr size_t kEncodedPairCount = 128;
-
 constexpr uint16_t Utf8PairOf(char16_t letter)
 {
     return static_cast<uint16_t>(((0xC0 | (letter >> 6)) << 8) | (0x80 | (letter & 0x3F)));
 }
 
-constexpr bool IsEncodedPair(uint16_t pair)
-{
-    const unsigned lead = pair >> 8;
-    const unsigned trail = pair & 0xFF;
-    return (lead == 0xD0 || lead == 0xD1) && trail >= 0x80 && trail <= 0xBF;
-}
+// What a game byte reads as: its letter's two UTF-8 bytes, or itself.
+struct Utf8OfGameByte {
+    char bytes[2];
+    uint8_t length;
+};
 
-constexpr size_t EncodedPairIndex(uint16_t pair)
-{
-    return (((pair >> 8) - 0xD0u) << 6) | ((pair & 0xFFu) - 0x80u);
-}
-
-// Game byte -> UTF-8 pair of its letter, 0 for a byte that is copied.
-constexpr std::array<uint16_t, 256> kLetterOfByte = [] {
-    std::array<uint16_t, 256> table{};
-    for (const CyrillicGlyph& glyph : kCyrillicGlyphs)
-        table[glyph.gameByte] = Utf8PairOf(glyph.letter);
+constexpr std::array<Utf8OfGameByte, 256> kUtf8OfGameByte = [] {
+    std::array<Utf8OfGameByte, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        table[byte] = {{static_cast<char>(byte), 0}, 1};
+    for (const CyrillicGlyph& glyph : kCyrillicGlyphs) {
+        const uint16_t pair = Utf8PairOf(glyph.letter);
+        table[glyph.gameByte] = {{static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)}, 2};
+    }
     return table;
 }();
 
-// UTF-8 pair (D0 80..D1 BF) -> game byte, 0 for no letter.
-constexpr std::array<uint8_t, kEncodedPairCount> kByteOfLetter = [] {
-    std::array<uint8_t, kEncodedPairCount> table{};
+// Every letter lies in U+0410..U+044F, whose UTF-8 forms are the pairs
+// D0 90..D0 BF and D1 80..D1 8F: the encoder indexes the pairs from D0 80
+// to D1 BF, so a lookup is one subtraction and one comparison.
+constexpr unsigned kFirstEncodedPair = 0xD080;
+constexpr size_t kEncodedPairCount = 0xD1BF - kFirstEncodedPair + 1;
+
+// One more entry, 0, answers every pair outside the range.
+constexpr std::array<uint8_t, kEncodedPairCount + 1> kGameByteOfPair = [] {
+    std::array<uint8_t, kEncodedPairCount + 1> table{};
     for (const CyrillicGlyph& glyph : kCyrillicGlyphs)
-        table[EncodedPairIndex(Utf8PairOf(glyph.letter))] = glyph.gameByte;
+        table[Utf8PairOf(glyph.letter) - kFirstEncodedPair] = glyph.gameByte;
     return table;
 }();
 
 static_assert(std::size(kCyrillicGlyphs) == 63);
-static_assert(EncodedPairIndex(kFirstEncodedPair) == 0);
+
+uint8_t GameByteOfPair(unsigned first, unsigned second)
+{
+    const unsigned index = ((first << 8) | second) - kFirstEncodedPair;
+    return kGameByteOfPair[std::min<size_t>(index, kEncodedPairCount)];
+}
 
 }  // namespace
 
 uint8_t UTF8ToGHRuss(uint16_t pair)
 {
-    return IsEncodedPair(pair) ? kByteOfLetter[EncodedPairIndex(pair)] : 0;
+    return GameByteOfPair(pair >> 8, pair & 0xFF);
 }
+
+// Both conversions avoid branching on the bytes: Russian text mixes one-byte
+// and two-byte characters at random, which no branch predictor guesses well.
 
 std::string RussianToUTF8(std::string_view gameBytes)
 {
     size_t length = 0;
     for (unsigned char byte : gameBytes)
-        length += kLetterOfByte[byte] ? 2 : 1;
-    std::string text(length, '\0');
+        length += kUtf8OfGameByte[byte].length;
+    // Every byte stores two bytes and keeps one or two: one byte of slack.
+    std::string text(length + 1, '\0');
     char* out = text.data();
     for (unsigned char byte : gameBytes) {
-        const uint16_t pair = kLetterOfByte[byte];
-        if (pair) {
-            *out++ = static_cast<char>(pair >> 8);
-            *out++ = static_cast<char>(pair & 0xFF);
-        } else {
-            *out++ = static_cast<char>(byte);
-        }
+        const Utf8OfGameByte& utf8 = kUtf8OfGameByte[byte];
+        out[0] = utf8.bytes[0];
+        out[1] = utf8.bytes[1];
+        out += utf8.length;
     }
+    text.resize(length);
     return text;
 }
 
+// The walk takes a letter's two bytes at a time and every other byte alone.
+// Where it finds letters does not depend on where it stands, though: a
+// letter starts with D0 or D1 and the byte that ends one lies in 80..BF, so
+// the second byte of a letter can never start another. A byte therefore
+// belongs to a letter found at its own position, or is the second byte of
+// the letter just before it, or is copied; each position is decided on its
+// own, and the loop below carries nothing but the output position.
 std::string UTF8ToRussian(std::string_view utf8)
 {
-    std::string bytes;
-    bytes.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        const auto first = static_cast<unsigned char>(utf8[i]);
-        const auto second = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0u;
-        const uint8_t gameByte = UTF8ToGHRuss(static_cast<uint16_t>((first << 8) | second));
-        if (gameByte) {
-            bytes.push_back(static_cast<char>(gameByte));
-            i += 2;
-        } else {
-            bytes.push_back(static_cast<char>(first));
-            i += 1;
-        }
+    std::string bytes(utf8.size(), '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
+    const size_t size = utf8.size();
+    char* out = bytes.data();
+    unsigned secondOfLetter = 0;
+    for (size_t i = 0; i < size; ++i) {
+        // Past the last byte the pair takes 0, which ends no letter.
+        const unsigned next = i + 1 < size ? in[i + 1] : 0;
+        const unsigned gameByte = GameByteOfPair(in[i], next);
+        const unsigned found = gameByte != 0;
+        // The second byte of a letter is written and then overwritten.
+        *out = static_cast<char>(gameByte + (1 - found) * in[i]);
+        out += 1 - secondOfLetter;
+        secondOfLetter = found;
     }
+    bytes.resize(static_cast<size_t>(out - bytes.data()));
     return bytes;
 }
 

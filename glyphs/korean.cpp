@@ -25,17 +25,29 @@ constexpr int MovedIndex(uint8_t byte, uint8_t first)
     return k >= 0 && k < kMovedSyllableCount ? k : -1;
 }
 
+// Position of the first game pair at or after `from`, or npos.
+size_t FindGamePair(std::string_view bytes, size_t from)
+{
+    for (size_t i = from; i + 1 < bytes.size(); ++i) {
+        if (static_cast<uint8_t>(bytes[i]) == kGameLead &&
+            MovedIndex(static_cast<uint8_t>(bytes[i + 1]), kFirstGameTrail) >= 0)
+            return i;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::string GHToKor(std::string_view gameBytes)
 {
+    size_t i = FindGamePair(gameBytes, 0);
+    if (i == std::string_view::npos)
+        return CodePageToUtf8(kKoreanCodePage, gameBytes);
+    // Rewriting a pair leaves A1 at i + 1, which starts no pair, so the walk
+    // goes on from i + 2.
     std::string bytes(gameBytes);
-    for (size_t i = 0; i + 1 < bytes.size(); ++i) {
-        if (static_cast<uint8_t>(bytes[i]) != kGameLead)
-            continue;
+    for (; i != std::string_view::npos; i = FindGamePair(bytes, i + 2)) {
         const int k = MovedIndex(static_cast<uint8_t>(bytes[i + 1]), kFirstGameTrail);
-        if (k < 0)
-            continue;
         bytes[i] = static_cast<char>(kFirstMovedLead + k);
         bytes[i + 1] = static_cast<char>(kMovedTrail);
     }

@@ -232,6 +232,13 @@ void StringTable::dropTrailingEmptyRows()
     rows_.resize(keep);
 }
 
+void StringTable::reserve(int strings, size_t textBytes)
+{
+    if (strings > 0)
+        rows_.reserve(static_cast<size_t>(strings));
+    arena_.reserve(textBytes);
+}
+
 void StringTable::compactIfWasteful()
 {
     // Edits append; rebuild the arena once garbage dominates it.

@@ -75,6 +75,11 @@ public:
     // Removes empty strings from the end of the table.
     void dropTrailingEmptyRows();
 
+    // Makes room for `strings` string rows and `textBytes` bytes of text, so
+    // that a reader filling a table of known size never regrows it. Room
+    // that is never written costs address space, not memory.
+    void reserve(int strings, size_t textBytes);
+
     // Bytes held by cells that are no longer referenced (after edits).
     size_t wastedBytes() const { return wasted_; }
 

@@ -199,6 +199,33 @@ TEST(CyrillicGlyphs, EveryByteStringWithoutNulRoundTrips)
     }
 }
 
+// The writing walk as the game's tools run it, one pair lookup per step.
+std::string WriteRussianByWalking(const std::string& text)
+{
+    std::string bytes;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned next = i + 1 < text.size() ? static_cast<uint8_t>(text[i + 1]) : 0;
+        const uint8_t gameByte = UTF8ToGHRuss(static_cast<uint16_t>((static_cast<uint8_t>(text[i]) << 8) | next));
+        bytes += gameByte ? static_cast<char>(gameByte) : text[i];
+        i += gameByte ? 2 : 1;
+    }
+    return bytes;
+}
+
+TEST(CyrillicGlyphs, WritingMatchesThePairWalk)
+{
+    const std::vector<std::string> pieces = {"д", "ж", "Ь", "Ё", "A", "b", " ", "é", "\xD0", "\xD1", "\x90",
+                                             "\xBF", "\xD0\xD0", "Привет", "\xFF"};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        for (int n = 0; n < 6; ++n)
+            text += pieces[pick(random)];
+        ASSERT_EQ(Hex(UTF8ToRussian(text)), Hex(WriteRussianByWalking(text))) << Hex(text);
+    }
+}
+
 // ---------------------------------------------------------------- Korean
 
 struct KoreanPair {
@@ -274,6 +301,50 @@ TEST(KoreanGlyphs, KnownTexts)
     EXPECT_EQ(GHToKor(""), "");
     EXPECT_EQ(KorToGH(""), "");
     EXPECT_EQ(Hex(KorToGH("x\xF0\x9F\x98\x80y")), Hex("x?y"));
+}
+
+// Both walks as the game's tools run them, on every byte position.
+std::string ReadKoreanByWalking(std::string bytes)
+{
+    for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+        const int k = static_cast<uint8_t>(bytes[i + 1]) - 0x44;
+        if (static_cast<uint8_t>(bytes[i]) == 0xCA && k >= 0 && k < 24) {
+            bytes[i] = static_cast<char>(0xB1 + k);
+            bytes[i + 1] = static_cast<char>(0xA1);
+        }
+    }
+    return CodePageToUtf8(949, bytes);
+}
+
+std::string WriteKoreanByWalking(const std::string& text)
+{
+    std::string bytes = Utf8ToCodePage(949, text);
+    for (size_t j = 1; j < bytes.size(); ++j) {
+        const int k = static_cast<uint8_t>(bytes[j - 1]) - 0xB1;
+        if (static_cast<uint8_t>(bytes[j]) == 0xA1 && k >= 0 && k < 24) {
+            bytes[j - 1] = static_cast<char>(0xCA);
+            bytes[j] = static_cast<char>(0x44 + k);
+        }
+    }
+    return bytes;
+}
+
+TEST(KoreanGlyphs, MatchTheByteWalks)
+{
+    const std::vector<std::string> gamePieces = {"\xCA", "D", "[", "\\", "\xB0", "\xB1", "\xA1", "\xCA\x44",
+                                                 "\xB0\xA1", "a", "\xC8"};
+    const std::vector<std::string> textPieces = {"괌", "혤", "가", "갚", "、", "a", " ", "\xE2", "\xF0\x9F\x98\x80"};
+    std::mt19937 random(11);
+    for (int i = 0; i < 5000; ++i) {
+        std::string game;
+        std::string text;
+        for (int n = 0; n < 6; ++n) {
+            game += gamePieces[random() % gamePieces.size()];
+            text += textPieces[random() % textPieces.size()];
+        }
+        ASSERT_EQ(GHToKor(game), ReadKoreanByWalking(game)) << Hex(game);
+        ASSERT_EQ(Hex(KorToGH(text)), Hex(WriteKoreanByWalking(text))) << Hex(text);
+    }
 }
 
 TEST(KoreanGlyphs, GameBytesOfHangulRoundTrip)

@@ -113,5 +113,18 @@ TEST(StringTable, ClearKeepsShapeAndTrailingEmptiesDrop)
     EXPECT_EQ(t.cell(1, 0), "Text");
 }
 
+TEST(StringTable, ReserveChangesNothingVisible)
+{
+    StringTable t = tableOf({"a", "", "b"});
+    t.setNumber(2, "x");
+    t.reserve(1000, 1 << 20);
+    EXPECT_EQ(texts(t), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(numbers(t), (std::vector<std::string>{"0", "x", "2"}));
+    t.reserve(0, 0);
+    t.appendRow("c");
+    EXPECT_EQ(texts(t), (std::vector<std::string>{"a", "", "b", "c"}));
+    EXPECT_EQ(t.rowCount(), 5);
+}
+
 }  // namespace
 }  // namespace ghs

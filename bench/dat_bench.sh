@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Loads and saves a generated game strings file of a million strings (about
+# 18 MB) under the code pages 850, -1, 852 and 949, side by side with
+# `iconv -f CP850 -t UTF-8` on the same file, and measures peak memory.
+#
+#   bench/dat_bench.sh [BUILD_DIR]      (default: build)
+#
+# Builds dat_bench in BUILD_DIR first. Times are hyperfine means over
+# several runs; "cpu" is user + system time, which other load on the machine
+# disturbs less than wall time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/setup.sh
+ghs_ensure_packages cmake ninja-build g++ libicu-dev libgtest-dev hyperfine time
+
+build=${1:-build}
+[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target dat_bench -- --quiet
+bench="$(cd "$build" && pwd)/dat_bench"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+file="$work/strings.dat"
+generated=$("$bench" generate "$file")
+size=$(stat -c %s "$file")
+runs=${RUNS:-7}
+code_pages=(850 -1 852 949)
+
+commands=("iconv -f CP850 -t UTF-8 $file -o /dev/null")
+for cp in "${code_pages[@]}"; do
+  commands+=("$bench load $cp $file" "$bench convert $cp $file $work/out.dat")
+done
+hyperfine -N --warmup 1 --runs "$runs" --style none --export-csv "$work/times.csv" "${commands[@]}" >/dev/null
+
+# command,mean,stddev,median,user,system,min,max (seconds)
+mean_of() { awk -F, -v c="$1" 'NR > 1 && $1 == c { print $2 * 1000 }' "$work/times.csv"; }
+cpu_of() { awk -F, -v c="$1" 'NR > 1 && $1 == c { print ($5 + $6) * 1000 }' "$work/times.csv"; }
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+calc() { awk "BEGIN { print $1 }"; }
+holds() { awk "BEGIN { exit !($1) }"; }
+
+iconv_wall=$(mean_of "${commands[0]}")
+iconv_cpu=$(cpu_of "${commands[0]}")
+printf 'file: %s (%.1f MB); %s runs each\n' "$generated" "$(calc "$size / 1048576")" "$runs"
+printf '%-28s %9s %9s %12s %12s %9s\n' "" "wall ms" "cpu ms" "x iconv wall" "x iconv cpu" "peak MB"
+printf '%-28s %9.0f %9.0f %12s %12s %9.1f\n' "iconv CP850 -> UTF-8" "$iconv_wall" "$iconv_cpu" "1.00" "1.00" \
+  "$(calc "$(peak_kb iconv -f CP850 -t UTF-8 "$file" -o /dev/null) / 1024")"
+
+status=0
+for cp in "${code_pages[@]}"; do
+  load="$bench load $cp $file"
+  convert="$bench convert $cp $file $work/out.dat"
+  load_wall=$(mean_of "$load")
+  convert_wall=$(mean_of "$convert")
+  convert_cpu=$(cpu_of "$convert")
+  peak=$(peak_kb $convert)
+  printf '%-28s %9.0f %9.0f\n' "load $cp" "$load_wall" "$(cpu_of "$load")"
+  printf '%-28s %9.0f\n' "save $cp (convert - load)" "$(calc "$convert_wall - $load_wall")"
+  printf '%-28s %9.0f %9.0f %12.2f %12.2f %9.1f\n' "load + save $cp" "$convert_wall" "$convert_cpu" \
+    "$(calc "$convert_wall / $iconv_wall")" "$(calc "$convert_cpu / $iconv_cpu")" \
+    "$(calc "$peak / 1024")"
+
+  # Targets: load + save within 3x iconv under 850 and 2x under -1; peak
+  # memory under 4x the file size + 30 MB.
+  limit=""
+  [ "$cp" = 850 ] && limit=3
+  [ "$cp" = -1 ] && limit=2
+  if [ -n "$limit" ] && holds "$convert_wall > $limit * $iconv_wall"; then
+    echo "  over target: load + save $cp takes more than ${limit}x iconv"
+    status=1
+  fi
+  if holds "$peak * 1024 > 4 * $size + 30 * 1048576"; then
+    echo "  over target: peak memory above 4x the file size + 30 MB"
+    status=1
+  fi
+  # Under 850 and -1 every byte reads and writes back as itself (852 moves
+  # the Polish letters found at their code page places, 949 pairs bytes).
+  if { [ "$cp" = 850 ] || [ "$cp" = -1 ]; } && ! cmp -s "$file" "$work/out.dat"; then
+    echo "  saved file differs from the one loaded under $cp"
+    status=1
+  fi
+done
+exit $status
