@@ -1,8 +1,7 @@
 #include "ui/panel_status_bar.h"
 
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
+#include <qdrawutil.h>
 
 namespace ghs {
 
@@ -23,14 +22,8 @@ protected:
         QPainter painter(this);
         int left = 0;
         for (const Panel& panel : panels_) {
-            const QRect frame(left, 0, panel.width, height());
-            QStyleOptionFrame option;
-            option.initFrom(this);
-            option.rect = frame.adjusted(0, 0, -2, 0);
-            option.frameShape = QFrame::StyledPanel;
-            option.state |= QStyle::State_Sunken;
-            option.lineWidth = 1;
-            style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &option, &painter, this);
+            const QRect frame(left, 1, panel.width, height() - 2);
+            qDrawShadePanel(&painter, frame.adjusted(0, 0, -2, 0), palette(), true, 1);
             const QRect textRect = frame.adjusted(4, 0, -6, 0);
             painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                              fontMetrics().elidedText(panel.text, Qt::ElideMiddle, textRect.width()));
