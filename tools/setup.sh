@@ -23,12 +23,12 @@ ghs_ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
 }
 
-# ghs_build DIR [cmake options...]
+# ghs_build SOURCE_DIR BUILD_DIR [cmake options...]
 ghs_build() {
-  local dir=$1
-  shift
+  local src=$1 dir=$2
+  shift 2
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S "$src" -B "$dir" -G Ninja "$@" >/dev/null
   fi
   cmake --build "$dir" -- --quiet
 }
