@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The editor window with a generated 1,000,000-string game strings file:
+# Open until the grid is painted, scrolling to the end, Delete of 1,000
+# selected rows, and the editor's peak resident memory.
+#
+#   bench/ui_bench.sh [COUNT]      (default 1000000)
+#
+# Builds what it needs into build-bench-ui/ (Release) and works in a
+# temporary folder that it removes at the end. Runs on Qt's offscreen
+# platform, which paints for real, under /usr/bin/time -v for the peak
+# memory as the system counts it.
+# Targets: open and paint < 1.5 s; Delete of 1,000 rows < 100 ms;
+# peak resident memory < 250 MB.
+set -euo pipefail
+
+count=${1:-1000000}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${GHS_BENCH_BUILD:-$root/build-bench-ui}
+
+source "$root/tools/setup.sh"
+ghs_ensure_packages "${GHS_PACKAGES[@]}" time
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" --target dat_bench ui_bench -j 2 -- --quiet
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$build/dat_bench" generate "$work/text_eng.dat" "$count" >/dev/null
+echo "== $(du -h "$work/text_eng.dat" | cut -f1) game strings file, $count strings"
+QT_QPA_PLATFORM=offscreen /usr/bin/time -v "$build/ui_bench" "$work/text_eng.dat" 2>"$work/time.txt"
+grep -E "Maximum resident set size|Elapsed \(wall clock\)" "$work/time.txt" | sed 's/^\s*/time -v: /'
