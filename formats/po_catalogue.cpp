@@ -7,6 +7,7 @@
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace ghs {
@@ -135,20 +136,32 @@ std::string convertToUtf8(UConverter* converter, std::string_view bytes)
     }
 }
 
-// The file as UTF-8 text, and the charset its header names.
-std::string decodeCatalogue(std::string_view bytes, const std::string& fileName, std::string& charset)
+// The catalogue as UTF-8 text: a view of the file's own bytes when they are
+// UTF-8 already, else of the converted text kept in `storage`. Sets `charset`
+// to the one the header names.
+std::string_view decodeCatalogue(std::string_view bytes, const std::string& fileName, std::string& storage,
+                                 std::string& charset)
 {
-    DecodedText decoded = DecodeTextBytes(std::string(bytes));
-    charset = charsetNamedInHeader(decoded.text);
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
+    constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
     // A byte-order mark says more about the bytes than the header does.
-    if (decoded.encoding != TextEncoding::Bytes)
-        return std::move(decoded.text);
-    Converter converter = converterFor(charset);
+    if (bytes.starts_with(kUtf16LEMark) || bytes.starts_with(kUtf16BEMark)) {
+        storage = Utf16ToUtf8(bytes.substr(kUtf16LEMark.size()), bytes.starts_with(kUtf16BEMark));
+        charset = charsetNamedInHeader(storage);
+        return storage;
+    }
+    const bool markedUtf8 = bytes.starts_with(kUtf8Mark);
+    if (markedUtf8)
+        bytes.remove_prefix(kUtf8Mark.size());
+    charset = charsetNamedInHeader(bytes);
+    Converter converter = markedUtf8 ? nullptr : converterFor(charset);
     if (!converter)
-        return std::move(decoded.text);
-    if (decoded.text.size() > static_cast<size_t>(INT32_MAX) / 4)
+        return bytes;
+    if (bytes.size() > static_cast<size_t>(INT32_MAX) / 4)
         throw FormatError("Catalogue \"" + fileName + "\" is too large to convert from " + charset);
-    return convertToUtf8(converter.get(), decoded.text);
+    storage = convertToUtf8(converter.get(), bytes);
+    return storage;
 }
 
 // ---------------------------------------------------------------------------
@@ -233,10 +246,10 @@ size_t resolveEscape(std::string_view text, size_t at, std::string& out)
 
 class CatalogueParser {
 public:
-    explicit CatalogueParser(const std::string& fileName) : fileName_(fileName) {}
+    CatalogueParser(const std::string& fileName, const PoEntryVisitor& visit) : fileName_(fileName), visit_(visit) {}
 
     void parseLine(std::string_view line, long lineNumber);
-    PoCatalogue finish();
+    void finish();
 
 private:
     enum class Field { None, Context, Id, IdPlural, Str };
@@ -253,7 +266,8 @@ private:
     void finishEntry();
 
     const std::string& fileName_;
-    PoCatalogue catalogue_;
+    const PoEntryVisitor& visit_;
+    bool hasHeader_ = false;
     PoMessage entry_;
     bool entryStarted_ = false;
     bool entryObsolete_ = false;
@@ -425,8 +439,11 @@ size_t CatalogueParser::parseOneString(std::string_view rest, size_t open, long 
     std::string& out = *fieldTarget_;
     size_t at = open + 1;
     for (;;) {
-        const size_t special = rest.find_first_of("\"\\", at);
-        if (special == std::string_view::npos)
+        // A plain loop: find_first_of calls memchr once per character.
+        size_t special = at;
+        while (special < rest.size() && rest[special] != '"' && rest[special] != '\\')
+            ++special;
+        if (special == rest.size())
             fail(lineNumber, "string without a closing quote");
         out.append(rest.substr(at, special - at));
         if (rest[special] == '"')
@@ -452,42 +469,58 @@ void CatalogueParser::finishEntry()
     if (!seenId_ && entry_.hasContext)
         fail(entry_.line, "msgctxt without msgid");
     if (seenId_) {
-        const bool isHeader = !entryObsolete_ && !entry_.hasContext && entry_.id.empty() && !catalogue_.hasHeader;
-        if (entryObsolete_) {
-            catalogue_.obsoleteMessages.push_back(std::move(entry_));
-        } else if (isHeader) {
-            catalogue_.header = std::move(entry_);
-            catalogue_.hasHeader = true;
-        } else {
-            catalogue_.messages.push_back(std::move(entry_));
-        }
+        const bool isHeader = !entryObsolete_ && !entry_.hasContext && entry_.id.empty() && !hasHeader_;
+        hasHeader_ = hasHeader_ || isHeader;
+        const PoEntryKind kind = entryObsolete_ ? PoEntryKind::Obsolete
+                                 : isHeader     ? PoEntryKind::Header
+                                                : PoEntryKind::Message;
+        visit_(kind, std::move(entry_));
     }
     // Comments after the last entry belong to nothing.
     entry_ = PoMessage{};
     entryStarted_ = entryObsolete_ = seenId_ = seenStr_ = false;
 }
 
-PoCatalogue CatalogueParser::finish()
+void CatalogueParser::finish()
 {
     closeField();
     finishEntry();
-    return std::move(catalogue_);
 }
 
 }  // namespace
 
-PoCatalogue ParsePoCatalogue(std::string_view bytes, const std::string& fileNameForErrors)
+std::string ParsePoEntries(std::string_view bytes, const std::string& fileNameForErrors, const PoEntryVisitor& visit)
 {
+    std::string storage;
     std::string charset;
-    const std::string text = decodeCatalogue(bytes, fileNameForErrors, charset);
-    CatalogueParser parser(fileNameForErrors);
+    const std::string_view text = decodeCatalogue(bytes, fileNameForErrors, storage, charset);
+    CatalogueParser parser(fileNameForErrors, visit);
     LineReader lines(text);
     std::string_view line;
     long lineNumber = 0;
     while (lines.next(line))
         parser.parseLine(line, ++lineNumber);
-    PoCatalogue catalogue = parser.finish();
-    catalogue.charset = std::move(charset);
+    parser.finish();
+    return charset;
+}
+
+PoCatalogue ParsePoCatalogue(std::string_view bytes, const std::string& fileNameForErrors)
+{
+    PoCatalogue catalogue;
+    catalogue.charset = ParsePoEntries(bytes, fileNameForErrors, [&catalogue](PoEntryKind kind, PoMessage&& message) {
+        switch (kind) {
+        case PoEntryKind::Header:
+            catalogue.header = std::move(message);
+            catalogue.hasHeader = true;
+            break;
+        case PoEntryKind::Message:
+            catalogue.messages.push_back(std::move(message));
+            break;
+        case PoEntryKind::Obsolete:
+            catalogue.obsoleteMessages.push_back(std::move(message));
+            break;
+        }
+    });
     return catalogue;
 }
 

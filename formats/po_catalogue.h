@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,19 @@ struct PoCatalogue {
 // keyword without a string, an entry without msgid or msgstr, msgstr[N]
 // out of order or in an entry without msgid_plural.
 PoCatalogue ParsePoCatalogue(std::string_view bytes, const std::string& fileNameForErrors);
+
+// What an entry of a catalogue is to its reader.
+enum class PoEntryKind {
+    Header,    // the first live entry with an empty msgid and no msgctxt
+    Message,   // a live entry
+    Obsolete,  // an entry written with "#~"
+};
+using PoEntryVisitor = std::function<void(PoEntryKind kind, PoMessage&& message)>;
+
+// ParsePoCatalogue one entry at a time, for readers that keep only part of
+// each entry: calls `visit` for every entry in file order and returns the
+// charset the header names. Same decoding, syntax and errors.
+std::string ParsePoEntries(std::string_view bytes, const std::string& fileNameForErrors, const PoEntryVisitor& visit);
 
 // ReadWholeFile followed by ParsePoCatalogue.
 PoCatalogue ReadPoCatalogue(const std::string& path);

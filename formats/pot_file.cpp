@@ -4,10 +4,12 @@
 #include "formats/file_io.h"
 #include "formats/po_catalogue.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <ctime>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace ghs {
@@ -62,14 +64,16 @@ void appendNumber(std::string& out, int value)
 // escaped, every line break (CR LF, LF or CR) as \n, other bytes as they are.
 void appendEscaped(std::string& out, std::string_view text)
 {
+    const auto isSpecial = [](char c) { return c == '\\' || c == '"' || c == '\r' || c == '\n'; };
     size_t at = 0;
     while (at < text.size()) {
-        const size_t special = text.find_first_of("\\\"\r\n", at);
-        if (special == std::string_view::npos) {
-            out.append(text.substr(at));
-            return;
-        }
+        // A plain loop: find_first_of calls memchr once per character.
+        size_t special = at;
+        while (special < text.size() && !isSpecial(text[special]))
+            ++special;
         out.append(text.substr(at, special - at));
+        if (special == text.size())
+            return;
         const char c = text[special];
         at = special + 1;
         if (c == '\\' || c == '"') {
@@ -82,6 +86,42 @@ void appendEscaped(std::string& out, std::string_view text)
             ++at;
     }
 }
+
+// The entry of each distinct text, for grouping a million rows quickly: an
+// open-addressing table of 8-byte slots (part of the text's hash and the
+// entry). A lookup touches one slot and, only when the hashes agree, the
+// text itself; a node-based map costs an allocation and two more cache
+// misses per row, which were most of the time of a large export.
+class EntryOfText {
+public:
+    explicit EntryOfText(size_t texts) : slots_(std::bit_ceil(texts * 2 + 2)), mask_(slots_.size() - 1) {}
+
+    // The entry that holds `text`, or `fresh` after recording it as the
+    // entry of `text`. `textOfEntry(entry)` gives back an entry's text.
+    template <typename TextOfEntry>
+    uint32_t findOrAdd(std::string_view text, uint32_t fresh, TextOfEntry textOfEntry)
+    {
+        const size_t hash = std::hash<std::string_view>{}(text);
+        const uint32_t tag = static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash);
+        for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            Slot& slot = slots_[i];
+            if (slot.entryPlusOne == 0) {
+                slot = {tag, fresh + 1};
+                return fresh;
+            }
+            if (slot.tag == tag && textOfEntry(slot.entryPlusOne - 1) == text)
+                return slot.entryPlusOne - 1;
+        }
+    }
+
+private:
+    struct Slot {
+        uint32_t tag = 0;
+        uint32_t entryPlusOne = 0;  // 0: free
+    };
+    std::vector<Slot> slots_;
+    size_t mask_;
+};
 
 // The rows of the table grouped by equal text (bytes compared, case counts):
 // one entry per distinct text in the order of its first row, and for every
@@ -97,16 +137,17 @@ TextEntries groupRowsByText(const StringTable& table)
     TextEntries entries;
     entries.nextRowWithSameText.assign(static_cast<size_t>(strings) + 1, 0);
     std::vector<int> lastRows;
-    std::unordered_map<std::string_view, int> entryOfText;
-    entryOfText.reserve(static_cast<size_t>(strings));
+    EntryOfText entryOfText(static_cast<size_t>(strings));
+    const auto textOfEntry = [&](uint32_t entry) { return table.text(entries.firstRows[entry]); };
     for (int row = 1; row <= strings; ++row) {
-        const auto [it, isNew] = entryOfText.try_emplace(table.text(row), static_cast<int>(entries.firstRows.size()));
-        if (isNew) {
+        const uint32_t fresh = static_cast<uint32_t>(entries.firstRows.size());
+        const uint32_t entry = entryOfText.findOrAdd(table.text(row), fresh, textOfEntry);
+        if (entry == fresh) {
             entries.firstRows.push_back(row);
             lastRows.push_back(row);
             continue;
         }
-        int& lastRow = lastRows[static_cast<size_t>(it->second)];
+        int& lastRow = lastRows[entry];
         entries.nextRowWithSameText[static_cast<size_t>(lastRow)] = row;
         lastRow = row;
     }
@@ -174,34 +215,92 @@ bool isReferenceLineFor(std::string_view referenceText, std::string_view prefix)
     return referenceText.find(prefix) != std::string_view::npos;
 }
 
-// Calls `visit(message, digits, number)` for every string number that a
-// live entry's reference lines name, in file order. Throws FormatError for
-// a number above the limit. Returns whether any reference line had the prefix.
-template <typename Visit>
-bool forEachReference(const PoCatalogue& catalogue, std::string_view prefix, const std::string& path, Visit visit)
+// What a catalogue puts into the table, gathered while it is read so that
+// the entries themselves need not be kept: every string number its live
+// entries name, in file order, with the digits as written and the text.
+class CatalogueFills {
+public:
+    CatalogueFills(std::string_view prefix, const std::string& path) : prefix_(prefix), path_(path) {}
+
+    void addEntry(const PoMessage& message);
+    bool anyReferenceLine() const { return anyReferenceLine_; }
+    // Row count the table needs: the highest number named, plus the title row.
+    int rowCount() const { return static_cast<int>(highest_) + 2; }
+    void fill(StringTable& table) const;
+
+private:
+    struct Fill {
+        uint32_t number;
+        uint32_t entry;
+        // Index into oddDigits_ when the digits are not the plain number
+        // ("007"), else -1.
+        int32_t oddDigits;
+    };
+
+    void addNumber(const PoMessage& message, std::string_view digits);
+    std::string_view entryText(uint32_t entry) const;
+
+    std::string_view prefix_;
+    const std::string& path_;
+    bool anyReferenceLine_ = false;
+    long highest_ = -1;
+    std::string texts_;                 // the text of every filling entry, back to back
+    std::vector<size_t> textStarts_{0};  // entry i is texts_[textStarts_[i], textStarts_[i + 1])
+    std::vector<Fill> fills_;
+    std::vector<std::string> oddDigits_;
+};
+
+void CatalogueFills::addEntry(const PoMessage& message)
 {
-    bool anyReferenceLine = false;
-    for (const PoMessage& message : catalogue.messages) {
-        for (const std::string& referenceText : message.referenceLines) {
-            if (!isReferenceLineFor(referenceText, prefix))
-                continue;
-            anyReferenceLine = true;
-            forEachDigitRun(referenceText, [&](std::string_view digits) {
-                const std::optional<long> number = stringNumberOf(digits);
-                if (!number)
-                    throw FormatError("Catalogue \"" + path + "\", entry at line " + std::to_string(message.line) +
-                                      ": string number " + std::string(digits) + " is above the limit of " +
-                                      std::to_string(kMaxCatalogueStringNumber));
-                visit(message, digits, *number);
-            });
-        }
+    const size_t fillsBefore = fills_.size();
+    for (const std::string& referenceText : message.referenceLines) {
+        if (!isReferenceLineFor(referenceText, prefix_))
+            continue;
+        anyReferenceLine_ = true;
+        forEachDigitRun(referenceText, [&](std::string_view digits) { addNumber(message, digits); });
     }
-    return anyReferenceLine;
+    if (fills_.size() == fillsBefore)
+        return;
+    // The translation, or the source text where it was left empty.
+    texts_.append(message.translation().empty() ? message.id : message.translation());
+    textStarts_.push_back(texts_.size());
 }
 
-const std::string& textForRows(const PoMessage& message)
+void CatalogueFills::addNumber(const PoMessage& message, std::string_view digits)
 {
-    return message.translation().empty() ? message.id : message.translation();
+    const std::optional<long> number = stringNumberOf(digits);
+    if (!number)
+        throw FormatError("Catalogue \"" + path_ + "\", entry at line " + std::to_string(message.line) +
+                          ": string number " + std::string(digits) + " is above the limit of " +
+                          std::to_string(kMaxCatalogueStringNumber));
+    highest_ = std::max(highest_, *number);
+    int32_t odd = -1;
+    if (digits.size() > 1 && digits.front() == '0') {
+        odd = static_cast<int32_t>(oddDigits_.size());
+        oddDigits_.emplace_back(digits);
+    }
+    fills_.push_back({static_cast<uint32_t>(*number), static_cast<uint32_t>(textStarts_.size() - 1), odd});
+}
+
+std::string_view CatalogueFills::entryText(uint32_t entry) const
+{
+    return std::string_view(texts_).substr(textStarts_[entry], textStarts_[entry + 1] - textStarts_[entry]);
+}
+
+void CatalogueFills::fill(StringTable& table) const
+{
+    // Later fills of a row overwrite earlier ones: the later reference wins.
+    for (const Fill& f : fills_) {
+        const int row = static_cast<int>(f.number) + 1;
+        if (f.oddDigits >= 0) {
+            table.setNumber(row, oddDigits_[static_cast<size_t>(f.oddDigits)]);
+        } else {
+            char digits[16];
+            const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, f.number);
+            table.setNumber(row, std::string_view(digits, static_cast<size_t>(end - digits)));
+        }
+        table.setText(row, entryText(f.entry));
+    }
 }
 
 void copyTitleRow(const StringTable& from, StringTable& to)
@@ -253,24 +352,22 @@ std::string ReferencePrefixFor(std::string_view path)
 
 bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path)
 {
-    const PoCatalogue catalogue = ParsePoCatalogue(bytes, path);
-    if (catalogue.messages.empty())
-        return false;
     const std::string prefix = ReferencePrefixFor(path);
-    long highest = -1;
-    const bool anyReferenceLine = forEachReference(
-        catalogue, prefix, path, [&](const PoMessage&, std::string_view, long number) { highest = std::max(highest, number); });
-    if (!anyReferenceLine)
+    CatalogueFills fills(prefix, path);
+    bool anyEntry = false;
+    ParsePoEntries(bytes, path, [&](PoEntryKind kind, PoMessage&& message) {
+        if (kind != PoEntryKind::Message)
+            return;
+        anyEntry = true;
+        fills.addEntry(message);
+    });
+    if (!anyEntry || !fills.anyReferenceLine())
         return false;
 
     StringTable fresh;
     copyTitleRow(table, fresh);
-    fresh.setRowCount(static_cast<int>(highest) + 2);
-    forEachReference(catalogue, prefix, path, [&](const PoMessage& message, std::string_view digits, long number) {
-        const int row = static_cast<int>(number) + 1;
-        fresh.setNumber(row, digits);
-        fresh.setText(row, textForRows(message));
-    });
+    fresh.setRowCount(fills.rowCount());
+    fills.fill(fresh);
     fresh.dropTrailingEmptyRows();
     table.swap(fresh);
     return true;
