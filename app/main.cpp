@@ -1,3 +1,5 @@
+#include "ui/about_form.h"
+#include "ui/goto_form.h"
 #include "ui/icons.h"
 #include "ui/strings_form.h"
 
@@ -18,11 +20,21 @@ int main(int argc, char* argv[])
     // Desktops without a full icon theme still find the freedesktop names.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
 
+    // The main window first, then the two dialogs it owns; all three live
+    // until the program ends.
     auto mainWindow = std::make_unique<ghs::TStringsForm>();
     ghs::StringsForm = mainWindow.get();
-    // The About box and the Go-to dialog are created here, after the main
-    // window, once they exist.
+    ghs::AboutForm = new ghs::TAboutForm(ghs::StringsForm);
+    ghs::GoToForm = new ghs::TGoToForm(ghs::StringsForm);
+    ghs::GoToForm->setGrid({
+        [] { return ghs::StringsForm->table().rowCount(); },
+        [] { return ghs::StringsForm->currentRow(); },
+        [](int stringNumber) { ghs::StringsForm->JumpTo(stringNumber); },
+    });
 
     ghs::StringsForm->show();
-    return application.exec();
+    const int exitCode = application.exec();
+    ghs::AboutForm = nullptr;
+    ghs::GoToForm = nullptr;
+    return exitCode;
 }

@@ -1,14 +1,12 @@
 #include "ui/dialogs.h"
 
+#include "ui/font_dialog.h"
+
 #include <QApplication>
-#include <QColorDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace ghs {
 
@@ -133,29 +131,15 @@ std::optional<QString> QtDialogs::InputQuery(QWidget* parent, const QString& tit
 
 bool QtDialogs::FontDialog(QWidget* parent, GridFont& font, const std::function<void()>& applyClicked)
 {
-    // Qt's own chooser, with the Apply and Colour buttons it lacks added to
-    // its button row; only the widget-based dialog allows that.
-    QFontDialog dialog(font.font, parent);
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    QColor colour = font.colour;
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-        QPushButton* apply = buttons->addButton(QDialogButtonBox::Apply);
-        QObject::connect(apply, &QPushButton::clicked, &dialog, [&] {
-            font.font = dialog.currentFont();
-            font.colour = colour;
-            applyClicked();
-        });
-        QPushButton* colourButton = buttons->addButton(Tr("Colour..."), QDialogButtonBox::ActionRole);
-        QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&] {
-            const QColor chosen = QColorDialog::getColor(colour, &dialog);
-            if (chosen.isValid())
-                colour = chosen;
-        });
-    }
+    ApplyFontDialog dialog(parent);
+    dialog.setCurrentGridFont(font);
+    QObject::connect(&dialog, &ApplyFontDialog::applyClicked, &dialog, [&](const GridFont& chosen) {
+        font = chosen;
+        applyClicked();
+    });
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    font.font = dialog.selectedFont();
-    font.colour = colour;
+    font = GridFont{dialog.selectedFont(), dialog.colour()};
     return true;
 }
 

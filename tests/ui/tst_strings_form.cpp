@@ -129,6 +129,7 @@ private slots:
     void insertGoesBelowCurrentRow();
     void deleteRemovesEverySelectedRange();
     void draggingANumberCellMovesTheRow();
+    void numberBordersSizeRowsAndTabWalksStrings();
     void doubleClickShowsWholeText();
     void currentCellShowsStringNumber();
     void jumpToSelectsRow();
@@ -402,6 +403,36 @@ void TestStringsForm::draggingANumberCellMovesTheRow()
     QCOMPARE(window->currentRow(), 8);
     QCOMPARE(window->currentColumn(), 1);
     QCOMPARE(Texts(*window.form), Strings({0, 1, 9, 2, 3, 4, 5, 6, 7, 8, 10, 11}));
+}
+
+void TestStringsForm::numberBordersSizeRowsAndTabWalksStrings()
+{
+    Window window = MakeWindow();
+    FillStrings(*window.form, 6);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    ghs::StringGridView* grid = window->StringGrid;
+    const int height = grid->rowHeight(2);
+    const QRect number = grid->visualRect(window->model()->index(2, 0));
+    const QPoint border(number.center().x(), number.top() + height);
+
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, border);
+    QTest::mouseMove(grid->viewport(), border + QPoint(0, 15));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, border + QPoint(0, 15));
+    QCOMPARE(grid->rowHeight(2), height + 15);
+    QCOMPARE(grid->rowHeight(3), height);
+    QCOMPARE(Texts(*window.form), Strings({0, 1, 2, 3, 4, 5}));
+
+    // Tab and Shift+Tab walk the strings, never stopping on a number.
+    SetCurrentRow(*window.form, 2);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(window->currentRow(), 3);
+    QCOMPARE(window->currentColumn(), 1);
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(window->currentRow(), 2);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QCOMPARE(window->currentColumn(), 1);
 }
 
 void TestStringsForm::doubleClickShowsWholeText()
