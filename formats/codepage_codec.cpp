@@ -26,8 +26,9 @@ template <typename OnCodePoint>
 void forEachCodePoint(std::string_view utf8, OnCodePoint&& onCodePoint)
 {
     const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
-    const int32_t length = static_cast<int32_t>(utf8.size());
-    int32_t i = 0;
+    // 64-bit positions: a file without NUL bytes is one string, however large.
+    const int64_t length = static_cast<int64_t>(utf8.size());
+    int64_t i = 0;
     while (i < length) {
         if (s[i] < 0x80) {
             onCodePoint(static_cast<UChar32>(s[i++]));

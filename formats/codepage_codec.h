@@ -80,8 +80,6 @@ public:
     std::string toUtf8(std::string_view bytes) const override;
     std::string fromUtf8(std::string_view utf8) const override;
 
-    const Tables& tables() const { return tables_; }
-
 private:
     char32_t pairAt(unsigned char lead, unsigned char trail) const
     {
