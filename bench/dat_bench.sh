@@ -13,13 +13,13 @@ cd "$(dirname "$0")/.."
 source tools/setup.sh
 ghs_ensure_packages cmake ninja-build g++ libicu-dev libgtest-dev hyperfine time
 
-build=${1:-build}
-[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target dat_bench -- --quiet
-bench="$(cd "$build" && pwd)/dat_bench"
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+build=${1:-build}
+[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target dat_bench >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+bench="$(cd "$build" && pwd)/dat_bench"
 file="$work/strings.dat"
 generated=$("$bench" generate "$file")
 size=$(stat -c %s "$file")
@@ -30,7 +30,7 @@ commands=("iconv -f CP850 -t UTF-8 $file -o /dev/null")
 for cp in "${code_pages[@]}"; do
   commands+=("$bench load $cp $file" "$bench convert $cp $file $work/out.dat")
 done
-hyperfine -N --warmup 1 --runs "$runs" --style none --export-csv "$work/times.csv" "${commands[@]}" >/dev/null
+hyperfine -N --warmup 1 --runs "$runs" --style none --export-csv "$work/times.csv" "${commands[@]}" >/dev/null 2>&1
 
 # command,mean,stddev,median,user,system,min,max (seconds)
 mean_of() { awk -F, -v c="$1" 'NR > 1 && $1 == c { print $2 * 1000 }' "$work/times.csv"; }
