@@ -146,50 +146,55 @@ bool upperCasesLikeAscii(std::string_view text)
 }
 
 // Finds an ASCII find text, given upper-cased, in stored text ignoring ASCII
-// letter case, without copying the text: candidates are the places of the
-// first letter in either case, found with memchr.
+// letter case, without copying the text. Candidate places are found eight
+// bytes at a time: setting bit 0x20 makes a letter's two cases one byte, so
+// a place whose byte may begin an occurrence is a zero byte of
+// (word | fold) ^ target.
 class AsciiFoldSearch {
 public:
     explicit AsciiFoldSearch(std::string_view upperPattern) : pattern_(upperPattern)
     {
         if (pattern_.empty())
             return;
-        first_ = pattern_.front();
-        firstOther_ = (first_ >= 'A' && first_ <= 'Z') ? static_cast<char>(first_ - 'A' + 'a') : first_;
+        const auto first = static_cast<uint8_t>(pattern_.front());
+        const bool letter = first >= 'A' && first <= 'Z';
+        foldByte_ = letter ? 0x20 : 0;
+        targetByte_ = static_cast<uint8_t>(first | foldByte_);
     }
 
     size_t find(std::string_view text, size_t from) const
     {
         const size_t size = pattern_.size();
-        if (size == 0 || text.size() < size)
+        if (size == 0 || text.size() < size || from > text.size() - size)
             return std::string_view::npos;
         const size_t lastStart = text.size() - size;
-        size_t nextFirst = next(text, first_, from, lastStart);
-        size_t nextOther = first_ == firstOther_ ? std::string_view::npos : next(text, firstOther_, from, lastStart);
-        for (;;) {
-            const size_t at = std::min(nextFirst, nextOther);
-            if (at == std::string_view::npos)
-                return at;
-            if (restMatches(text, at))
-                return at;
-            if (at == nextFirst)
-                nextFirst = next(text, first_, at + 1, lastStart);
-            else
-                nextOther = next(text, firstOther_, at + 1, lastStart);
+        const uint64_t fold = kOnes * foldByte_;
+        const uint64_t target = kOnes * targetByte_;
+        size_t at = from;
+        for (; at + 8 <= lastStart + 1; at += 8) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + at, 8);
+            const uint64_t difference = (word | fold) ^ target;
+            if (((difference - kOnes) & ~difference & kHighBits) == 0)
+                continue;
+            for (size_t place = at; place < at + 8; ++place)
+                if (startsAt(text, place))
+                    return place;
         }
+        for (; at <= lastStart; ++at)
+            if (startsAt(text, at))
+                return at;
+        return std::string_view::npos;
     }
 
 private:
-    static size_t next(std::string_view text, char c, size_t from, size_t lastStart)
-    {
-        if (from > lastStart)
-            return std::string_view::npos;
-        const void* hit = std::memchr(text.data() + from, c, lastStart - from + 1);
-        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : std::string_view::npos;
-    }
+    static constexpr uint64_t kOnes = 0x0101010101010101ull;
+    static constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
-    bool restMatches(std::string_view text, size_t at) const
+    bool startsAt(std::string_view text, size_t at) const
     {
+        if ((static_cast<uint8_t>(text[at]) | foldByte_) != targetByte_)
+            return false;
         for (size_t i = 1; i < pattern_.size(); ++i)
             if (asciiUpper(text[at + i]) != pattern_[i])
                 return false;
@@ -197,8 +202,8 @@ private:
     }
 
     std::string_view pattern_;
-    char first_ = 0;
-    char firstOther_ = 0;
+    uint8_t foldByte_ = 0;
+    uint8_t targetByte_ = 0;
 };
 
 // Upper-cases UTF-8 text one character at a time and remembers, for every

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontInfo>
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -29,8 +30,10 @@ ApplyFontDialog::ApplyFontDialog(QWidget* parent) : QFontDialog(parent)
     setObjectName(QStringLiteral("FontDialog"));
     setOption(QFontDialog::DontUseNativeDialog);
     auto* buttons = findChild<QDialogButtonBox*>();
-    if (!buttons) {  // Qt's dialog always has one; keep the buttons reachable regardless
+    if (!buttons) {  // Qt's chooser has always had one; should that change, add our own row
         buttons = new QDialogButtonBox(this);
+        if (layout())
+            layout()->addWidget(buttons);
     }
     ColourButton = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
     ColourButton->setObjectName(QStringLiteral("ColourButton"));
