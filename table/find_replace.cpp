@@ -9,6 +9,7 @@
 #include <bitset>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -220,38 +221,84 @@ public:
     // kInsideCharacter for a byte within one character's mapping.
     void fold(std::string_view text)
     {
-        upper_.clear();
-        sourceOf_.clear();
+        size_ = 0;
+        // Upper case rarely takes more than three times the bytes.
+        reserve(3 * text.size() + 1);
         const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
         const int32_t length = static_cast<int32_t>(text.size());
         for (int32_t i = 0; i < length;) {
             const int32_t start = i;
+            if (bytes[i] < 0x80) {
+                put(start, asciiUpper(static_cast<char>(bytes[i])));
+                ++i;
+                continue;
+            }
             UChar32 c;
             U8_NEXT(bytes, i, length, c);
-            if (c >= 0 && c < 0x80) {
-                const char upper = asciiUpper(static_cast<char>(c));
-                append(start, std::string_view(&upper, 1));
-            }
-            else if (c < 0)  // ill-formed bytes stay as they are
-                append(start, text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
+            const std::string_view stored = text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start));
+            if (c < 0)  // ill-formed bytes stay as they are
+                put(start, stored);
             else
-                append(start, upperOf(c, text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start))));
+                put(start, upperOf(c, stored));
         }
-        sourceOf_.push_back(static_cast<uint32_t>(text.size()));
+        reserve(1);
+        sourceOf_[size_] = static_cast<uint32_t>(text.size());
     }
 
-    const std::string& upper() const { return upper_; }
+    std::string_view upper() const { return std::string_view(upper_.data(), size_); }
     uint32_t sourceOffset(size_t upperOffset) const { return sourceOf_[upperOffset]; }
 
 private:
-    void append(int32_t sourceStart, std::string_view mapped)
+    // The upper case of a character of two UTF-8 bytes (Latin, Greek,
+    // Cyrillic, ...), looked up in ICU once per character and kept inline.
+    struct TwoByteUpper {
+        uint8_t size = 0;  // 0: not looked up yet
+        char bytes[15] = {};
+    };
+
+    void reserve(size_t more)
     {
-        upper_.append(mapped);
-        sourceOf_.push_back(static_cast<uint32_t>(sourceStart));
-        sourceOf_.insert(sourceOf_.end(), mapped.size() - 1, kInsideCharacter);
+        if (upper_.size() < size_ + more) [[unlikely]] {
+            upper_.resize(std::max(upper_.size() * 2, size_ + more));
+            sourceOf_.resize(upper_.size() + 1);
+        }
     }
 
-    const std::string& upperOf(UChar32 c, std::string_view utf8)
+    void put(int32_t sourceStart, char upper)
+    {
+        reserve(1);
+        upper_[size_] = upper;
+        sourceOf_[size_] = static_cast<uint32_t>(sourceStart);
+        ++size_;
+    }
+
+    void put(int32_t sourceStart, std::string_view mapped)
+    {
+        reserve(mapped.size());
+        std::memcpy(upper_.data() + size_, mapped.data(), mapped.size());
+        sourceOf_[size_] = static_cast<uint32_t>(sourceStart);
+        std::fill(sourceOf_.begin() + static_cast<std::ptrdiff_t>(size_ + 1),
+                  sourceOf_.begin() + static_cast<std::ptrdiff_t>(size_ + mapped.size()), kInsideCharacter);
+        size_ += mapped.size();
+    }
+
+    std::string_view upperOf(UChar32 c, std::string_view utf8)
+    {
+        if (c < 0x800) {
+            TwoByteUpper& entry = twoByte_[static_cast<size_t>(c - 0x80)];
+            if (entry.size == 0) {
+                const std::string upper = upperCaseOf(utf8);
+                if (upper.size() > sizeof entry.bytes)
+                    return cachedUpperOf(c, utf8);
+                std::memcpy(entry.bytes, upper.data(), upper.size());
+                entry.size = static_cast<uint8_t>(upper.size());
+            }
+            return std::string_view(entry.bytes, entry.size);
+        }
+        return cachedUpperOf(c, utf8);
+    }
+
+    std::string_view cachedUpperOf(UChar32 c, std::string_view utf8)
     {
         auto it = cache_.find(c);
         if (it == cache_.end())
@@ -261,6 +308,8 @@ private:
 
     std::string upper_;
     std::vector<uint32_t> sourceOf_;
+    size_t size_ = 0;
+    std::vector<TwoByteUpper> twoByte_ = std::vector<TwoByteUpper>(0x800 - 0x80);
     std::unordered_map<UChar32, std::string> cache_;
 };
 
@@ -270,7 +319,7 @@ class Matcher {
 public:
     Matcher(std::string_view findText, bool matchCase)
         : matchCase_(matchCase), pattern_(matchCase ? std::string(findText) : foldedPattern(findText)),
-          patternIsAscii_(isAscii(pattern_)), asciiSearch_(pattern_)
+          patternIsAscii_(isAscii(pattern_)), asciiSearch_(pattern_), searcher_(pattern_.begin(), pattern_.end())
     {
     }
     Matcher(const Matcher&) = delete;
@@ -333,7 +382,7 @@ private:
     {
         UpperCaser caser;
         caser.fold(findText);
-        return caser.upper();
+        return std::string(caser.upper());
     }
 
     // Occurrences whose bytes are the pattern's own length in the stored text.
@@ -355,12 +404,15 @@ private:
     void forEachInFolded(std::string_view text, OnMatch onMatch)
     {
         caser_.fold(text);
-        const std::string& upper = caser_.upper();
+        const std::string_view upper = caser_.upper();
         size_t from = 0;
         while (from + pattern_.size() <= upper.size()) {
-            const size_t at = upper.find(pattern_, from);
-            if (at == std::string::npos)
+            // Boyer-Moore-Horspool: in Cyrillic or Greek text the find
+            // text's first byte, a lead byte, is on every other place.
+            const auto hit = std::search(upper.begin() + static_cast<std::ptrdiff_t>(from), upper.end(), searcher_);
+            if (hit == upper.end())
                 return;
+            const size_t at = static_cast<size_t>(hit - upper.begin());
             const uint32_t begin = caser_.sourceOffset(at);
             const uint32_t end = caser_.sourceOffset(at + pattern_.size());
             if (begin == UpperCaser::kInsideCharacter || end == UpperCaser::kInsideCharacter) {
@@ -377,6 +429,7 @@ private:
     const std::string pattern_;
     const bool patternIsAscii_;
     const AsciiFoldSearch asciiSearch_;
+    const std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
     UpperCaser caser_;
 };
 
