@@ -120,7 +120,13 @@ void TStringsForm::setDialogs(std::unique_ptr<Dialogs> dialogs)
 
 void TStringsForm::connectCommand(QAction* action, void (TStringsForm::*handler)())
 {
-    connect(action, &QAction::triggered, this, [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+        // A command works on the table as the user sees it: an edit in
+        // progress is committed first.
+        if (!IsBusy())
+            StringGrid->finishEditing();
+        RunGuarded([this, handler] { (this->*handler)(); });
+    });
 }
 
 void TStringsForm::createActions()
@@ -408,7 +414,6 @@ void TStringsForm::RunGuarded(const std::function<void()>& command)
 {
     if (IsBusy())
         return;
-    StringGrid->finishEditing();
     try {
         command();
     } catch (const std::exception& error) {
@@ -709,6 +714,7 @@ void TStringsForm::dropEvent(QDropEvent* event)
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
+    StringGrid->finishEditing();
     RunGuarded([this, &paths] { FormDropFiles(paths); });
 }
 

@@ -74,9 +74,9 @@ public:
     FileDialogRequest importDialogRequest() const;
     FileDialogRequest selectDirectoryDialogRequest() const;
 
-    // Runs one command: ends any edit in progress, then runs `command`, and
-    // shows whatever it throws in the error box. Does nothing while a load
-    // or save is still running.
+    // Runs one command and shows whatever it throws in the error box: the
+    // general error handler. Does nothing while a load or save is still
+    // running.
     void RunGuarded(const std::function<void()>& command);
 
     // Loads `fileName` by its extension (Open, drops, command line). Returns

@@ -816,6 +816,19 @@ void TestStringsForm::editSplitsLigatures()
     QTRY_COMPARE(cell.data().toString(), stored);
     QCOMPARE(window->model()->index(3, 1).data().toString(), QStringLiteral("sœur"));
 
+    // Tab ends the edit the same way and goes on editing the next string.
+    SetCurrentRow(*window.form, 2);
+    QTest::keyClick(window->StringGrid, Qt::Key_F2);
+    editor = window->StringGrid->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText(typed);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTRY_COMPARE(window->model()->index(1, 1).data().toString(), stored);
+    QCOMPARE(window->currentRow(), 3);
+    QWidget* nextEditor = window->StringGrid->indexWidget(window->model()->index(2, 1));
+    QVERIFY(nextEditor);
+    QTest::keyClick(nextEditor, Qt::Key_Escape);
+
     // Escape abandons an edit: the cell keeps its text, ligatures included.
     SetCurrentRow(*window.form, 4);
     QTest::keyClick(window->StringGrid, Qt::Key_F2);
