@@ -2,6 +2,8 @@
 # Loads and saves a generated game strings file of a million strings (about
 # 18 MB) under the code pages 850, -1, 852 and 949, side by side with
 # `iconv -f CP850 -t UTF-8` on the same file, and measures peak memory.
+# 65001 (bytes pass unchanged) shows what reading, holding and writing the
+# table costs without any conversion.
 #
 #   bench/dat_bench.sh [BUILD_DIR]      (default: build)
 #
@@ -24,7 +26,7 @@ file="$work/strings.dat"
 generated=$("$bench" generate "$file")
 size=$(stat -c %s "$file")
 runs=${RUNS:-7}
-code_pages=(850 -1 852 949)
+code_pages=(850 -1 852 949 65001)
 
 commands=("iconv -f CP850 -t UTF-8 $file -o /dev/null")
 for cp in "${code_pages[@]}"; do
@@ -73,9 +75,9 @@ for cp in "${code_pages[@]}"; do
     echo "  over target: peak memory above 4x the file size + 30 MB"
     status=1
   fi
-  # Under 850 and -1 every byte reads and writes back as itself (852 moves
-  # the Polish letters found at their code page places, 949 pairs bytes).
-  if { [ "$cp" = 850 ] || [ "$cp" = -1 ]; } && ! cmp -s "$file" "$work/out.dat"; then
+  # Under 850, -1 and 65001 every byte reads and writes back as itself (852
+  # moves the Polish letters found at their code page places, 949 pairs bytes).
+  if { [ "$cp" = 850 ] || [ "$cp" = -1 ] || [ "$cp" = 65001 ]; } && ! cmp -s "$file" "$work/out.dat"; then
     echo "  saved file differs from the one loaded under $cp"
     status=1
   fi
