@@ -89,9 +89,17 @@ int platformCodePage(int codePage)
 
 const CodePageCodec& RequireCodec(int codePage)
 {
+    // A file's strings all go through the same code page: remember the last
+    // one this thread used.
+    thread_local int lastCodePage = kPassThroughCodePage;
+    thread_local const CodePageCodec* lastCodec = nullptr;
+    if (codePage == lastCodePage && lastCodec)
+        return *lastCodec;
     const CodePageCodec* codec = CodecForCodePage(platformCodePage(codePage));
     if (!codec)
         throw UnsupportedCodePage(codePage);
+    lastCodePage = codePage;
+    lastCodec = codec;
     return *codec;
 }
 

@@ -42,9 +42,41 @@ void forEachCodePoint(std::string_view utf8, OnCodePoint&& onCodePoint)
 
 // Every supported code page reads bytes 0x00-0x7F as U+0000-U+007F, so a
 // string of them is the same in both encodings.
+// Looks at eight bytes at a time: most strings are short, and many are
+// plain ASCII.
 bool IsAscii(std::string_view text)
 {
-    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const char* p = text.data();
+    size_t left = text.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & kHighBits)
+            return false;
+    }
+    uint64_t rest = 0;
+    std::memcpy(&rest, p, left);
+    return (rest & kHighBits) == 0;
+}
+
+// Builds a string of at most `maxSize` bytes that `fill(out)` writes,
+// returning the end of what it wrote. Strings are converted one at a time
+// and most are short: writing them on the stack first and copying them once
+// costs less than sizing a heap buffer for the worst case and trimming it.
+template <typename Fill>
+std::string buildString(size_t maxSize, Fill&& fill)
+{
+    constexpr size_t kStackBytes = 512;
+    if (maxSize <= kStackBytes) {
+        char buffer[kStackBytes];
+        const char* end = fill(buffer);
+        return std::string(buffer, static_cast<size_t>(end - buffer));
+    }
+    std::string text(maxSize, '\0');
+    const char* end = fill(text.data());
+    text.resize(static_cast<size_t>(end - text.data()));
+    return text;
 }
 
 }  // namespace
@@ -66,23 +98,17 @@ SingleByteCodec::SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoin
 
 std::string SingleByteCodec::toUtf8(std::string_view bytes) const
 {
-    size_t size = 0;
-    for (unsigned char byte : bytes)
-        size += decode_[byte].length;
-    // Only bytes below 0x80 read as one UTF-8 byte.
-    if (size == bytes.size())
+    if (IsAscii(bytes))
         return std::string(bytes);
     // Each piece is copied whole (4 bytes) and the position advances by its
-    // length, hence the slack; sizing exactly keeps short strings free of
-    // heap allocations.
-    std::string text(size + 3, '\0');
-    char* p = text.data();
-    for (unsigned char byte : bytes) {
-        std::memcpy(p, &decode_[byte], sizeof(Utf8Piece));
-        p += decode_[byte].length;
-    }
-    text.resize(size);
-    return text;
+    // length, hence the slack.
+    return buildString(bytes.size() * 3 + 1, [&](char* p) {
+        for (unsigned char byte : bytes) {
+            std::memcpy(p, &decode_[byte], sizeof(Utf8Piece));
+            p += decode_[byte].length;
+        }
+        return p;
+    });
 }
 
 std::string SingleByteCodec::fromUtf8(std::string_view utf8) const
@@ -91,50 +117,48 @@ std::string SingleByteCodec::fromUtf8(std::string_view utf8) const
         return std::string(utf8);
     // Every character takes one byte, and UTF-8 takes at least one per
     // character: the input's size is enough.
-    std::string bytes(utf8.size(), '\0');
-    char* p = bytes.data();
-    forEachCodePoint(utf8, [&](UChar32 c) {
-        if (c >= 0 && c < 0x80)
-            *p++ = static_cast<char>(c);
-        else if (c > 0 && c < 0x10000 && encode_[c] != 0)
-            *p++ = static_cast<char>(encode_[c]);
-        else
-            *p++ = kUnmappableByte;
+    return buildString(utf8.size(), [&](char* p) {
+        forEachCodePoint(utf8, [&](UChar32 c) {
+            if (c >= 0 && c < 0x80)
+                *p++ = static_cast<char>(c);
+            else if (c > 0 && c < 0x10000 && encode_[c] != 0)
+                *p++ = static_cast<char>(encode_[c]);
+            else
+                *p++ = kUnmappableByte;
+        });
+        return p;
     });
-    bytes.resize(static_cast<size_t>(p - bytes.data()));
-    return bytes;
 }
 
 std::string DoubleByteCodec::toUtf8(std::string_view bytes) const
 {
     if (IsAscii(bytes))
         return std::string(bytes);
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t length = bytes.size();
     // No byte or pair takes more than three UTF-8 bytes per byte.
-    std::string text(length * 3, '\0');
-    char* p = text.data();
-    size_t i = 0;
-    while (i < length) {
-        const unsigned char byte = s[i];
-        const char32_t single = tables_.singleByte[byte];
-        if (single != kLeadByte) {
-            p = appendUtf8(p, single == kUndefinedByte ? kReplacementCharacter : single);
-            ++i;
-        } else if (i + 1 < length && pairAt(byte, s[i + 1]) != 0) {
-            p = appendUtf8(p, pairAt(byte, s[i + 1]));
-            i += 2;
-        } else {
-            // An undefined pair is one undefined character; a lead byte
-            // followed by a byte that can never trail it (or by nothing) is
-            // undefined alone, and the next byte is read afresh, so a stray
-            // lead byte never swallows the ASCII after it.
-            p = appendUtf8(p, kReplacementCharacter);
-            i += (i + 1 < length && tables_.trailByte[s[i + 1]]) ? 2 : 1;
+    return buildString(bytes.size() * 3, [&](char* p) {
+        const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+        const size_t length = bytes.size();
+        size_t i = 0;
+        while (i < length) {
+            const unsigned char byte = s[i];
+            const char32_t single = tables_.singleByte[byte];
+            if (single != kLeadByte) {
+                p = appendUtf8(p, single == kUndefinedByte ? kReplacementCharacter : single);
+                ++i;
+            } else if (i + 1 < length && pairAt(byte, s[i + 1]) != 0) {
+                p = appendUtf8(p, pairAt(byte, s[i + 1]));
+                i += 2;
+            } else {
+                // An undefined pair is one undefined character; a lead byte
+                // followed by a byte that can never trail it (or by nothing)
+                // is undefined alone, and the next byte is read afresh, so a
+                // stray lead byte never swallows the ASCII after it.
+                p = appendUtf8(p, kReplacementCharacter);
+                i += (i + 1 < length && tables_.trailByte[s[i + 1]]) ? 2 : 1;
+            }
         }
-    }
-    text.resize(static_cast<size_t>(p - text.data()));
-    return text;
+        return p;
+    });
 }
 
 std::string DoubleByteCodec::fromUtf8(std::string_view utf8) const
@@ -142,23 +166,22 @@ std::string DoubleByteCodec::fromUtf8(std::string_view utf8) const
     if (IsAscii(utf8))
         return std::string(utf8);
     // A character of two bytes here takes at least two in UTF-8.
-    std::string bytes(utf8.size(), '\0');
-    char* p = bytes.data();
-    forEachCodePoint(utf8, [&](UChar32 c) {
-        const uint16_t packed = (c > 0 && c < 0x10000) ? tables_.encode[c] : 0;
-        if (c == 0) {
-            *p++ = '\0';
-        } else if (packed == 0) {
-            *p++ = kUnmappableByte;
-        } else if (packed < 0x100) {
-            *p++ = static_cast<char>(packed);
-        } else {
-            *p++ = static_cast<char>(packed >> 8);
-            *p++ = static_cast<char>(packed & 0xFF);
-        }
+    return buildString(utf8.size(), [&](char* p) {
+        forEachCodePoint(utf8, [&](UChar32 c) {
+            const uint16_t packed = (c > 0 && c < 0x10000) ? tables_.encode[c] : 0;
+            if (c == 0) {
+                *p++ = '\0';
+            } else if (packed == 0) {
+                *p++ = kUnmappableByte;
+            } else if (packed < 0x100) {
+                *p++ = static_cast<char>(packed);
+            } else {
+                *p++ = static_cast<char>(packed >> 8);
+                *p++ = static_cast<char>(packed & 0xFF);
+            }
+        });
+        return p;
     });
-    bytes.resize(static_cast<size_t>(p - bytes.data()));
-    return bytes;
 }
 
 }  // namespace ghs

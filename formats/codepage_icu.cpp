@@ -7,8 +7,10 @@
 // user-defined areas and the extra single bytes of Microsoft's 936, 949 and
 // 950 (2150, 190 and 5810 characters), and the C1 controls of the 125x pages,
 // while ICU's tables need only the few patches listed beside them. Neither
-// library is on the conversion path itself: converting through a table is
-// several times faster than calling either converter once per string.
+// library is on the conversion path itself: reading and writing a million
+// strings through the tables takes about half the time of calling either
+// converter once per string (bench/codepage_bench.sh), and immutable tables
+// need no locking when the window loads on a worker thread.
 
 #include "formats/codepage_codec.h"
 #include "formats/codepage_tables.h"
