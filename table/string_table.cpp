@@ -67,6 +67,8 @@ void StringTable::setText(int row, std::string_view bytes)
         return;
     if (bytes.size() > UINT32_MAX)
         throw std::length_error("string too long for the table");
+    if (observer_.observer)
+        observer_.observer->textChanging(row, std::string_view(arena_).substr(r.offset, r.size));
     // The view may point into the arena itself; copy before appending.
     std::string copy;
     if (!arena_.empty() && bytes.data() >= arena_.data() && bytes.data() < arena_.data() + arena_.size()) {
@@ -186,6 +188,33 @@ void StringTable::deleteRows(std::span<const int> ascendingRows)
     compactIfWasteful();
 }
 
+void StringTable::insertRows(std::span<const int> ascendingRows)
+{
+    if (ascendingRows.empty())
+        return;
+    const size_t grownSize = rows_.size() + ascendingRows.size();
+    for (size_t i = 0; i < ascendingRows.size(); ++i) {
+        const int row = ascendingRows[i];
+        if (row < 1 || static_cast<size_t>(row) > grownSize)
+            throw std::out_of_range("string table insert position out of range");
+        if (i > 0 && row <= ascendingRows[i - 1])
+            throw std::invalid_argument("rows to insert must be ascending and distinct");
+    }
+    // Walk from the end, so every kept row moves once.
+    size_t kept = rows_.size();
+    size_t next = ascendingRows.size();
+    rows_.resize(grownSize);
+    for (size_t out = grownSize; out-- > 0 && next > 0;) {
+        if (static_cast<size_t>(ascendingRows[next - 1] - 1) == out) {
+            rows_[out] = Row{};
+            --next;
+        } else {
+            rows_[out] = rows_[--kept];
+        }
+    }
+    RefreshIndices();
+}
+
 void StringTable::moveRow(int from, int to)
 {
     checkStringRow(from);
@@ -202,6 +231,62 @@ void StringTable::RefreshIndices()
 {
     autoNumbered_ = true;
     customNumbers_.clear();
+}
+
+StringTable::NumberColumn StringTable::numberColumn() const
+{
+    NumberColumn saved;
+    saved.strings_ = stringCount();
+    saved.automatic_ = autoNumbered_;
+    if (autoNumbered_)
+        return saved;
+    // Only the custom texts still in use are kept, renumbered densely.
+    saved.codes_.reserve(rows_.size());
+    std::vector<uint32_t> customIndex(customNumbers_.size(), kNoNumber);
+    for (const Row& r : rows_) {
+        uint32_t code = r.number;
+        if (code != kNoNumber && (code & kCustomFlag)) {
+            uint32_t& index = customIndex[code & ~kCustomFlag];
+            if (index == kNoNumber) {
+                index = static_cast<uint32_t>(saved.custom_.size());
+                saved.custom_.push_back(customNumbers_[code & ~kCustomFlag]);
+            }
+            code = kCustomFlag | index;
+        }
+        saved.codes_.push_back(code);
+    }
+    return saved;
+}
+
+void StringTable::restoreNumberColumn(const NumberColumn& saved)
+{
+    if (saved.strings_ != stringCount())
+        throw std::invalid_argument("saved string numbers do not fit the table");
+    if (saved.automatic_) {
+        RefreshIndices();
+        return;
+    }
+    std::vector<std::string> custom = saved.custom_;
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rows_[i].number = saved.codes_[i];
+    customNumbers_.swap(custom);
+    autoNumbered_ = false;
+}
+
+size_t StringTable::NumberColumn::byteSize() const
+{
+    size_t bytes = sizeof(NumberColumn) + codes_.capacity() * sizeof(uint32_t);
+    for (const std::string& text : custom_)
+        bytes += sizeof(std::string) + text.capacity();
+    return bytes;
+}
+
+size_t StringTable::byteSize() const
+{
+    size_t bytes = rows_.size() * sizeof(Row) + arena_.size();
+    for (const std::string& text : customNumbers_)
+        bytes += sizeof(std::string) + text.size();
+    return bytes;
 }
 
 void StringTable::materializeNumbers()

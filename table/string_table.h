@@ -8,6 +8,16 @@
 
 namespace ghs {
 
+// Told the text a string held just before setText changes it, so that code
+// which edits the table in bulk (Replace all) can be undone.
+class TextChangeObserver {
+public:
+    virtual void textChanging(int row, std::string_view oldText) = 0;
+
+protected:
+    ~TextChangeObserver() = default;
+};
+
 // The string table in work, laid out as the editor's grid shows it.
 //
 // Row 0 is the title row: column 0 holds the top-left title cell (normally
@@ -28,6 +38,20 @@ class StringTable {
 public:
     static constexpr int kColumnCount = 2;
     static constexpr const char* kDefaultTextTitle = "Text";
+
+    // Column 0 of every string row as it stood, to put back after a command
+    // renumbered the rows. A table numbered in order costs nothing to keep.
+    class NumberColumn {
+    public:
+        size_t byteSize() const;
+
+    private:
+        friend class StringTable;
+        int strings_ = 0;
+        bool automatic_ = true;
+        std::vector<uint32_t> codes_;
+        std::vector<std::string> custom_;
+    };
 
     StringTable();
 
@@ -62,11 +86,20 @@ public:
     // Removes the given string rows (ascending, no duplicates) in one pass,
     // with the same result as removing them one by one from the first.
     void deleteRows(std::span<const int> ascendingRows);
+    // Inserts empty rows so that they end up at the given rows (ascending,
+    // distinct, each at most the new last row): the inverse of deleteRows.
+    // Renumbers every row, as any growth does.
+    void insertRows(std::span<const int> ascendingRows);
     // Moves the row at `from` so that it ends up at `to`; numbers unchanged.
     void moveRow(int from, int to);
 
     // Writes the string numbers into column 0 of every string row.
     void RefreshIndices();
+
+    NumberColumn numberColumn() const;
+    // Puts back a column taken from this table when it had the same number
+    // of strings; throws std::invalid_argument otherwise.
+    void restoreNumberColumn(const NumberColumn& saved);
 
     // Appends one string row holding `text`; like a growth of the row count
     // it leaves every row numbered.
@@ -82,6 +115,14 @@ public:
 
     // Bytes held by cells that are no longer referenced (after edits).
     size_t wastedBytes() const { return wasted_; }
+    // Bytes the content takes: the rows, the text arena (garbage included)
+    // and the numbers kept as text.
+    size_t byteSize() const;
+
+    // While set, every setText that changes a string first tells `observer`
+    // the old text; nullptr stops it. The observer belongs to this object:
+    // copies and swaps do not take it along.
+    void setTextChangeObserver(TextChangeObserver* observer) { observer_.observer = observer; }
 
     void swap(StringTable& other) noexcept;
 
@@ -114,6 +155,15 @@ private:
     std::vector<std::string> customNumbers_;
     bool autoNumbered_ = false;
     std::string titles_[kColumnCount];
+
+    // A copy of the table starts without an observer.
+    struct ObserverLink {
+        TextChangeObserver* observer = nullptr;
+        ObserverLink() = default;
+        ObserverLink(const ObserverLink&) {}
+        ObserverLink& operator=(const ObserverLink&) { return *this; }
+    };
+    ObserverLink observer_;
 };
 
 }  // namespace ghs

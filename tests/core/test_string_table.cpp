@@ -126,5 +126,103 @@ TEST(StringTable, ReserveChangesNothingVisible)
     EXPECT_EQ(t.rowCount(), 5);
 }
 
+// insertRows puts back exactly what deleteRows took out, for blocks, single
+// rows, the first and the last row.
+TEST(StringTable, InsertRowsIsTheInverseOfDeleteRows)
+{
+    const std::vector<std::vector<int>> cases = {{1}, {8}, {2, 3, 7}, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 8}, {4, 5}};
+    for (const std::vector<int>& rows : cases) {
+        const StringTable original = tableOf({"a", "b", "c", "d", "e", "f", "g", "h"});
+        StringTable t = original;
+        std::vector<std::string> removed;
+        for (int row : rows)
+            removed.emplace_back(t.text(row));
+        t.deleteRows(rows);
+        t.insertRows(rows);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(t.text(rows[i]), "");
+            t.setText(rows[i], removed[i]);
+        }
+        EXPECT_EQ(t, original) << "rows starting " << rows.front();
+    }
+}
+
+TEST(StringTable, InsertRowsRefusesBadPositions)
+{
+    StringTable t = tableOf({"a", "b"});
+    const std::vector<std::vector<int>> bad = {{0}, {4}, {2, 2}, {3, 2}, {1, 2, 3, 7}};
+    for (const std::vector<int>& rows : bad)
+        EXPECT_ANY_THROW(t.insertRows(rows));
+    EXPECT_EQ(texts(t), (std::vector<std::string>{"a", "b"}));
+    const int end[] = {3, 4};
+    t.insertRows(end);
+    EXPECT_EQ(texts(t), (std::vector<std::string>{"a", "b", "", ""}));
+    EXPECT_EQ(numbers(t), (std::vector<std::string>{"0", "1", "2", "3"}));
+}
+
+// A saved number column comes back exactly after any renumbering: numbers
+// in order, plain numbers out of order, custom texts and empty cells.
+TEST(StringTable, NumberColumnComesBackAfterRenumbering)
+{
+    StringTable inOrder = tableOf({"a", "b", "c", "d"});
+    StringTable moved = inOrder;
+    moved.moveRow(4, 1);
+    StringTable custom = inOrder;
+    custom.setNumber(1, "007");
+    custom.setNumber(2, "");
+    custom.setNumber(3, "x");
+    custom.setNumber(3, "y");  // the replaced custom text is not kept
+    StringTable unnumbered = inOrder;
+    unnumbered.clear();
+
+    for (StringTable t : {inOrder, moved, custom, unnumbered}) {
+        const std::vector<std::string> before = numbers(t);
+        const StringTable::NumberColumn saved = t.numberColumn();
+        t.insertRow(2);
+        t.deleteRow(2);
+        t.RefreshIndices();
+        EXPECT_EQ(numbers(t), (std::vector<std::string>{"0", "1", "2", "3"}));
+        t.restoreNumberColumn(saved);
+        EXPECT_EQ(numbers(t), before);
+        t.setNumber(4, "z");  // later custom numbers do not disturb restored ones
+        EXPECT_EQ(t.number(1), before[0]);
+        EXPECT_EQ(t.number(3), before[2]);
+    }
+    EXPECT_LT(inOrder.numberColumn().byteSize(), custom.numberColumn().byteSize());
+
+    StringTable other = tableOf({"a"});
+    EXPECT_THROW(other.restoreNumberColumn(custom.numberColumn()), std::invalid_argument);
+    EXPECT_EQ(numbers(other), (std::vector<std::string>{"0"}));
+}
+
+TEST(StringTable, ObserverSeesEveryChangedTextOnce)
+{
+    struct Log : TextChangeObserver {
+        std::vector<std::pair<int, std::string>> seen;
+        void textChanging(int row, std::string_view oldText) override { seen.emplace_back(row, oldText); }
+    } log;
+    StringTable t = tableOf({"a", "b", "c"});
+    t.setTextChangeObserver(&log);
+    t.setText(2, "B");
+    t.setText(3, "c");  // unchanged: not reported
+    t.setText(2, t.text(1));
+    const StringTable copy = t;  // copies do not report to it
+    StringTable other = copy;
+    other.setText(1, "q");
+    t.setTextChangeObserver(nullptr);
+    t.setText(1, "z");
+    EXPECT_EQ(log.seen, (std::vector<std::pair<int, std::string>>{{2, "b"}, {2, "B"}}));
+}
+
+TEST(StringTable, ByteSizeFollowsContent)
+{
+    StringTable t = tableOf({"a", "b"});
+    const size_t small = t.byteSize();
+    t.setText(1, std::string(1000, 'x'));
+    EXPECT_GE(t.byteSize(), small + 1000);
+    t.setNumber(2, "custom");
+    EXPECT_GT(t.byteSize(), small + 1000);
+}
+
 }  // namespace
 }  // namespace ghs
