@@ -5,6 +5,7 @@
 #include "formats/line_reader.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/utypes.h>
 
 #include <algorithm>
 #include <climits>
@@ -110,12 +111,13 @@ Converter converterFor(const std::string& charset)
     if (U_FAILURE(status))
         return nullptr;
     const UConverterType type = ucnv_getType(converter.get());
-    if (type == UCNV_UTF8 || type == UCNV_US_ASCII || type == UCNV_CESU8)
+    if (type == UCNV_UTF8 || type == UCNV_US_ASCII)
         return nullptr;
     return converter;
 }
 
-std::string convertToUtf8(UConverter* converter, std::string_view bytes)
+std::string convertToUtf8(UConverter* converter, std::string_view bytes, const std::string& fileName,
+                          const std::string& charset)
 {
     std::string utf8;
     size_t capacity = bytes.size() * 3 + 16;
@@ -130,7 +132,8 @@ std::string convertToUtf8(UConverter* converter, std::string_view bytes)
             continue;
         }
         if (U_FAILURE(status))
-            return {};
+            throw FormatError("Catalogue \"" + fileName + "\" cannot be converted from " + charset + ": " +
+                              u_errorName(status));
         utf8.resize(static_cast<size_t>(length));
         return utf8;
     }
@@ -160,7 +163,7 @@ std::string_view decodeCatalogue(std::string_view bytes, const std::string& file
         return bytes;
     if (bytes.size() > static_cast<size_t>(INT32_MAX) / 4)
         throw FormatError("Catalogue \"" + fileName + "\" is too large to convert from " + charset);
-    storage = convertToUtf8(converter.get(), bytes);
+    storage = convertToUtf8(converter.get(), bytes, fileName, charset);
     return storage;
 }
 

@@ -54,7 +54,7 @@ struct PoCatalogue {
 // backslash. A file whose header names no charset, a charset ICU does not
 // know, or the "CHARSET" placeholder of a template is taken as UTF-8, as
 // gettext's tools do (with a warning there); bytes that are not valid in
-// the named charset read as U+FFFD.
+// the named charset read as a replacement character.
 //
 // Escapes are those gettext reads: \n (read as CR LF; \r\n also gives one
 // CR LF), \t \r \a \b \f \v \" \\, octal \ooo (one to three digits) and
