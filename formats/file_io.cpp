@@ -94,9 +94,33 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-}  // namespace
+// Reads to the end of the file straight into `content`, which starts with
+// room for the size the file had when opened (plus one byte, so that the end
+// shows without growing) and grows when the file turns out longer.
+template <typename Buffer>
+void readToEnd(int fd, const std::string& path, size_t sizeHint, Buffer& content)
+{
+    constexpr size_t kMinimumRoom = size_t{1} << 16;
+    size_t used = 0;
+    content.resize(sizeHint > 0 ? sizeHint + 1 : kMinimumRoom);
+    for (;;) {
+        if (used == content.size())
+            content.resize(used * 2);
+        const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError("Unable to read file \"" + path + "\": " + std::strerror(errno));
+        }
+        if (n == 0)
+            break;
+        used += static_cast<size_t>(n);
+    }
+    content.resize(used);
+}
 
-std::string ReadWholeFile(const std::string& path)
+template <typename Buffer>
+Buffer readWholeFile(const std::string& path)
 {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
@@ -106,22 +130,22 @@ std::string ReadWholeFile(const std::string& path)
         throwOpenError(path, errno);
     if (S_ISDIR(st.st_mode))
         throwOpenError(path, EISDIR);
-    std::string content;
-    if (S_ISREG(st.st_mode) && st.st_size > 0)
-        content.reserve(static_cast<size_t>(st.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileError("Unable to read file \"" + path + "\": " + std::strerror(errno));
-        }
-        if (n == 0)
-            break;
-        content.append(buffer, static_cast<size_t>(n));
-    }
+    const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
+    Buffer content;
+    readToEnd(fd.get(), path, sized ? static_cast<size_t>(st.st_size) : 0, content);
     return content;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path)
+{
+    return readWholeFile<std::string>(path);
+}
+
+ByteBuffer ReadWholeFileBytes(const std::string& path)
+{
+    return readWholeFile<ByteBuffer>(path);
 }
 
 void SetInjectedWriteFailure(int errnoValue)
@@ -136,7 +160,7 @@ void WriteFileAtomically(const std::string& path, std::string_view content)
     const bool exists = stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         throwCreateError(path, EISDIR);
-    if (exists && access(target.c_str(), W_OK) != 0)
+    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         throwCreateError(path, errno);
 
     std::string dir = DirectoryOf(target);

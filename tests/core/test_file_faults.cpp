@@ -1,0 +1,338 @@
+// Every writer and reader facing a hostile file system: missing and
+// read-only folders, read-only files, folders in the way, a full disk,
+// symbolic links. A failure must name the file, leave the old file byte for
+// byte as it was, leave no temporary file behind, and leave the table in
+// work untouched.
+#include "formats/csv_file.h"
+#include "formats/dat_file.h"
+#include "formats/errors.h"
+#include "formats/file_io.h"
+#include "formats/pot_file.h"
+#include "formats/settings_file.h"
+#include "formats/text_file.h"
+#include "script/script_import.h"
+#include "table/string_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <linux/capability.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace ghs {
+namespace {
+
+// Root ignores file permissions; tests of permission faults drop the
+// capabilities that let it, for the calling thread, and restore them after.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride()
+    {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        if (syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        const unsigned mask = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+        reduced[0].effective &= ~mask;
+        active_ = syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutPermissionOverride()
+    {
+        if (active_)
+            syscall(SYS_capset, &header_, saved_);
+    }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+};
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, std::string_view bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+StringTable sampleTable()
+{
+    StringTable t;
+    t.setRowCount(4);
+    t.setText(1, "Yes");
+    t.setText(2, "Привет");
+    t.setText(3, "a \"quoted\", text");
+    return t;
+}
+
+struct Writer {
+    const char* name;
+    const char* fileName;
+    std::function<void(const std::string& path)> save;
+};
+
+std::vector<Writer> writers()
+{
+    return {
+        {"dat", "text_eng.dat", [](const std::string& p) { SaveDatFile(sampleTable(), p, 850); }},
+        {"text", "strings.txt", [](const std::string& p) { SaveTextFile(sampleTable(), p); }},
+        {"csv", "strings.csv", [](const std::string& p) { SaveCsvFile(sampleTable(), p); }},
+        {"template", "strings.pot", [](const std::string& p) { SavePOTFile(sampleTable(), p); }},
+        {"settings", "GHStrings.ini",
+         [](const std::string& p) { SettingsFile(p).writeString(kFontKey, "Noto Sans"); }},
+    };
+}
+
+class FileFaults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("ghs-faults-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override
+    {
+        SetInjectedWriteFailure(0);
+        if (mounted_)
+            umount2(mountPoint_.c_str(), MNT_DETACH);
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        for (auto& entry : fs::recursive_directory_iterator(dir_))
+            if (entry.is_directory() && !entry.is_symlink())
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+
+    // Only the target and what the test put there: no temporary file left.
+    void expectOnlyEntries(const fs::path& folder, std::vector<std::string> names)
+    {
+        std::vector<std::string> found;
+        for (auto& entry : fs::directory_iterator(folder))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(found, names);
+    }
+
+    template <typename F>
+    void expectErrorNaming(const std::string& path, F&& action)
+    {
+        try {
+            action();
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+
+    fs::path dir_;
+    fs::path mountPoint_;
+    bool mounted_ = false;
+};
+
+const std::string kOldBytes = "old content\r\nthat must survive\r\n";
+
+TEST_F(FileFaults, WritersFailIntoMissingOrReadOnlyFolders)
+{
+    for (const Writer& w : writers()) {
+        SCOPED_TRACE(w.name);
+        const std::string missing = (dir_ / "no-such-folder" / w.fileName).string();
+        expectErrorNaming(missing, [&] { w.save(missing); });
+        EXPECT_FALSE(fs::exists(dir_ / "no-such-folder"));
+
+        const fs::path folder = dir_ / (std::string("ro-") + w.name);
+        fs::create_directory(folder);
+        const fs::path target = folder / w.fileName;
+        writeFile(target, kOldBytes);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        {
+            WithoutPermissionOverride asUser;
+            expectErrorNaming(target.string(), [&] { w.save(target.string()); });
+        }
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_EQ(readFile(target), kOldBytes);
+        expectOnlyEntries(folder, {w.fileName});
+    }
+}
+
+TEST_F(FileFaults, WritersLeaveReadOnlyFilesAndFoldersInTheWayAlone)
+{
+    for (const Writer& w : writers()) {
+        SCOPED_TRACE(w.name);
+        const fs::path folder = dir_ / w.name;
+        fs::create_directory(folder);
+        const fs::path target = folder / w.fileName;
+        writeFile(target, kOldBytes);
+        fs::permissions(target, fs::perms::owner_read);
+        {
+            WithoutPermissionOverride asUser;
+            expectErrorNaming(target.string(), [&] { w.save(target.string()); });
+        }
+        EXPECT_EQ(readFile(target), kOldBytes);
+        expectOnlyEntries(folder, {w.fileName});
+
+        const fs::path blocking = folder / (std::string("dir-") + w.fileName);
+        fs::create_directory(blocking);
+        expectErrorNaming(blocking.string(), [&] { w.save(blocking.string()); });
+        EXPECT_TRUE(fs::is_directory(blocking));
+        EXPECT_TRUE(fs::is_empty(blocking));
+    }
+}
+
+TEST_F(FileFaults, WritersOnAFullDiskKeepTheOldFile)
+{
+    // A real small file system where we may mount one; an injected failure
+    // after the temporary file was written in every case.
+    mountPoint_ = dir_ / "small";
+    fs::create_directory(mountPoint_);
+    mounted_ = mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=16k") == 0;
+    for (const Writer& w : writers()) {
+        SCOPED_TRACE(w.name);
+        if (mounted_) {
+            const fs::path target = mountPoint_ / w.fileName;
+            writeFile(target, kOldBytes);
+            writeFile(mountPoint_ / "filler", std::string(12 * 1024, 'x'));
+            // The template's header alone is small, so fill the disk to the brim.
+            for (int i = 0; fs::space(mountPoint_).available > 512 && i < 64; ++i)
+                writeFile(mountPoint_ / ("filler" + std::to_string(i)), std::string(512, 'y'));
+            expectErrorNaming(target.string(), [&] { w.save(target.string()); });
+            EXPECT_EQ(readFile(target), kOldBytes);
+            for (auto& entry : fs::directory_iterator(mountPoint_))
+                EXPECT_EQ(entry.path().filename().string().front() == '.', false) << entry.path();
+            for (auto& entry : fs::directory_iterator(mountPoint_))
+                fs::remove(entry.path());
+        }
+
+        const fs::path target = dir_ / w.fileName;
+        writeFile(target, kOldBytes);
+        SetInjectedWriteFailure(ENOSPC);
+        expectErrorNaming(target.string(), [&] { w.save(target.string()); });
+        SetInjectedWriteFailure(0);
+        EXPECT_EQ(readFile(target), kOldBytes);
+        fs::remove(target);
+        expectOnlyEntries(dir_, {"small"});
+    }
+}
+
+TEST_F(FileFaults, WritersKeepPermissionsAndFollowSymbolicLinks)
+{
+    for (const Writer& w : writers()) {
+        SCOPED_TRACE(w.name);
+        const fs::path folder = dir_ / w.name;
+        fs::create_directory(folder);
+        const fs::path target = folder / w.fileName;
+        writeFile(target, kOldBytes);
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        w.save(target.string());
+        EXPECT_NE(readFile(target), kOldBytes);
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+        const fs::path real = folder / (std::string("real-") + w.fileName);
+        const fs::path link = folder / (std::string("link-") + w.fileName);
+        writeFile(real, kOldBytes);
+        fs::create_symlink(real.filename(), link);
+        w.save(link.string());
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(readFile(real), readFile(target));
+    }
+}
+
+struct Reader {
+    const char* name;
+    const char* fileName;
+    std::function<void(StringTable& table, const std::string& path)> load;
+};
+
+std::vector<Reader> readers()
+{
+    return {
+        {"dat", "text_eng.dat", [](StringTable& t, const std::string& p) { LoadDatFile(t, p, 850); }},
+        {"text", "strings.txt", [](StringTable& t, const std::string& p) { LoadTextFile(t, p); }},
+        {"csv", "strings.csv", [](StringTable& t, const std::string& p) { LoadCsvFile(t, p); }},
+        {"catalogue", "text_eng.po", [](StringTable& t, const std::string& p) { LoadPOFile(t, p); }},
+        {"script", "map00001.txt", [](StringTable& t, const std::string& p) { ImportFromScript(t, p, 850); }},
+    };
+}
+
+TEST_F(FileFaults, ReadersRefuseMissingFoldersAndUnreadableFilesWithTheTableUntouched)
+{
+    for (const Reader& r : readers()) {
+        SCOPED_TRACE(r.name);
+        StringTable table = sampleTable();
+        const StringTable before = table;
+
+        const std::string missing = (dir_ / r.fileName).string();
+        expectErrorNaming(missing, [&] { r.load(table, missing); });
+        EXPECT_TRUE(table == before);
+
+        const fs::path folder = dir_ / (std::string("folder-") + r.fileName);
+        fs::create_directory(folder);
+        expectErrorNaming(folder.string(), [&] { r.load(table, folder.string()); });
+        EXPECT_TRUE(table == before);
+
+        const fs::path locked = dir_ / (std::string("locked-") + r.fileName);
+        writeFile(locked, "QUICK_MESSAGE(1, \"x\")\n#: guitext:0\nmsgid \"x\"\nmsgstr \"\"\n");
+        fs::permissions(locked, fs::perms::none);
+        {
+            WithoutPermissionOverride asUser;
+            expectErrorNaming(locked.string(), [&] { r.load(table, locked.string()); });
+        }
+        EXPECT_TRUE(table == before);
+    }
+    // The settings file reads its defaults from a file it cannot read.
+    const fs::path ini = dir_ / "GHStrings.ini";
+    writeFile(ini, "[GHStrings]\nFontSize=20\n");
+    fs::permissions(ini, fs::perms::none);
+    WithoutPermissionOverride asUser;
+    EXPECT_EQ(SettingsFile(ini.string()).readInteger(kFontSizeKey, 9), 9);
+}
+
+TEST_F(FileFaults, ReadersOfFilesCutShortLoadWhatIsThere)
+{
+    const fs::path dat = dir_ / "text_eng.dat";
+    writeFile(dat, std::string("abc\0de", 6));
+    StringTable table;
+    ASSERT_TRUE(LoadDatFile(table, dat.string(), 850));
+    EXPECT_EQ(table.text(2), "de");
+
+    const fs::path text = dir_ / "cut.txt";
+    writeFile(text, std::string("\xFF\xFE" "a\0b", 5));  // UTF-16 missing its last byte
+    ASSERT_TRUE(LoadTextFile(table, text.string()));
+    EXPECT_EQ(table.text(1).substr(0, 1), "a");
+
+    const fs::path csv = dir_ / "cut.csv";
+    writeFile(csv, ",Text\r\n0,\"unterminated");
+    ASSERT_TRUE(LoadCsvFile(table, csv.string()));
+    EXPECT_EQ(table.text(1), "unterminated");
+
+    const fs::path po = dir_ / "text_eng.po";
+    writeFile(po, "#: guitext:0\nmsgid \"Yes\"\nmsgstr \"Ou");
+    StringTable kept = sampleTable();
+    const StringTable before = kept;
+    try {
+        if (LoadPOFile(kept, po.string()))
+            EXPECT_EQ(kept.stringCount(), 1);
+        else
+            EXPECT_TRUE(kept == before);
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find(po.string()), std::string::npos) << e.what();
+        EXPECT_TRUE(kept == before);
+    }
+}
+
+}  // namespace
+}  // namespace ghs
