@@ -1,0 +1,236 @@
+// Find and replace through the main window: the dialog's buttons drive the
+// window's handlers, which search from SelectedRow and replace in the grid.
+
+#include "fake_dialogs.h"
+
+#include "ui/find_replace_dialog.h"
+#include "ui/string_grid.h"
+#include "ui/string_table_model.h"
+#include "ui/strings_form.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using ghs::FindReplaceDialog;
+using ghs::TStringsForm;
+
+namespace {
+
+std::unique_ptr<TStringsForm> MakeWindow(const QStringList& strings)
+{
+    auto window = std::make_unique<TStringsForm>(std::make_unique<FakeDialogs>());
+    ghs::StringTable fresh;
+    for (const QString& text : strings)
+        fresh.appendRow(text.toStdString());
+    window->model()->replaceTable(fresh);
+    return window;
+}
+
+QStringList Texts(const TStringsForm& form)
+{
+    QStringList texts;
+    for (int row = 1; row < form.table().rowCount(); ++row) {
+        const std::string_view text = form.table().text(row);
+        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return texts;
+}
+
+void SetCurrentRow(TStringsForm& form, int row)
+{
+    form.StringGrid->selectionModel()->setCurrentIndex(form.model()->index(row - 1, 1),
+                                                       QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+}
+
+FindReplaceDialog* OpenDialog(TStringsForm& form)
+{
+    form.ActionFindReplace->trigger();
+    return form.findChild<FindReplaceDialog*>(QStringLiteral("ReplaceDialog"));
+}
+
+}  // namespace
+
+class FindReplaceWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cases_data();
+    void cases();
+    void dialogIsOneNonModalWindow();
+    void replaceCommitsOpenEdit();
+    void replaceAllTellsTheGrid();
+};
+
+void FindReplaceWindowTest::cases_data()
+{
+    QTest::addColumn<QStringList>("strings");
+    QTest::addColumn<int>("currentRow");
+    QTest::addColumn<int>("selectedRow");  // 0: as the grid reported it
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<int>>("rowsAfterEachPress");
+    QTest::addColumn<int>("selectedRowAfter");
+    QTest::addColumn<QStringList>("textsAfter");
+
+    const QStringList keys{"key", "x", "key"};
+    QTest::newRow("down from row 1 skips string 0")
+        << keys << 1 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{3} << 3 << keys;
+    QTest::newRow("up from below finds string 0")
+        << keys << 2 << 0 << "key" << "" << false << false << "FindButton" << QList<int>{1} << 1 << keys;
+    QTest::newRow("down from the last row finds nothing")
+        << keys << 3 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{3} << 3 << keys;
+    QTest::newRow("up from row 1 finds nothing")
+        << keys << 1 << 0 << "key" << "" << false << false << "FindButton" << QList<int>{1} << 1 << keys;
+
+    const QStringList ten{"", "", "", "a key", "", "", "", "KEY b", "", ""};
+    QTest::newRow("3, then 7, then nothing")
+        << ten << 1 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{4, 8, 8} << 8 << ten;
+    QTest::newRow("match case skips other case")
+        << ten << 1 << 0 << "KEY" << "" << true << true << "FindButton" << QList<int>{8, 8} << 8 << ten;
+
+    const QStringList accented{"x", "ÉTÉ", "Привет"};
+    QTest::newRow("accented letters ignoring case")
+        << accented << 1 << 0 << "été" << "" << true << false << "FindButton" << QList<int>{2} << 2 << accented;
+    QTest::newRow("Cyrillic letters ignoring case")
+        << accented << 1 << 0 << "прив" << "" << true << false << "FindButton" << QList<int>{3} << 3 << accented;
+    QTest::newRow("accented letters matching case")
+        << accented << 1 << 0 << "été" << "" << true << true << "FindButton" << QList<int>{1} << 1 << accented;
+    // The table became shorter than the remembered row: up starts at the
+    // last row, down finds nothing.
+    QTest::newRow("remembered row beyond the table, up")
+        << keys << 1 << 50 << "key" << "" << false << false << "FindButton" << QList<int>{3} << 3 << keys;
+    QTest::newRow("remembered row beyond the table, down")
+        << keys << 1 << 50 << "key" << "" << true << false << "FindButton" << QList<int>{1} << 50 << keys;
+
+    QTest::newRow("replace: every occurrence in the current string")
+        << QStringList{"a-a-a", "a"} << 1 << 0 << "a" << "b" << true << true << "ReplaceButton" << QList<int>{1}
+        << 1 << QStringList{"b-b-b", "a"};
+    QTest::newRow("replace: the current row, not the remembered one")
+        << QStringList{"a", "a", "a"} << 2 << 3 << "a" << "b" << true << true << "ReplaceButton" << QList<int>{2}
+        << 3 << QStringList{"a", "b", "a"};
+    QTest::newRow("replace all: any case, string 0 included, current row stays")
+        << QStringList{"Key", "kEY ring", "none"} << 3 << 0 << "key" << "door" << true << false
+        << "ReplaceAllButton" << QList<int>{3} << 3 << QStringList{"door", "door ring", "none"};
+    QTest::newRow("replace all: a by aa once")
+        << QStringList{"aXa", "a", "b"} << 1 << 0 << "a" << "aa" << true << true << "ReplaceAllButton"
+        << QList<int>{1} << 1 << QStringList{"aaXaa", "aa", "b"};
+    QTest::newRow("replace all: letters around keep their case")
+        << QStringList{"Straße STRASSE"} << 1 << 0 << "straße" << "Weg" << true << false << "ReplaceAllButton"
+        << QList<int>{1} << 1 << QStringList{"Weg Weg"};
+    QTest::newRow("empty find text: find")
+        << keys << 1 << 0 << "" << "z" << true << false << "FindButton" << QList<int>{1} << 1 << keys;
+    QTest::newRow("empty find text: replace")
+        << keys << 1 << 0 << "" << "z" << true << false << "ReplaceButton" << QList<int>{1} << 1 << keys;
+    QTest::newRow("empty find text: replace all")
+        << keys << 1 << 0 << "" << "z" << true << false << "ReplaceAllButton" << QList<int>{1} << 1 << keys;
+}
+
+void FindReplaceWindowTest::cases()
+{
+    QFETCH(QStringList, strings);
+    QFETCH(int, currentRow);
+    QFETCH(int, selectedRow);
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(bool, down);
+    QFETCH(bool, matchCase);
+    QFETCH(QString, button);
+    QFETCH(QList<int>, rowsAfterEachPress);
+    QFETCH(int, selectedRowAfter);
+    QFETCH(QStringList, textsAfter);
+
+    auto window = MakeWindow(strings);
+    SetCurrentRow(*window, currentRow);
+    QCOMPARE(window->SelectedRow, currentRow);
+    if (selectedRow)
+        window->SelectedRow = selectedRow;
+
+    FindReplaceDialog* dialog = OpenDialog(*window);
+    QVERIFY(dialog);
+    dialog->setFindText(find);
+    dialog->setReplaceText(replacement);
+    FindReplaceDialog::Options options;
+    options.setFlag(FindReplaceDialog::frDown, down);
+    options.setFlag(FindReplaceDialog::frMatchCase, matchCase);
+    dialog->setOptions(options);
+    auto* pressed = dialog->findChild<QPushButton*>(button);
+    QVERIFY(pressed);
+
+    QList<int> rows;
+    for (qsizetype i = 0; i < rowsAfterEachPress.size(); ++i) {
+        pressed->click();
+        rows << window->currentRow();
+    }
+    QCOMPARE(rows, rowsAfterEachPress);
+    QCOMPARE(window->SelectedRow, selectedRowAfter);
+    QCOMPARE(Texts(*window), textsAfter);
+    QVERIFY(dialog->isVisible());
+}
+
+void FindReplaceWindowTest::dialogIsOneNonModalWindow()
+{
+    auto window = MakeWindow({"a"});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    FindReplaceDialog* dialog = OpenDialog(*window);
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isModal());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Find/Replace"));
+    QVERIFY(dialog->options().testFlag(FindReplaceDialog::frDown));
+    // Closed and opened again: the same dialog, with its texts.
+    dialog->setFindText(QStringLiteral("kept"));
+    dialog->close();
+    QCOMPARE(OpenDialog(*window), dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findText(), QStringLiteral("kept"));
+    QCOMPARE(window->findChildren<FindReplaceDialog*>().size(), 1);
+}
+
+void FindReplaceWindowTest::replaceCommitsOpenEdit()
+{
+    // The user types in a cell and, without leaving it, presses Replace in
+    // the dialog: the typed text is what gets replaced.
+    auto window = MakeWindow({"old", "other"});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    SetCurrentRow(*window, 1);
+    static_cast<QAbstractItemView*>(window->StringGrid)->edit(window->model()->index(0, 1));
+    auto* editor = window->StringGrid->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("key and key"));
+    FindReplaceDialog* dialog = OpenDialog(*window);
+    dialog->setFindText(QStringLiteral("key"));
+    dialog->setReplaceText(QStringLiteral("door"));
+    dialog->ReplaceButton->click();
+    QCOMPARE(Texts(*window), (QStringList{"door and door", "other"}));
+    QVERIFY(!window->StringGrid->findChild<QLineEdit*>() || !window->StringGrid->findChild<QLineEdit*>()->isVisible());
+}
+
+void FindReplaceWindowTest::replaceAllTellsTheGrid()
+{
+    auto window = MakeWindow({"a", "b", "a"});
+    QSignalSpy changes(window->model(), &QAbstractItemModel::dataChanged);
+    FindReplaceDialog* dialog = OpenDialog(*window);
+    dialog->setFindText(QStringLiteral("a"));
+    dialog->setReplaceText(QStringLiteral("c"));
+    dialog->ReplaceAllButton->click();
+    QVERIFY(!changes.isEmpty());
+    const QModelIndex first = changes.last().at(0).toModelIndex();
+    const QModelIndex last = changes.last().at(1).toModelIndex();
+    QVERIFY(first.row() <= 0 && last.row() >= 2);
+    QCOMPARE(first.column(), 1);
+    QCOMPARE(window->model()->index(2, 1).data().toString(), QStringLiteral("c"));
+}
+
+QTEST_MAIN(FindReplaceWindowTest)
+#include "tst_find_replace.moc"

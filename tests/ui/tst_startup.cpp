@@ -1,0 +1,260 @@
+// The start-up sequence with files on the command line, and files dropped on
+// the window, through the real main window in a folder of its own.
+
+#include "shell_fixture.h"
+
+#include "ui/string_table_model.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+using ghs::TStringsForm;
+
+namespace {
+
+QString Text(const TStringsForm& form, int row)
+{
+    const std::string_view text = form.table().text(row);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Files every case can name: two game strings files that load, one whose
+// extension no reader takes (the load returns false), one whose load raises
+// an error, and a folder with a file's name.
+void WriteFiles(const ShellFixture& shell)
+{
+    shell.write(QStringLiteral("first.dat"), QByteArray("one\0two\0", 8));
+    shell.write(QStringLiteral("second.dat"), QByteArray("deux\0", 5));
+    shell.write(QStringLiteral("notes.xyz"), "no reader takes this");
+    shell.write(QStringLiteral("broken.po"), "msgid \"never closed\n");
+    QVERIFY(QDir().mkpath(shell.path(QStringLiteral("folder.dat"))));
+}
+
+// "@name" stands for the file's full path in the test folder.
+QStringList Resolved(const ShellFixture& shell, const QStringList& arguments)
+{
+    QStringList paths;
+    for (const QString& argument : arguments)
+        paths << (argument.startsWith(QLatin1Char('@')) ? shell.path(argument.mid(1)) : argument);
+    return paths;
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandLineFiles_data();
+    void commandLineFiles();
+    void shownWindowRunsStartUpOnce();
+    void dataFolderBesideLoadedFile();
+    void workingDirectoryAndItsDataFolder_data();
+    void workingDirectoryAndItsDataFolder();
+    void drops_data();
+    void drops();
+    void dropLeavesEverythingWhenNothingLoads();
+    void dropEventLoadsFile();
+};
+
+void StartupTest::commandLineFiles_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("loaded");  // the argument that loaded; empty for none
+    QTest::addColumn<QString>("firstString");
+    QTest::addColumn<int>("errors");
+
+    QTest::newRow("two that load: only the first") << QStringList{"@first.dat", "@second.dat"} << "@first.dat"
+                                                   << "one" << 0;
+    QTest::newRow("missing, then one that loads") << QStringList{"@missing.dat", "@second.dat"} << "@second.dat"
+                                                  << "deux" << 0;
+    QTest::newRow("a folder is no file") << QStringList{"@folder.dat", "@second.dat"} << "@second.dat" << "deux"
+                                         << 0;
+    QTest::newRow("load returns false") << QStringList{"@notes.xyz", "@second.dat"} << "@second.dat" << "deux" << 0;
+    QTest::newRow("load raises an error") << QStringList{"@broken.po", "@second.dat"} << "@second.dat" << "deux"
+                                          << 1;
+    QTest::newRow("--lang=fr and a file") << QStringList{"--lang=fr", "@first.dat"} << "@first.dat" << "one" << 0;
+    // The code after -l is no file, even when a file has that name.
+    QTest::newRow("-l takes the next argument") << QStringList{"-l", "@first.dat", "@second.dat"} << "@second.dat"
+                                                << "deux" << 0;
+    QTest::newRow("bare name in the working directory") << QStringList{"second.dat"} << "second.dat" << "deux" << 0;
+    QTest::newRow("nothing loads") << QStringList{"@missing.dat", "@notes.xyz"} << "" << "" << 0;
+}
+
+void StartupTest::commandLineFiles()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, loaded);
+    QFETCH(QString, firstString);
+    QFETCH(int, errors);
+
+    ShellFixture shell;
+    WriteFiles(shell);
+    shell.setCommandLine(Resolved(shell, arguments));
+    TStringsForm& window = shell.window();
+    window.FormShow();
+
+    QCOMPARE(shell.dialogs->errors.size(), errors);
+    QCOMPARE(Text(window, 1), firstString);
+    if (loaded.isEmpty()) {
+        // The designed table, numbered; the dialogs start in the working
+        // directory.
+        QCOMPARE(window.currentFileName(), QString());
+        QCOMPARE(window.table().rowCount(), TStringsForm::kDesignedStringCount + 1);
+        QCOMPARE(window.table().number(886), "885");
+        QCOMPARE(window.openDialogDirectory, shell.folder());
+        QCOMPARE(window.importDialogDirectory, QString());
+        return;
+    }
+    QCOMPARE(window.currentFileName(), Resolved(shell, {loaded}).value(0));
+    QCOMPARE(window.table().number(1), "0");
+    QCOMPARE(window.openDialogDirectory, shell.folder());
+    QCOMPARE(window.importDialogDirectory, shell.folder());
+}
+
+void StartupTest::shownWindowRunsStartUpOnce()
+{
+    ShellFixture shell;
+    WriteFiles(shell);
+    shell.setCommandLine({shell.path(QStringLiteral("first.dat"))});
+    TStringsForm& window = shell.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.currentFileName(), shell.path(QStringLiteral("first.dat")));
+    QCOMPARE(Text(window, 2), QStringLiteral("two"));
+
+    // Showing the window again runs nothing of the start-up.
+    window.model()->setString(1, "edited");
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(Text(window, 1), QStringLiteral("edited"));
+}
+
+void StartupTest::dataFolderBesideLoadedFile()
+{
+    ShellFixture shell;
+    WriteFiles(shell);
+    QVERIFY(QDir().mkpath(shell.path(QStringLiteral("hfdata"))));
+    shell.setCommandLine({shell.path(QStringLiteral("missing.dat")), shell.path(QStringLiteral("second.dat"))});
+    TStringsForm& window = shell.window();
+    window.FormShow();
+    QCOMPARE(window.currentFileName(), shell.path(QStringLiteral("second.dat")));
+    QCOMPARE(window.openDialogDirectory, shell.path(QStringLiteral("hfdata/")));
+    QCOMPARE(window.importDialogDirectory, shell.path(QStringLiteral("hfdata/")));
+}
+
+void StartupTest::workingDirectoryAndItsDataFolder_data()
+{
+    QTest::addColumn<QByteArray>("settings");  // "@" stands for the test folder
+    QTest::addColumn<QStringList>("folders");  // made in the test folder
+    QTest::addColumn<QString>("openDirectory");
+    QTest::addColumn<QString>("importDirectory");
+
+    QTest::newRow("working directory") << QByteArray() << QStringList() << "@" << "";
+    QTest::newRow("working directory's data folder") << QByteArray() << QStringList{"hfdata"} << "@/hfdata/"
+                                                     << "@/hfdata/";
+    QTest::newRow("stored game directory") << QByteArray("[GHStrings]\nDirectory=@/game\n") << QStringList{"game"}
+                                           << "@/game" << "";
+    QTest::newRow("stored game directory's data folder")
+        << QByteArray("[GHStrings]\nDirectory=@/game\n") << QStringList{"game/hfdata", "hfdata"}
+        << "@/game/hfdata/" << "@/game/hfdata/";
+    // A stored folder is taken as it is, whether or not it still exists.
+    QTest::newRow("stored folder that is gone") << QByteArray("[GHStrings]\nDirectory=@/gone\n") << QStringList()
+                                                << "@/gone" << "";
+}
+
+void StartupTest::workingDirectoryAndItsDataFolder()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, openDirectory);
+    QFETCH(QString, importDirectory);
+
+    ShellFixture shell;
+    const QByteArray folder = shell.folder().toUtf8();
+    shell.writeSettings(settings.replace('@', folder));
+    for (const QString& made : folders)
+        QVERIFY(QDir().mkpath(shell.path(made)));
+    TStringsForm& window = shell.window();
+    window.FormShow();
+    QCOMPARE(window.openDialogDirectory, openDirectory.replace(QLatin1Char('@'), shell.folder()));
+    QCOMPARE(window.importDialogDirectory, importDirectory.replace(QLatin1Char('@'), shell.folder()));
+}
+
+void StartupTest::drops_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("firstString");
+    QTest::addColumn<int>("errors");
+
+    QTest::newRow("three files, only the last loads") << QStringList{"@notes.xyz", "@folder.dat", "@second.dat"}
+                                                      << "@second.dat" << "deux" << 1;
+    QTest::newRow("two that load: only the first") << QStringList{"@first.dat", "@second.dat"} << "@first.dat"
+                                                   << "one" << 0;
+    // No test that a dropped path exists: its load raises the error.
+    QTest::newRow("missing file, then one that loads") << QStringList{"@missing.dat", "@first.dat"} << "@first.dat"
+                                                       << "one" << 1;
+    QTest::newRow("load raises an error") << QStringList{"@broken.po", "@second.dat"} << "@second.dat" << "deux"
+                                          << 1;
+}
+
+void StartupTest::drops()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QString, loaded);
+    QFETCH(QString, firstString);
+    QFETCH(int, errors);
+
+    ShellFixture shell;
+    WriteFiles(shell);
+    // A data folder beside the file is not used by a drop.
+    QVERIFY(QDir().mkpath(shell.path(QStringLiteral("hfdata"))));
+    TStringsForm& window = shell.window();
+    window.FormDropFiles(Resolved(shell, paths));
+    QCOMPARE(shell.dialogs->errors.size(), errors);
+    QCOMPARE(window.currentFileName(), Resolved(shell, {loaded}).value(0));
+    QCOMPARE(Text(window, 1), firstString);
+    QCOMPARE(window.openDialogDirectory, shell.folder());
+    QCOMPARE(window.importDialogDirectory, shell.folder());
+}
+
+void StartupTest::dropLeavesEverythingWhenNothingLoads()
+{
+    ShellFixture shell;
+    WriteFiles(shell);
+    TStringsForm& window = shell.window();
+    window.FormDropFiles({shell.path(QStringLiteral("first.dat"))});
+    window.openDialogDirectory = QStringLiteral("/open");
+    window.importDialogDirectory = QStringLiteral("/import");
+    window.FormDropFiles({shell.path(QStringLiteral("notes.xyz"))});
+    QCOMPARE(window.currentFileName(), shell.path(QStringLiteral("first.dat")));
+    QCOMPARE(Text(window, 1), QStringLiteral("one"));
+    QCOMPARE(window.openDialogDirectory, QStringLiteral("/open"));
+    QCOMPARE(window.importDialogDirectory, QStringLiteral("/import"));
+}
+
+void StartupTest::dropEventLoadsFile()
+{
+    ShellFixture shell;
+    WriteFiles(shell);
+    TStringsForm& window = shell.window();
+    QVERIFY(window.acceptDrops());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(shell.path(QStringLiteral("notes.xyz"))),
+                  QUrl::fromLocalFile(shell.path(QStringLiteral("second.dat")))});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    QCOMPARE(window.currentFileName(), shell.path(QStringLiteral("second.dat")));
+    QCOMPARE(Text(window, 1), QStringLiteral("deux"));
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
