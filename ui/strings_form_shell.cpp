@@ -18,6 +18,7 @@
 #include "ui/translator.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -226,6 +227,9 @@ void TStringsForm::SwitchLanguage(const QString& code)
 
     const ProgramEnvironment program = RunningProgram();
     const QString applied = applyLanguage(code, program.arguments, LanguageSearchFor(program));
+    // Qt posts the news of a new language to each window; delivered now,
+    // every window shows the language by the time the switch returns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     if (applied == QLatin1String("en"))
         EnglishMenuItem->setChecked(true);
     else if (applied == QLatin1String("ja"))
