@@ -5,11 +5,15 @@
 #include "formats/file_io.h"
 #include "glyphs/ligatures.h"
 #include "script/script_import.h"
+#include "table/find_replace.h"
+#include "table/row_texts.h"
 #include "ui/busy_work.h"
 #include "ui/icons.h"
 #include "ui/panel_status_bar.h"
 #include "ui/string_grid.h"
 #include "ui/string_table_model.h"
+#include "ui/table_history.h"
+#include "ui/undo_steps.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -21,11 +25,14 @@
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace ghs {
 
@@ -81,6 +88,26 @@ std::string ToPath(const QString& fileName)
     return fileName.toStdString();
 }
 
+// The text column's delegate: tells the window which cell an in-place edit
+// is about to write, while the cell still holds its old text, so that the
+// edit can be undone.
+class EditRecordingDelegate : public QStyledItemDelegate {
+public:
+    EditRecordingDelegate(std::function<void(const QModelIndex&)> beforeWrite, QObject* parent)
+        : QStyledItemDelegate(parent), beforeWrite_(std::move(beforeWrite))
+    {
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        beforeWrite_(index);
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    std::function<void(const QModelIndex&)> beforeWrite_;
+};
+
 }  // namespace
 
 TStringsForm::TStringsForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
@@ -102,12 +129,20 @@ TStringsForm::TStringsForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     setGridFont(GridFont{QFont(QStringLiteral("Segoe UI"), 9), Qt::black});
     fontDialogFont = gridFont_;
     retranslateUi();
+    updateUndoActions();
 }
 
 TStringsForm::~TStringsForm()
 {
     if (StringsForm == this)
         StringsForm = nullptr;
+    // The grid and its model work on table_, which is destroyed before the
+    // base class closes the window: an editor still open would commit into
+    // it on losing the focus. They go first, while the table still lives.
+    delete StringGrid;
+    StringGrid = nullptr;
+    delete model_;
+    model_ = nullptr;
 }
 
 void TStringsForm::setDialogs(std::unique_ptr<Dialogs> dialogs)
@@ -158,6 +193,12 @@ void TStringsForm::createActions()
     ActionImport = makeAction("ActionImport", ThemedIcon("insert-text", QStyle::SP_FileDialogStart),
                               &TStringsForm::ActionImportExecute);
     ActionImport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    ActionUndo = makeAction("ActionUndo", ThemedIcon("edit-undo", QStyle::SP_ArrowBack),
+                            &TStringsForm::ActionUndoExecute);
+    ActionUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    ActionRedo = makeAction("ActionRedo", ThemedIcon("edit-redo", QStyle::SP_ArrowForward),
+                            &TStringsForm::ActionRedoExecute);
+    ActionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     GameDirectoryMenuItem = makeAction("GameDirectoryMenuItem", ThemedIcon("folder-open", QStyle::SP_DirOpenIcon),
                                        &TStringsForm::GameDirectoryMenuItemClick);
@@ -203,6 +244,9 @@ void TStringsForm::createMenus()
     EditMenuItem->addAction(ActionDelete);
     EditMenuItem->addAction(ActionFont);
     EditMenuItem->addAction(ActionFindReplace);
+    EditMenuItem->addSeparator()->setObjectName(QStringLiteral("Separator3"));
+    EditMenuItem->addAction(ActionUndo);
+    EditMenuItem->addAction(ActionRedo);
 
     LanguageMenu = menuBar()->addMenu(QString());
     LanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
@@ -272,6 +316,15 @@ void TStringsForm::createGrid()
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     model_ = new StringTableModel(table_, this);
     StringGrid->setModel(model_);
+    history_ = new TableHistory(*model_, this);
+    connect(history_, &TableHistory::changed, this, &TStringsForm::updateUndoActions);
+    StringGrid->setItemDelegateForColumn(
+        StringTableModel::kTextColumn, new EditRecordingDelegate(
+                                           [this](const QModelIndex& cell) {
+                                               const int row = cell.row() + 1;
+                                               pendingEdit_ = PendingEdit{row, std::string(table_.text(row))};
+                                           },
+                                           StringGrid));
     StringGrid->setColumnWidth(StringTableModel::kNumberColumn, StringGridView::kNumberColumnWidth);
     StringGrid->horizontalHeader()->setFont(PixelFont("Segoe UI", 19));
     setCentralWidget(StringGrid);
@@ -286,12 +339,8 @@ void TStringsForm::createGrid()
     connect(StringGrid, &StringGridView::editingDone, this, [this](const QModelIndex& edited) {
         RunGuarded([this, row = edited.row() + 1] { StringGridEditingDone(row); });
     });
-    connect(StringGrid, &StringGridView::rowMoveRequested, this, [this](int from, int to) {
-        RunGuarded([this, from, to] {
-            model_->moveTableRow(from + 1, to + 1);
-            StringGridColRowMoved(false, from + 1, to + 1);
-        });
-    });
+    connect(StringGrid, &StringGridView::rowMoveRequested, this,
+            [this](int from, int to) { RunGuarded([this, from, to] { moveRowByDrag(from + 1, to + 1); }); });
 }
 
 void TStringsForm::createStatusBar()
@@ -332,6 +381,8 @@ void TStringsForm::retranslateUi()
     describe(JapaneseMenuItem, tr("Japanese"), QString());
     describe(FrenchMenuItem, tr("French"), QString());
     describe(AboutMenuItem, tr("About"), QString());
+    describe(ActionUndo, tr("Undo"), QString());
+    describe(ActionRedo, tr("Redo"), QString());
 
     CodePageSpinEdit->setToolTip(tr("Code page number"));
     CodePageComboBox->setToolTip(tr("Code page"));
@@ -455,6 +506,30 @@ void TStringsForm::replaceTable(StringTable& fresh, int currentRowAfter)
     setCurrentRowSelected(currentRowAfter);
 }
 
+void TStringsForm::recordTableReplaced(StringTable& previous, const QString& previousFileName, int previousRow)
+{
+    pendingEdit_.reset();
+    history_->record(WholeTableStep(*this, std::move(previous), previousFileName, previousRow));
+}
+
+// ---------------------------------------------------------------- undo
+
+void TStringsForm::updateUndoActions()
+{
+    ActionUndo->setEnabled(history_->canUndo());
+    ActionRedo->setEnabled(history_->canRedo());
+}
+
+void TStringsForm::ActionUndoExecute()
+{
+    history_->undo();
+}
+
+void TStringsForm::ActionRedoExecute()
+{
+    history_->redo();
+}
+
 void TStringsForm::RefreshIndices()
 {
     model_->refreshIndices();
@@ -475,30 +550,60 @@ void TStringsForm::ActionNewExecute()
         if (!isNumber || count > kMaxNewStrings)
             count = 0;
     }
+    const TableHistory::OwnChange own(*history_);
     const int keepRow = currentRow();
+    const QString previousFileName = currentFileName();
     StringTable fresh;
     fresh.setRowCount(static_cast<int>(count) + 1);
     replaceTable(fresh, keepRow);
     setCurrentFileName(QString());
     RefreshIndices();
+    recordTableReplaced(fresh, previousFileName, keepRow);
 }
 
 void TStringsForm::ActionInsertExecute()
 {
+    const TableHistory::OwnChange own(*history_);
     const int row = currentRow();
     const int at = row >= 1 ? row + 1 : 1;
+    StringTable::NumberColumn numbersBefore = table_.numberColumn();
     model_->insertRows(at - 1, 1);
     StringGridColRowInserted(false, at, at);
     RefreshIndices();
+    pendingEdit_.reset();
+    history_->record(InsertStep(*this, at, std::move(numbersBefore)));
 }
 
 void TStringsForm::ActionDeleteExecute()
 {
+    const TableHistory::OwnChange own(*history_);
     const int keepRow = currentRow();
     const std::vector<int> rows = selectedRows();
+    RowTexts removed;
+    for (int row : rows)
+        removed.add(row, table_.text(row));
+    removed.shrinkToFit();
+    StringTable::NumberColumn numbersBefore = table_.numberColumn();
     model_->removeTableRows(rows);
     setCurrentRowSelected(keepRow);
     RefreshIndices();
+    // An empty table has nothing to delete.
+    if (removed.empty())
+        return;
+    pendingEdit_.reset();
+    history_->record(DeleteStep(*this, std::move(removed), std::move(numbersBefore)));
+}
+
+void TStringsForm::moveRowByDrag(int from, int to)
+{
+    const TableHistory::OwnChange own(*history_);
+    StringTable::NumberColumn numbersBefore = table_.numberColumn();
+    model_->moveTableRow(from, to);
+    StringGridColRowMoved(false, from, to);
+    if (from == to)
+        return;
+    pendingEdit_.reset();
+    history_->record(MoveStep(*this, from, to, std::move(numbersBefore)));
 }
 
 void TStringsForm::StringGridColRowMoved(bool, int, int)
@@ -528,11 +633,56 @@ void TStringsForm::StringGridSelection(int, int row)
 
 void TStringsForm::StringGridEditingDone(int row)
 {
+    std::optional<PendingEdit> pending = std::exchange(pendingEdit_, std::nullopt);
     if (row < 1 || row >= table_.rowCount())
         return;
+    // Without a write (the text was left as it was) the edit starts from the
+    // cell as it is now; the ligature splitting alone may still change it.
+    std::string before = pending && pending->row == row ? std::move(pending->before) : std::string(table_.text(row));
     std::string text(table_.text(row));
     SplitLigatures(text);
     model_->setString(row, text);
+    if (text != before)
+        history_->record(TextStep(*this, row, std::move(before), std::move(text)));
+}
+
+void TStringsForm::replaceInCurrentRow(std::string_view find, std::string_view replacement, bool matchCase)
+{
+    const int row = currentRow();
+    if (row < 1 || row >= table_.rowCount())
+        return;
+    std::string before(table_.text(row));
+    std::string after = ReplaceInString(before, find, replacement, matchCase);
+    model_->setString(row, after);
+    if (after == before)
+        return;
+    pendingEdit_.reset();
+    history_->record(TextStep(*this, row, std::move(before), std::move(after)));
+}
+
+void TStringsForm::replaceInAllRows(std::string_view find, std::string_view replacement, bool matchCase)
+{
+    // Only the strings that change are rewritten, and only their old texts
+    // are kept for undo: no copy of the table, however large.
+    RowTexts before;
+    try {
+        const RecordTextChanges recording(table_, before);
+        ReplaceAll(table_, find, replacement, matchCase);
+    } catch (...) {
+        // Out of memory half way: the strings already replaced go back, so
+        // the failed command changes nothing.
+        before.swapWithTable(table_);
+        throw;
+    }
+    if (before.empty())
+        return;
+    before.shrinkToFit();
+    // The rows come in ascending order; the view is told once for them all.
+    emit model_->dataChanged(model_->index(before.rows().front() - 1, StringTableModel::kTextColumn),
+                             model_->index(before.rows().back() - 1, StringTableModel::kTextColumn),
+                             {Qt::DisplayRole, Qt::EditRole});
+    pendingEdit_.reset();
+    history_->record(RowTextsStep(*this, std::move(before)));
 }
 
 void TStringsForm::JumpTo(int stringNumber)
@@ -574,6 +724,7 @@ void TStringsForm::GetCodePage(const QString& fileName)
 
 bool TStringsForm::LoadFile(const QString& fileName)
 {
+    const TableHistory::OwnChange own(*history_);
     const std::string path = ToPath(fileName);
     int codePage = currentCodePage();
     // The file name's language code stays the current code page even when
@@ -584,10 +735,13 @@ bool TStringsForm::LoadFile(const QString& fileName)
     RunBusy([&] { loaded = ghs::LoadFile(fresh, codePage, path); });
     if (!loaded)
         return false;
+    const int previousRow = currentRow();
+    const QString previousFileName = currentFileName();
     replaceTable(fresh, 1);
     setCurrentFileName(fileName);
     if (currentRow() >= 1)
         StringGridSelection(currentColumn(), currentRow());
+    recordTableReplaced(fresh, previousFileName, previousRow);
     return true;
 }
 
@@ -601,14 +755,18 @@ void TStringsForm::SaveFile(const QString& fileName)
 
 void TStringsForm::ImportFromScript(const QString& fileName)
 {
+    const TableHistory::OwnChange own(*history_);
     const std::string path = ToPath(fileName);
     const int codePage = currentCodePage();
     StringTable fresh;
     RunBusy([&] { ghs::ImportFromScript(fresh, path, codePage); });
+    const int previousRow = currentRow();
+    const QString previousFileName = currentFileName();
     setCurrentFileName(QString());
     replaceTable(fresh, 1);
     RefreshIndices();
     importDialogDirectory = QString::fromStdString(DirectoryOf(path));
+    recordTableReplaced(fresh, previousFileName, previousRow);
 }
 
 void TStringsForm::ActionOpenExecute()
@@ -638,14 +796,18 @@ void TStringsForm::ActionSaveExecute()
 
 void TStringsForm::ReloadButtonClick()
 {
+    const TableHistory::OwnChange own(*history_);
     const QString fileName = currentFileName();
     if (!fileName.isEmpty()) {
         const int codePage = currentCodePage();
         StringTable fresh;
         bool reloaded = false;
         RunBusy([&] { reloaded = ghs::ReloadFile(fresh, codePage, ToPath(fileName)); });
-        if (reloaded)
-            replaceTable(fresh, currentRow());
+        if (reloaded) {
+            const int previousRow = currentRow();
+            replaceTable(fresh, previousRow);
+            recordTableReplaced(fresh, fileName, previousRow);
+        }
     }
     if (currentRow() >= 1)
         StringGridSelection(currentColumn(), currentRow());

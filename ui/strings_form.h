@@ -9,6 +9,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -23,6 +26,7 @@ namespace ghs {
 class PanelStatusBar;
 class StringGridView;
 class StringTableModel;
+class TableHistory;
 
 // The main window of the editor: menu, toolbar with the code page controls,
 // the string grid and the two-panel status bar. Every command is a method
@@ -32,6 +36,10 @@ class StringTableModel;
 // The controls are public members under their established names, so the
 // handlers that live in other files (start-up, settings, language, find and
 // replace, About, Go to) reach them as the window's own code does.
+//
+// Every command that changes the table records one step in the undo
+// history; code in other files changes the table through the methods here
+// (LoadFile, replaceInCurrentRow, replaceInAllRows, ...) so that it does too.
 class TStringsForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -50,6 +58,7 @@ public:
     StringTable& table() { return table_; }
     const StringTable& table() const { return table_; }
     StringTableModel* model() const { return model_; }
+    TableHistory& history() const { return *history_; }
 
     // The current code page: the value of CodePageSpinEdit.
     int currentCodePage() const;
@@ -95,6 +104,12 @@ public:
     // Makes string `stringNumber` the current row, selected, column 1.
     void JumpTo(int stringNumber);
 
+    // Replace and Replace all of the find/replace dialog, each one undoable
+    // step. Replace works on the grid's current row and writes the string
+    // back even when nothing in it changed; neither moves the current row.
+    void replaceInCurrentRow(std::string_view find, std::string_view replacement, bool matchCase);
+    void replaceInAllRows(std::string_view find, std::string_view replacement, bool matchCase);
+
     // Resets every caption, hint, title and filter text through tr().
     void retranslateUi();
 
@@ -118,6 +133,8 @@ public:
     QAction* ActionFindReplace = nullptr;
     QAction* ActionFont = nullptr;
     QAction* ActionImport = nullptr;
+    QAction* ActionUndo = nullptr;
+    QAction* ActionRedo = nullptr;
 
     // Menu items and the toolbar button that act themselves.
     QAction* GameDirectoryMenuItem = nullptr;
@@ -151,6 +168,8 @@ public slots:
     void SaveAsMenuItemClick();
     void ReloadButtonClick();
     void ActionImportExecute();
+    void ActionUndoExecute();
+    void ActionRedoExecute();
     void CodePageSpinEditChange();
     void CodePageComboBoxSelect();
     void StringGridDblClick();
@@ -196,10 +215,23 @@ private:
     // Makes `row` (clamped to the table) the current row, selected alone.
     void setCurrentRowSelected(int row);
     void replaceTable(StringTable& fresh, int currentRowAfter);
+    // Records the replacement of the whole table by a command that has just
+    // run; `previous` is the table it replaced.
+    void recordTableReplaced(StringTable& previous, const QString& previousFileName, int previousRow);
+    void updateUndoActions();
+    void moveRowByDrag(int from, int to);
 
     std::unique_ptr<Dialogs> dialogs_;
     StringTable table_;
     StringTableModel* model_ = nullptr;
+    TableHistory* history_ = nullptr;
+    // The text of the cell that an in-place edit is writing, taken just
+    // before the write, until the edit's finishing records the step.
+    struct PendingEdit {
+        int row = 0;
+        std::string before;
+    };
+    std::optional<PendingEdit> pendingEdit_;
     GridFont gridFont_;
     bool shown_ = false;
 };

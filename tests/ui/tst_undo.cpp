@@ -1,0 +1,519 @@
+// Undo and redo of every command that changes the string table, on the real
+// main window with scripted dialogs.
+
+#include "fake_dialogs.h"
+
+#include "ui/panel_status_bar.h"
+#include "ui/string_grid.h"
+#include "ui/string_table_model.h"
+#include "ui/strings_form.h"
+#include "ui/table_history.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <QUndoStack>
+
+#include <functional>
+#include <memory>
+
+using ghs::StringTable;
+using ghs::TStringsForm;
+
+namespace {
+
+struct Window {
+    FakeDialogs* dialogs;
+    std::unique_ptr<TStringsForm> form;
+
+    TStringsForm* operator->() const { return form.get(); }
+};
+
+Window MakeWindow()
+{
+    auto dialogs = std::make_unique<FakeDialogs>();
+    FakeDialogs* fake = dialogs.get();
+    return {fake, std::make_unique<TStringsForm>(std::move(dialogs))};
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Everything undo must bring back, byte for byte: the current file name and
+// each row's number cell and string (as hex, so raw bytes compare exactly).
+QStringList Describe(const TStringsForm& form)
+{
+    QStringList state{QStringLiteral("file: ") + form.currentFileName()};
+    const StringTable& table = form.table();
+    for (int row = 1; row < table.rowCount(); ++row) {
+        const std::string_view text = table.text(row);
+        state << QString::fromStdString(table.number(row)) + QLatin1Char('|') +
+                     QString::fromLatin1(QByteArray(text.data(), static_cast<qsizetype>(text.size())).toHex(' '));
+    }
+    return state;
+}
+
+// A literal with its NUL bytes, without the terminating one.
+template <size_t N>
+QByteArray Bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
+QByteArray TextOf(const TStringsForm& form, int row)
+{
+    const std::string_view text = form.table().text(row);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Ten strings with numbers that are not the plain sequence (as a catalogue
+// can leave them) and raw bytes that are no UTF-8.
+StringTable StartingTable()
+{
+    StringTable table;
+    const char* const texts[] = {"Shadow gate", "s1", "the key", "kœur", "s4",
+                                 "\xFF" "s\x80 raw", "", "seven", "Eight", "nine"};
+    for (const char* text : texts)
+        table.appendRow(text);
+    table.setNumber(1, "007");
+    table.setNumber(3, "x");
+    table.setNumber(7, "");
+    return table;
+}
+
+void SetCurrentRow(TStringsForm& form, int row)
+{
+    form.StringGrid->selectionModel()->setCurrentIndex(form.model()->index(row - 1, 1),
+                                                       QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+}
+
+int StepCount(const TStringsForm& form)
+{
+    return form.history().stack().count();
+}
+
+// Types `text` into row `row` through the grid's in-place editor.
+void EditCell(TStringsForm& form, int row, const QString& text)
+{
+    SetCurrentRow(form, row);
+    form.StringGrid->setFocus();
+    QTest::keyClick(form.StringGrid, Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* candidate : form.StringGrid->viewport()->findChildren<QLineEdit*>())
+        if (candidate->isVisible())
+            editor = candidate;
+    QVERIFY(editor);
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits Return through the event queue.
+    QTRY_VERIFY(!editor->isVisible());
+}
+
+// A window showing StartingTable, whose current file is a game strings file
+// of three strings, in a folder that also holds one of ten strings, a CSV
+// file (which Open refuses) and a level script.
+struct Fixture {
+    QTemporaryDir folder;
+    Window window = MakeWindow();
+    QString datPath = folder.filePath(QStringLiteral("text_eng.dat"));
+    QString otherDatPath = folder.filePath(QStringLiteral("more_eng.dat"));
+    QString csvPath = folder.filePath(QStringLiteral("table.csv"));
+    QString scriptPath = folder.filePath(QStringLiteral("map00001.txt"));
+
+    Fixture()
+    {
+        WriteFile(datPath, Bytes("alpha\0beta\0gamma\0"));
+        WriteFile(otherDatPath, Bytes("Shadow one\0s1\0two\0three\0s4\0five\0six\0seven\0eight\0nine\0"));
+        WriteFile(csvPath, "0,a\r\n");
+        WriteFile(scriptPath, "QUICK_OBJECTIVE(1,\"Find the key\")\r\nQUICK_MESSAGE(2,\"Run\")\r\n");
+        StringTable start = StartingTable();
+        window->model()->replaceTable(start);
+        window->setCurrentFileName(datPath);
+        window->show();
+        QTest::qWaitForWindowExposed(window.form.get());
+        SetCurrentRow(*window.form, 2);
+    }
+    TStringsForm& form() { return *window.form; }
+};
+
+enum class Command { Edit, Insert, Delete, Move, Replace, ReplaceAll, New, Open, Drop, Reload, Import };
+
+void Run(Fixture& fixture, Command command)
+{
+    TStringsForm& form = fixture.form();
+    switch (command) {
+    case Command::Edit:
+        EditCell(form, 4, QStringLiteral("cœur Œil"));
+        break;
+    case Command::Insert:
+        SetCurrentRow(form, 6);
+        form.ActionInsert->trigger();
+        break;
+    case Command::Delete: {
+        // Rows 2 to 3 and row 7: two ranges.
+        SetCurrentRow(form, 2);
+        QItemSelectionModel* selection = form.StringGrid->selectionModel();
+        selection->select(form.model()->index(2, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->select(form.model()->index(6, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        form.ActionDelete->trigger();
+        break;
+    }
+    case Command::Move:
+        // The grid reports model rows: row 10 dragged onto row 3.
+        emit form.StringGrid->rowMoveRequested(9, 2);
+        break;
+    case Command::Replace:
+        SetCurrentRow(form, 1);
+        form.replaceInCurrentRow("SHADOW", "Gloom", false);
+        break;
+    case Command::ReplaceAll:
+        form.replaceInAllRows("s", "S!", true);
+        break;
+    case Command::New:
+        fixture.window.dialogs->inputAnswers << QStringLiteral("3");
+        form.ActionNew->trigger();
+        break;
+    case Command::Open:
+        fixture.window.dialogs->open.answers << fixture.otherDatPath;
+        form.ActionOpen->trigger();
+        break;
+    case Command::Drop:
+        // The refused CSV file is passed over, the next one loads.
+        form.FormDropFiles({fixture.csvPath, fixture.otherDatPath});
+        break;
+    case Command::Reload:
+        form.ReloadButton->trigger();
+        break;
+    case Command::Import:
+        fixture.window.dialogs->import.answers << fixture.scriptPath;
+        form.ActionImport->trigger();
+        break;
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(std::function<void(Fixture&)>)
+
+class TestUndo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void actionsEndTheEditMenu();
+    void captionsTranslate();
+    void eachCommandIsOneStep_data();
+    void eachCommandIsOneStep();
+    void longSequenceUndoesToTheStart();
+    void newCommandAfterUndoDropsRedo();
+    void commandsThatChangeNothingRecordNothing_data();
+    void commandsThatChangeNothingRecordNothing();
+    void codePageIsNotUndone();
+    void historyKeepsWithinItsMemory();
+    void changePastTheHistoryClearsIt();
+};
+
+void TestUndo::actionsEndTheEditMenu()
+{
+    Window window = MakeWindow();
+    const QList<QAction*> items = window->EditMenuItem->actions();
+    QVERIFY(items.size() >= 3);
+    QAction* separator = items[items.size() - 3];
+    QVERIFY(separator->isSeparator());
+    QCOMPARE(items[items.size() - 2], window->ActionUndo);
+    QCOMPARE(items[items.size() - 1], window->ActionRedo);
+    QCOMPARE(window->ActionUndo->text(), QStringLiteral("Undo"));
+    QCOMPARE(window->ActionRedo->text(), QStringLiteral("Redo"));
+    QCOMPARE(window->ActionUndo->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    QCOMPARE(window->ActionRedo->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    QVERIFY(!window->ActionUndo->icon().isNull());
+    QVERIFY(!window->ActionRedo->icon().isNull());
+
+    // Enabled exactly when there is something to undo or redo.
+    QVERIFY(!window->ActionUndo->isEnabled());
+    QVERIFY(!window->ActionRedo->isEnabled());
+    window->ActionInsert->trigger();
+    QVERIFY(window->ActionUndo->isEnabled());
+    QVERIFY(!window->ActionRedo->isEnabled());
+    window->ActionUndo->trigger();
+    QVERIFY(!window->ActionUndo->isEnabled());
+    QVERIFY(window->ActionRedo->isEnabled());
+}
+
+void TestUndo::captionsTranslate()
+{
+    class Translator : public QTranslator {
+    public:
+        bool isEmpty() const override { return false; }
+        QString translate(const char* context, const char* sourceText, const char*, int) const override
+        {
+            // tr() names the class with its namespace; the catalogues name
+            // the window's context "TStringsForm".
+            if (!QByteArray(context).endsWith("TStringsForm"))
+                return {};
+            if (qstrcmp(sourceText, "Undo") == 0)
+                return QStringLiteral("Annuler");
+            if (qstrcmp(sourceText, "Redo") == 0)
+                return QStringLiteral("Rétablir");
+            return {};
+        }
+    };
+    Window window = MakeWindow();
+    Translator translator;
+    QCoreApplication::installTranslator(&translator);
+    QTRY_COMPARE(window->ActionUndo->text(), QStringLiteral("Annuler"));
+    QCOMPARE(window->ActionRedo->text(), QStringLiteral("Rétablir"));
+    QCoreApplication::removeTranslator(&translator);
+    QTRY_COMPARE(window->ActionUndo->text(), QStringLiteral("Undo"));
+}
+
+void TestUndo::eachCommandIsOneStep_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<int>("rowAfterUndo");
+    QTest::addColumn<int>("rowAfterRedo");
+
+    // Undo and redo show the changed row; a whole-table step brings back the
+    // current row of its moment.
+    QTest::newRow("cell edit with ligatures") << Command::Edit << 4 << 4;
+    QTest::newRow("insert") << Command::Insert << 6 << 7;
+    QTest::newRow("delete of two ranges") << Command::Delete << 2 << 2;
+    QTest::newRow("row move") << Command::Move << 10 << 3;
+    QTest::newRow("replace in one string") << Command::Replace << 1 << 1;
+    QTest::newRow("replace all") << Command::ReplaceAll << 2 << 2;
+    QTest::newRow("new") << Command::New << 2 << 2;
+    QTest::newRow("open") << Command::Open << 2 << 1;
+    QTest::newRow("drop") << Command::Drop << 2 << 1;
+    QTest::newRow("reload") << Command::Reload << 2 << 2;
+    QTest::newRow("import from script") << Command::Import << 2 << 1;
+}
+
+void TestUndo::eachCommandIsOneStep()
+{
+    QFETCH(Command, command);
+    QFETCH(int, rowAfterUndo);
+    QFETCH(int, rowAfterRedo);
+
+    Fixture fixture;
+    TStringsForm& form = fixture.form();
+    const QStringList before = Describe(form);
+    const int codePage = form.currentCodePage();
+
+    Run(fixture, command);
+    QCOMPARE(fixture.window.dialogs->errors, QStringList());
+    QCOMPARE(StepCount(form), 1);
+    const QStringList after = Describe(form);
+    QVERIFY(after != before);
+    if (command == Command::Edit)
+        QCOMPARE(TextOf(form, 4), QByteArray("coeur Oeil"));
+
+    form.ActionUndo->trigger();
+    QCOMPARE(Describe(form), before);
+    QCOMPARE(form.currentRow(), rowAfterUndo);
+    QCOMPARE(form.SelectedRow, rowAfterUndo);
+    QCOMPARE(form.StatusBar1->panelText(TStringsForm::kStringNumberPanel), QString::number(rowAfterUndo - 1));
+    QCOMPARE(form.currentCodePage(), codePage);
+
+    form.ActionRedo->trigger();
+    QCOMPARE(Describe(form), after);
+    QCOMPARE(form.currentRow(), rowAfterRedo);
+
+    // Back and forth once more: the step is unchanged by being applied.
+    form.ActionUndo->trigger();
+    QCOMPARE(Describe(form), before);
+    form.ActionRedo->trigger();
+    QCOMPARE(Describe(form), after);
+    QCOMPARE(fixture.window.dialogs->errors, QStringList());
+}
+
+void TestUndo::longSequenceUndoesToTheStart()
+{
+    Fixture fixture;
+    TStringsForm& form = fixture.form();
+    const Command sequence[] = {Command::Edit,    Command::Insert, Command::ReplaceAll, Command::Move,
+                                Command::Delete,  Command::Replace, Command::Reload,    Command::Edit,
+                                Command::Insert,  Command::Import, Command::Delete,    Command::Open,
+                                Command::ReplaceAll, Command::New, Command::Insert,    Command::Drop,
+                                Command::Move};
+    QList<QStringList> states{Describe(form)};
+    for (Command command : sequence) {
+        Run(fixture, command);
+        states << Describe(form);
+        if (form.table().stringCount() < 10) {
+            // The commands work on ten strings or more: an Open of the
+            // ten-string file, a step of its own, gives them back.
+            Run(fixture, Command::Open);
+            states << Describe(form);
+        }
+        QCOMPARE(StepCount(form), states.size() - 1);
+    }
+    QCOMPARE(fixture.window.dialogs->errors, QStringList());
+
+    for (qsizetype i = states.size() - 2; i >= 0; --i) {
+        form.ActionUndo->trigger();
+        QCOMPARE(Describe(form), states[i]);
+    }
+    QVERIFY(!form.ActionUndo->isEnabled());
+    for (qsizetype i = 1; i < states.size(); ++i) {
+        form.ActionRedo->trigger();
+        QCOMPARE(Describe(form), states[i]);
+    }
+    QVERIFY(!form.ActionRedo->isEnabled());
+}
+
+void TestUndo::newCommandAfterUndoDropsRedo()
+{
+    Fixture fixture;
+    TStringsForm& form = fixture.form();
+    Run(fixture, Command::Insert);
+    const QStringList afterInsert = Describe(form);
+    Run(fixture, Command::Edit);
+    form.ActionUndo->trigger();
+    QCOMPARE(Describe(form), afterInsert);
+    QVERIFY(form.ActionRedo->isEnabled());
+
+    Run(fixture, Command::Replace);
+    QVERIFY(!form.ActionRedo->isEnabled());
+    QCOMPARE(StepCount(form), 2);
+    form.ActionUndo->trigger();
+    QCOMPARE(Describe(form), afterInsert);
+}
+
+void TestUndo::commandsThatChangeNothingRecordNothing_data()
+{
+    QTest::addColumn<std::function<void(Fixture&)>>("command");
+
+    QTest::newRow("edit to the same text") << std::function<void(Fixture&)>([](Fixture& f) {
+        EditCell(f.form(), 3, QStringLiteral("the key"));
+    });
+    QTest::newRow("replace without a match") << std::function<void(Fixture&)>([](Fixture& f) {
+        f.form().replaceInCurrentRow("absent", "x", false);
+    });
+    QTest::newRow("replace all without a match") << std::function<void(Fixture&)>([](Fixture& f) {
+        f.form().replaceInAllRows("absent", "x", true);
+    });
+    QTest::newRow("replace all of a text by itself") << std::function<void(Fixture&)>([](Fixture& f) {
+        f.form().replaceInAllRows("seven", "seven", true);
+    });
+    QTest::newRow("new cancelled") << std::function<void(Fixture&)>([](Fixture& f) {
+        f.window.dialogs->inputAnswers << std::nullopt;
+        f.form().ActionNew->trigger();
+    });
+    QTest::newRow("open refused (.csv)") << std::function<void(Fixture&)>([](Fixture& f) {
+        f.window.dialogs->open.answers << f.csvPath;
+        f.form().ActionOpen->trigger();
+    });
+    QTest::newRow("open failing with an error") << std::function<void(Fixture&)>([](Fixture& f) {
+        f.window.dialogs->open.answers << f.folder.filePath(QStringLiteral("missing_eng.dat"));
+        f.form().ActionOpen->trigger();
+        QCOMPARE(f.window.dialogs->errors.size(), 1);
+    });
+    QTest::newRow("import failing with an error") << std::function<void(Fixture&)>([](Fixture& f) {
+        f.window.dialogs->import.answers << f.folder.filePath(QStringLiteral("map99999.txt"));
+        f.form().ActionImport->trigger();
+        QCOMPARE(f.window.dialogs->errors.size(), 1);
+    });
+    QTest::newRow("reload without a file") << std::function<void(Fixture&)>([](Fixture& f) {
+        f.form().setCurrentFileName(QString());
+        f.form().ReloadButton->trigger();
+        f.form().setCurrentFileName(f.datPath);
+    });
+    QTest::newRow("save") << std::function<void(Fixture&)>([](Fixture& f) { f.form().ActionSave->trigger(); });
+}
+
+void TestUndo::commandsThatChangeNothingRecordNothing()
+{
+    QFETCH(std::function<void(Fixture&)>, command);
+    Fixture fixture;
+    Run(fixture, Command::Insert);
+    const QStringList before = Describe(fixture.form());
+
+    command(fixture);
+
+    QCOMPARE(Describe(fixture.form()), before);
+    QCOMPARE(StepCount(fixture.form()), 1);
+    fixture.form().ActionUndo->trigger();
+    QCOMPARE(fixture.form().table().stringCount(), 10);
+}
+
+void TestUndo::codePageIsNotUndone()
+{
+    Fixture fixture;
+    TStringsForm& form = fixture.form();
+    const QString russian = fixture.folder.filePath(QStringLiteral("text_rus.dat"));
+    WriteFile(russian, QByteArray("abc\0", 4));
+    QVERIFY(form.LoadFile(russian));
+    QCOMPARE(form.currentCodePage(), -1);
+    form.setCurrentCodePage(1251);
+    form.ActionUndo->trigger();
+    QCOMPARE(form.currentFileName(), fixture.datPath);
+    QCOMPARE(form.currentCodePage(), 1251);
+    form.ActionRedo->trigger();
+    QCOMPARE(form.currentFileName(), russian);
+    QCOMPARE(form.currentCodePage(), 1251);
+}
+
+void TestUndo::historyKeepsWithinItsMemory()
+{
+    Fixture fixture;
+    TStringsForm& form = fixture.form();
+    ghs::TableHistory& history = form.history();
+    QCOMPARE(history.memoryLimit(), ghs::TableHistory::kDefaultMemoryLimit);
+
+    // Each New keeps the table it replaced: the 10-string one, then tables
+    // of 20,000 empty strings (16 bytes each).
+    for (int i = 0; i < 4; ++i) {
+        fixture.window.dialogs->inputAnswers << QStringLiteral("20000");
+        form.ActionNew->trigger();
+    }
+    QCOMPARE(StepCount(form), 4);
+    QVERIFY(history.byteSize() > 3 * 20000 * 16);
+
+    // Room for about two such steps: the oldest ones are let go.
+    history.setMemoryLimit(2 * 20000 * 16 + 4096);
+    QVERIFY(history.byteSize() <= history.memoryLimit());
+    form.ActionUndo->trigger();
+    form.ActionUndo->trigger();
+    QVERIFY(!form.ActionUndo->isEnabled());
+    QCOMPARE(form.table().stringCount(), 20000);
+    form.ActionRedo->trigger();
+    form.ActionRedo->trigger();
+    QVERIFY(!form.ActionRedo->isEnabled());
+
+    // The newest step is kept whatever its size.
+    history.setMemoryLimit(1);
+    fixture.window.dialogs->inputAnswers << QStringLiteral("5");
+    form.ActionNew->trigger();
+    QVERIFY(form.ActionUndo->isEnabled());
+    form.ActionUndo->trigger();
+    QCOMPARE(form.table().stringCount(), 20000);
+    QVERIFY(!form.ActionUndo->isEnabled());
+}
+
+void TestUndo::changePastTheHistoryClearsIt()
+{
+    Fixture fixture;
+    TStringsForm& form = fixture.form();
+    Run(fixture, Command::Insert);
+    Run(fixture, Command::Delete);
+    QCOMPARE(StepCount(form), 2);
+    // Rows replaced without the window's commands: no step fits any more.
+    StringTable other = StartingTable();
+    form.model()->replaceTable(other);
+    QCOMPARE(StepCount(form), 0);
+    QVERIFY(!form.ActionUndo->isEnabled());
+}
+
+QTEST_MAIN(TestUndo)
+#include "tst_undo.moc"
