@@ -95,7 +95,7 @@ const CodePageCodec& RequireCodec(int codePage)
     thread_local const CodePageCodec* lastCodec = nullptr;
     if (codePage == lastCodePage && lastCodec)
         return *lastCodec;
-    const CodePageCodec* codec = CodecForCodePage(platformCodePage(codePage));
+    const CodePageCodec* codec = FindCodePageCodec(codePage);
     if (!codec)
         throw UnsupportedCodePage(codePage);
     lastCodePage = codePage;
@@ -103,7 +103,20 @@ const CodePageCodec& RequireCodec(int codePage)
     return *codec;
 }
 
+char* copyBytes(std::string_view bytes, char* out)
+{
+    std::copy(bytes.begin(), bytes.end(), out);
+    return out + bytes.size();
+}
+
 }  // namespace
+
+const CodePageCodec* FindCodePageCodec(int codePage)
+{
+    if (passesBytesUnchanged(codePage))
+        return nullptr;
+    return CodecForCodePage(platformCodePage(codePage));
+}
 
 std::optional<int> CodePageForFileName(std::string_view path)
 {
@@ -158,6 +171,20 @@ std::string Utf8ToCodePage(int codePage, std::string_view utf8)
     if (passesBytesUnchanged(codePage))
         return std::string(utf8);
     return RequireCodec(codePage).fromUtf8(utf8);
+}
+
+char* CodePageToUtf8(int codePage, std::string_view bytes, char* out)
+{
+    if (passesBytesUnchanged(codePage))
+        return copyBytes(bytes, out);
+    return RequireCodec(codePage).decodeTo(bytes, out);
+}
+
+char* Utf8ToCodePage(int codePage, std::string_view utf8, char* out)
+{
+    if (passesBytesUnchanged(codePage))
+        return copyBytes(utf8, out);
+    return RequireCodec(codePage).encodeTo(utf8, out);
 }
 
 }  // namespace ghs

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ghs {
+
+class CodePageCodec;
 
 // The current code page at start and whenever nothing else set it.
 inline constexpr int kDefaultCodePage = 850;
@@ -31,6 +34,47 @@ bool IsSupportedCodePage(int codePage);
 // Every number IsSupportedCodePage accepts, in ascending order.
 std::vector<int> SupportedCodePages();
 
+// Room a conversion of one string may need at its output position: decoding
+// writes at most three UTF-8 bytes per file byte (the most a character of
+// the Basic Multilingual Plane takes, which every supported code page stays
+// in), encoding at most one file byte per UTF-8 byte. The slack lets the
+// table-driven conversions store small fixed-size pieces past the end of
+// what they keep.
+inline constexpr size_t kConversionSlack = 4;
+constexpr size_t MaxDecodedSize(size_t byteCount)
+{
+    return 3 * byteCount + kConversionSlack;
+}
+constexpr size_t MaxEncodedSize(size_t utf8Size)
+{
+    return utf8Size + kConversionSlack;
+}
+
+// The conversion of one code page, looked up once for the many strings of a
+// file: the game's glyph sets for -1, 852 and 949, bytes unchanged for 0 and
+// 65001, the Windows code page otherwise. Cheap to copy; usable from any
+// thread.
+class StringConverter {
+public:
+    // Throws UnsupportedCodePage when `codePage` cannot be converted.
+    explicit StringConverter(int codePage);
+
+    // Writes one string's UTF-8 at `out`, which has room for
+    // MaxDecodedSize(bytes.size()), and returns the end of what it wrote.
+    char* decodeTo(std::string_view bytes, char* out) const;
+    // Writes one string's file bytes at `out`, which has room for
+    // MaxEncodedSize(utf8.size()), and returns the end of what it wrote.
+    char* encodeTo(std::string_view utf8, char* out) const;
+
+    std::string decode(std::string_view bytes) const;
+    std::string encode(std::string_view utf8) const;
+
+private:
+    enum class Route { Unchanged, Russian, CentralEuropean, Korean, CodePage };
+    Route route_;
+    const CodePageCodec* codec_ = nullptr;
+};
+
 // One string's file bytes to UTF-8 under `codePage`: the game's glyph sets
 // for -1, 852 and 949, bytes unchanged for 0 and 65001, the Windows code page
 // otherwise. Undefined byte sequences read as U+FFFD.
@@ -45,5 +89,9 @@ std::string EncodeString(int codePage, std::string_view utf8);
 // page (437 here); 0 and 65001 pass bytes unchanged.
 std::string CodePageToUtf8(int codePage, std::string_view bytes);
 std::string Utf8ToCodePage(int codePage, std::string_view utf8);
+// The same, written at `out` with room for MaxDecodedSize / MaxEncodedSize
+// of the input; they return the end of what they wrote.
+char* CodePageToUtf8(int codePage, std::string_view bytes, char* out);
+char* Utf8ToCodePage(int codePage, std::string_view utf8, char* out);
 
 }  // namespace ghs

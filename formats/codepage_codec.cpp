@@ -1,5 +1,7 @@
 #include "formats/codepage_codec.h"
 
+#include "formats/codepage.h"
+
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -60,10 +62,17 @@ bool IsAscii(std::string_view text)
     return (rest & kHighBits) == 0;
 }
 
+// Writes `bytes` unchanged at `out`.
+char* copyBytes(std::string_view bytes, char* out)
+{
+    std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+}
+
 // Builds a string of at most `maxSize` bytes that `fill(out)` writes,
-// returning the end of what it wrote. Strings are converted one at a time
-// and most are short: writing them on the stack first and copying them once
-// costs less than sizing a heap buffer for the worst case and trimming it.
+// returning the end of what it wrote. Strings converted one at a time are
+// mostly short: writing them on the stack first and copying them once costs
+// less than sizing a heap buffer for the worst case and trimming it.
 template <typename Fill>
 std::string buildString(size_t maxSize, Fill&& fill)
 {
@@ -81,6 +90,20 @@ std::string buildString(size_t maxSize, Fill&& fill)
 
 }  // namespace
 
+std::string CodePageCodec::toUtf8(std::string_view bytes) const
+{
+    if (IsAscii(bytes))
+        return std::string(bytes);
+    return buildString(MaxDecodedSize(bytes.size()), [&](char* out) { return decodeTo(bytes, out); });
+}
+
+std::string CodePageCodec::fromUtf8(std::string_view utf8) const
+{
+    if (IsAscii(utf8))
+        return std::string(utf8);
+    return buildString(MaxEncodedSize(utf8.size()), [&](char* out) { return encodeTo(utf8, out); });
+}
+
 SingleByteCodec::SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoint)
     : encode_(0x10000, 0)
 {
@@ -96,92 +119,84 @@ SingleByteCodec::SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoin
     }
 }
 
-std::string SingleByteCodec::toUtf8(std::string_view bytes) const
+char* SingleByteCodec::decodeTo(std::string_view bytes, char* out) const
 {
     if (IsAscii(bytes))
-        return std::string(bytes);
+        return copyBytes(bytes, out);
     // Each piece is copied whole (4 bytes) and the position advances by its
-    // length, hence the slack.
-    return buildString(bytes.size() * 3 + 1, [&](char* p) {
-        for (unsigned char byte : bytes) {
-            std::memcpy(p, &decode_[byte], sizeof(Utf8Piece));
-            p += decode_[byte].length;
-        }
-        return p;
-    });
+    // length (at most 3), hence the slack MaxDecodedSize allows for.
+    for (unsigned char byte : bytes) {
+        std::memcpy(out, &decode_[byte], sizeof(Utf8Piece));
+        out += decode_[byte].length;
+    }
+    return out;
 }
 
-std::string SingleByteCodec::fromUtf8(std::string_view utf8) const
+// Every character takes one byte, and UTF-8 takes at least one per
+// character: the input's size is enough.
+char* SingleByteCodec::encodeTo(std::string_view utf8, char* out) const
 {
     if (IsAscii(utf8))
-        return std::string(utf8);
-    // Every character takes one byte, and UTF-8 takes at least one per
-    // character: the input's size is enough.
-    return buildString(utf8.size(), [&](char* p) {
-        forEachCodePoint(utf8, [&](UChar32 c) {
-            if (c >= 0 && c < 0x80)
-                *p++ = static_cast<char>(c);
-            else if (c > 0 && c < 0x10000 && encode_[c] != 0)
-                *p++ = static_cast<char>(encode_[c]);
-            else
-                *p++ = kUnmappableByte;
-        });
-        return p;
+        return copyBytes(utf8, out);
+    forEachCodePoint(utf8, [&](UChar32 c) {
+        if (c >= 0 && c < 0x80)
+            *out++ = static_cast<char>(c);
+        else if (c > 0 && c < 0x10000 && encode_[c] != 0)
+            *out++ = static_cast<char>(encode_[c]);
+        else
+            *out++ = kUnmappableByte;
     });
+    return out;
 }
 
-std::string DoubleByteCodec::toUtf8(std::string_view bytes) const
+// No byte or pair takes more than three UTF-8 bytes per byte.
+char* DoubleByteCodec::decodeTo(std::string_view bytes, char* out) const
 {
     if (IsAscii(bytes))
-        return std::string(bytes);
-    // No byte or pair takes more than three UTF-8 bytes per byte.
-    return buildString(bytes.size() * 3, [&](char* p) {
-        const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-        const size_t length = bytes.size();
-        size_t i = 0;
-        while (i < length) {
-            const unsigned char byte = s[i];
-            const char32_t single = tables_.singleByte[byte];
-            if (single != kLeadByte) {
-                p = appendUtf8(p, single == kUndefinedByte ? kReplacementCharacter : single);
-                ++i;
-            } else if (i + 1 < length && pairAt(byte, s[i + 1]) != 0) {
-                p = appendUtf8(p, pairAt(byte, s[i + 1]));
-                i += 2;
-            } else {
-                // An undefined pair is one undefined character; a lead byte
-                // followed by a byte that can never trail it (or by nothing)
-                // is undefined alone, and the next byte is read afresh, so a
-                // stray lead byte never swallows the ASCII after it.
-                p = appendUtf8(p, kReplacementCharacter);
-                i += (i + 1 < length && tables_.trailByte[s[i + 1]]) ? 2 : 1;
-            }
+        return copyBytes(bytes, out);
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t length = bytes.size();
+    size_t i = 0;
+    while (i < length) {
+        const unsigned char byte = s[i];
+        const char32_t single = tables_.singleByte[byte];
+        if (single != kLeadByte) {
+            out = appendUtf8(out, single == kUndefinedByte ? kReplacementCharacter : single);
+            ++i;
+        } else if (i + 1 < length && pairAt(byte, s[i + 1]) != 0) {
+            out = appendUtf8(out, pairAt(byte, s[i + 1]));
+            i += 2;
+        } else {
+            // An undefined pair is one undefined character; a lead byte
+            // followed by a byte that can never trail it (or by nothing) is
+            // undefined alone, and the next byte is read afresh, so a stray
+            // lead byte never swallows the ASCII after it.
+            out = appendUtf8(out, kReplacementCharacter);
+            i += (i + 1 < length && tables_.trailByte[s[i + 1]]) ? 2 : 1;
         }
-        return p;
-    });
+    }
+    return out;
 }
 
-std::string DoubleByteCodec::fromUtf8(std::string_view utf8) const
+// A character of two bytes here takes at least two in UTF-8.
+char* DoubleByteCodec::encodeTo(std::string_view utf8, char* out) const
 {
     if (IsAscii(utf8))
-        return std::string(utf8);
-    // A character of two bytes here takes at least two in UTF-8.
-    return buildString(utf8.size(), [&](char* p) {
-        forEachCodePoint(utf8, [&](UChar32 c) {
-            const uint16_t packed = (c > 0 && c < 0x10000) ? tables_.encode[c] : 0;
-            if (c == 0) {
-                *p++ = '\0';
-            } else if (packed == 0) {
-                *p++ = kUnmappableByte;
-            } else if (packed < 0x100) {
-                *p++ = static_cast<char>(packed);
-            } else {
-                *p++ = static_cast<char>(packed >> 8);
-                *p++ = static_cast<char>(packed & 0xFF);
-            }
-        });
-        return p;
+        return copyBytes(utf8, out);
+    forEachCodePoint(utf8, [&](UChar32 c) {
+        const uint16_t packed = (c > 0 && c < 0x10000) ? tables_.encode[c] : 0;
+        if (c == 0) {
+            *out++ = '\0';
+        } else if (packed == 0) {
+            *out++ = kUnmappableByte;
+        } else if (packed < 0x100) {
+            *out++ = static_cast<char>(packed);
+        } else {
+            *out++ = static_cast<char>(packed >> 8);
+            *out++ = static_cast<char>(packed & 0xFF);
+        }
     });
+    return out;
 }
 
 }  // namespace ghs

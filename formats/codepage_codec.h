@@ -12,16 +12,27 @@ namespace ghs {
 // One Windows code page's conversion to and from UTF-8, one whole string at a
 // time. Implementations are immutable once built, so one instance serves
 // every thread.
+//
+// The conversions write at a position the caller provides, with room for
+// MaxDecodedSize / MaxEncodedSize of the input (codepage.h), so that a reader
+// can convert straight into the table and a writer straight into the file
+// image.
 class CodePageCodec {
 public:
     virtual ~CodePageCodec() = default;
 
-    // Bytes the code page does not define read as U+FFFD.
-    virtual std::string toUtf8(std::string_view bytes) const = 0;
+    // Writes the UTF-8 of `bytes` at `out` and returns the end of what it
+    // wrote. Bytes the code page does not define read as U+FFFD.
+    virtual char* decodeTo(std::string_view bytes, char* out) const = 0;
 
-    // Characters the code page cannot hold, and bytes that are not valid
-    // UTF-8, are written as "?".
-    virtual std::string fromUtf8(std::string_view utf8) const = 0;
+    // Writes the code page bytes of `utf8` at `out` and returns the end of
+    // what it wrote. Characters the code page cannot hold, and bytes that are
+    // not valid UTF-8, are written as "?".
+    virtual char* encodeTo(std::string_view utf8, char* out) const = 0;
+
+    // The same, as new strings.
+    std::string toUtf8(std::string_view bytes) const;
+    std::string fromUtf8(std::string_view utf8) const;
 };
 
 // Builds the codec of a Windows code page number from the conversion backend,
@@ -29,6 +40,12 @@ public:
 // Building reads the backend's tables, so callers cache the result
 // (CodecForCodePage in codepage.cpp).
 std::unique_ptr<CodePageCodec> MakeCodePageCodec(int codePage);
+
+// The codec of a Windows code page number, built on first use and kept for
+// the life of the program (1, the OEM code page, included); nullptr when
+// this build cannot convert it. 0 and 65001, which pass bytes unchanged,
+// have none.
+const CodePageCodec* FindCodePageCodec(int codePage);
 
 // What a code page makes of every byte or byte pair, as code points: the
 // common input from which the table-driven codecs below are built.
@@ -42,8 +59,8 @@ public:
     // `byteToCodePoint[b]` is the character of byte b, or kUndefinedByte.
     explicit SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoint);
 
-    std::string toUtf8(std::string_view bytes) const override;
-    std::string fromUtf8(std::string_view utf8) const override;
+    char* decodeTo(std::string_view bytes, char* out) const override;
+    char* encodeTo(std::string_view utf8, char* out) const override;
 
 private:
     struct Utf8Piece {
@@ -77,8 +94,8 @@ public:
 
     explicit DoubleByteCodec(Tables tables) : tables_(std::move(tables)) {}
 
-    std::string toUtf8(std::string_view bytes) const override;
-    std::string fromUtf8(std::string_view utf8) const override;
+    char* decodeTo(std::string_view bytes, char* out) const override;
+    char* encodeTo(std::string_view utf8, char* out) const override;
 
 private:
     char32_t pairAt(unsigned char lead, unsigned char trail) const

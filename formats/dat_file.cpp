@@ -36,7 +36,7 @@ constexpr size_t kDecodedBytesPerFileByte = 2;
 // Decodes `image` into `table`; `source` names it in errors.
 bool ParseImage(StringTable& table, std::string_view image, int codePage, const std::string& source)
 {
-    RequireSupportedCodePage(codePage);
+    const StringConverter converter(codePage);
     const size_t count = CountStrings(image);
     if (count == 0)
         return false;
@@ -51,12 +51,49 @@ bool ParseImage(StringTable& table, std::string_view image, int codePage, const 
     for (size_t start = 0; start < image.size(); ++row) {
         const std::string_view bytes = StringAt(image, start);
         if (!bytes.empty())
-            fresh.setText(row, DecodeString(codePage, bytes));
+            fresh.writeText(row, MaxDecodedSize(bytes.size()),
+                            [&](char* out) { return converter.decodeTo(bytes, out); });
         start += bytes.size() + 1;
     }
     fresh.dropTrailingEmptyRows();
     table.swap(fresh);
     return true;
+}
+
+// Appends the file bytes of one non-empty text, cut at their first NUL: a
+// string cannot hold one, so whatever follows it is lost.
+void AppendEncoded(ByteBuffer& image, const StringConverter& converter, std::string_view text)
+{
+    const size_t start = image.size();
+    image.resize(start + MaxEncodedSize(text.size()));
+    char* const begin = image.data() + start;
+    const char* end = converter.encodeTo(text, begin);
+    if (const void* nul = std::memchr(begin, '\0', static_cast<size_t>(end - begin)))
+        end = static_cast<const char*>(nul);
+    image.resize(start + static_cast<size_t>(end - begin));
+}
+
+ByteBuffer BuildImage(const StringTable& table, int codePage)
+{
+    const StringConverter converter(codePage);
+    const int rows = table.rowCount();
+    // Encoding never makes a text longer, so this is room for all of it.
+    size_t room = static_cast<size_t>(rows) + kConversionSlack;
+    for (int row = 1; row < rows; ++row)
+        room += table.text(row).size();
+
+    ByteBuffer image;
+    image.reserve(room);
+    for (int row = 1; row < rows; ++row) {
+        const std::string_view text = table.text(row);
+        if (!text.empty())
+            AppendEncoded(image, converter, text);
+        image.push_back('\0');
+    }
+    // Files end with an empty string; an empty last row already is one.
+    if (rows > 1 && !table.text(rows - 1).empty())
+        image.push_back('\0');
+    return image;
 }
 
 }  // namespace
@@ -76,39 +113,21 @@ bool ParseDatImage(StringTable& table, std::string_view image, int codePage)
 
 std::string BuildDatImage(const StringTable& table, int codePage)
 {
-    RequireSupportedCodePage(codePage);
-    const int rows = table.rowCount();
-    size_t estimate = static_cast<size_t>(rows);
-    for (int row = 1; row < rows; ++row)
-        estimate += table.text(row).size();
-
-    std::string image;
-    image.reserve(estimate);
-    for (int row = 1; row < rows; ++row) {
-        const std::string_view text = table.text(row);
-        if (!text.empty()) {
-            // A string cannot hold a NUL: whatever follows one is lost.
-            const std::string bytes = EncodeString(codePage, text);
-            image.append(bytes, 0, bytes.find('\0'));
-        }
-        image.push_back('\0');
-    }
-    // Files end with an empty string; an empty last row already is one.
-    if (rows > 1 && !table.text(rows - 1).empty())
-        image.push_back('\0');
-    return image;
+    const ByteBuffer image = BuildImage(table, codePage);
+    return std::string(image.data(), image.size());
 }
 
 bool LoadDatFile(StringTable& table, const std::string& path, int codePage)
 {
     RequireSupportedCodePage(codePage);
-    const std::string image = ReadWholeFile(path);
-    return ParseImage(table, image, codePage, "file \"" + path + "\"");
+    const ByteBuffer image = ReadWholeFileBytes(path);
+    return ParseImage(table, {image.data(), image.size()}, codePage, "file \"" + path + "\"");
 }
 
 void SaveDatFile(const StringTable& table, const std::string& path, int codePage)
 {
-    WriteFileAtomically(path, BuildDatImage(table, codePage));
+    const ByteBuffer image = BuildImage(table, codePage);
+    WriteFileAtomically(path, {image.data(), image.size()});
 }
 
 }  // namespace ghs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/large_memory.h"
+
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,11 @@ namespace ghs {
 // ("Unable to open file "PATH": REASON") for a missing file, a folder, a file
 // without read permission or a read error.
 std::string ReadWholeFile(const std::string& path);
+
+// The same into large-block memory, for files that can be big (a game
+// strings file of a million strings): the bytes are read straight into
+// memory that the kernel can back with huge pages.
+ByteBuffer ReadWholeFileBytes(const std::string& path);
 
 // Replaces the content of `path` with `content` so that a failure at any
 // point leaves the old file byte for byte as it was: the bytes go to a

@@ -4,9 +4,13 @@
 
 #include "formats/codepage.h"
 
+#include "formats/codepage_codec.h"
+#include "formats/errors.h"
 #include "glyphs/central_european.h"
 #include "glyphs/cyrillic.h"
 #include "glyphs/korean.h"
+
+#include <cstring>
 
 namespace ghs {
 namespace {
@@ -14,34 +18,116 @@ namespace {
 constexpr int kCentralEuropeanGlyphCodePage = 852;
 constexpr int kKoreanGlyphCodePage = 949;
 
+char* CopyBytes(std::string_view bytes, char* out)
+{
+    std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+}
+
 }  // namespace
 
-std::string DecodeString(int codePage, std::string_view bytes)
+StringConverter::StringConverter(int codePage)
 {
     switch (codePage) {
     case kRussianGlyphCodePage:
-        return RussianToUTF8(bytes);
+        route_ = Route::Russian;
+        return;
     case kCentralEuropeanGlyphCodePage:
-        return GHToLat2(bytes);
+        route_ = Route::CentralEuropean;
+        break;
     case kKoreanGlyphCodePage:
-        return GHToKor(bytes);
+        route_ = Route::Korean;
+        break;
     default:
-        return CodePageToUtf8(codePage, bytes);
+        route_ = Route::CodePage;
+        break;
     }
+    // The glyph sets of 852 and 949 sit on the code pages of those numbers.
+    codec_ = FindCodePageCodec(codePage);
+    if (codec_)
+        return;
+    // Only 0 and 65001 (bytes unchanged) are supported without a codec.
+    if (route_ != Route::CodePage || !IsSupportedCodePage(codePage))
+        throw UnsupportedCodePage(codePage);
+    route_ = Route::Unchanged;
+}
+
+char* StringConverter::decodeTo(std::string_view bytes, char* out) const
+{
+    switch (route_) {
+    case Route::Unchanged:
+        return CopyBytes(bytes, out);
+    case Route::Russian:
+        return RussianToUTF8(bytes, out);
+    case Route::CentralEuropean:
+        return GHToLat2(bytes, out);
+    case Route::Korean:
+        return GHToKor(bytes, out);
+    case Route::CodePage:
+        break;
+    }
+    return codec_->decodeTo(bytes, out);
+}
+
+char* StringConverter::encodeTo(std::string_view utf8, char* out) const
+{
+    switch (route_) {
+    case Route::Unchanged:
+        return CopyBytes(utf8, out);
+    case Route::Russian:
+        return UTF8ToRussian(utf8, out);
+    case Route::CentralEuropean:
+        return Lat2ToGH(utf8, out);
+    case Route::Korean:
+        return KorToGH(utf8, out);
+    case Route::CodePage:
+        break;
+    }
+    return codec_->encodeTo(utf8, out);
+}
+
+std::string StringConverter::decode(std::string_view bytes) const
+{
+    switch (route_) {
+    case Route::Unchanged:
+        return std::string(bytes);
+    case Route::Russian:
+        return RussianToUTF8(bytes);
+    case Route::CentralEuropean:
+        return GHToLat2(bytes);
+    case Route::Korean:
+        return GHToKor(bytes);
+    case Route::CodePage:
+        break;
+    }
+    return codec_->toUtf8(bytes);
+}
+
+std::string StringConverter::encode(std::string_view utf8) const
+{
+    switch (route_) {
+    case Route::Unchanged:
+        return std::string(utf8);
+    case Route::Russian:
+        return UTF8ToRussian(utf8);
+    case Route::CentralEuropean:
+        return Lat2ToGH(utf8);
+    case Route::Korean:
+        return KorToGH(utf8);
+    case Route::CodePage:
+        break;
+    }
+    return codec_->fromUtf8(utf8);
+}
+
+std::string DecodeString(int codePage, std::string_view bytes)
+{
+    return StringConverter(codePage).decode(bytes);
 }
 
 std::string EncodeString(int codePage, std::string_view utf8)
 {
-    switch (codePage) {
-    case kRussianGlyphCodePage:
-        return UTF8ToRussian(utf8);
-    case kCentralEuropeanGlyphCodePage:
-        return Lat2ToGH(utf8);
-    case kKoreanGlyphCodePage:
-        return KorToGH(utf8);
-    default:
-        return Utf8ToCodePage(codePage, utf8);
-    }
+    return StringConverter(codePage).encode(utf8);
 }
 
 }  // namespace ghs

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace ghs {
@@ -71,6 +72,18 @@ constexpr bool SinglePassIsExact()
 }
 static_assert(SinglePassIsExact());
 
+// So the replaced text is never longer than the text, and encoding it stays
+// within MaxEncodedSize of the text.
+constexpr bool ReplacementsKeepTheSize()
+{
+    for (const MovedLetter& moved : kMovedLetters) {
+        if (moved.codePageCharacter.size() != moved.polishLetter.size())
+            return false;
+    }
+    return true;
+}
+static_assert(ReplacementsKeepTheSize());
+
 // (C4|C5, 80..BF) -> k + 1 of the Polish letter, 0 for none.
 constexpr size_t PolishPairIndex(uint8_t lead, uint8_t trail)
 {
@@ -120,7 +133,8 @@ public:
             std::string text = CodePageToUtf8(kCentralEuropeanCodePage, std::string(1, static_cast<char>(byte)));
             for (const MovedLetter& moved : kMovedLetters)
                 ReplaceAll(text, moved.codePageCharacter, moved.polishLetter);
-            if (text.size() > sizeof(Piece::bytes))
+            // Three bytes at most keep reads within MaxDecodedSize.
+            if (text.size() > 3)
                 throw std::logic_error("code page 852 read one byte as more than one character");
             Piece& piece = pieces_[byte];
             text.copy(piece.bytes, text.size());
@@ -141,25 +155,36 @@ const GameByteTexts& TextsOfGameBytes()
 
 }  // namespace
 
+// Every byte stores four bytes and keeps its piece: one byte of slack past
+// three per byte.
+char* GHToLat2(std::string_view gameBytes, char* out)
+{
+    const GameByteTexts& texts = TextsOfGameBytes();
+    for (unsigned char byte : gameBytes) {
+        const GameByteTexts::Piece& piece = texts[byte];
+        std::memcpy(out, piece.bytes, sizeof piece.bytes);
+        out += piece.length;
+    }
+    return out;
+}
+
 std::string GHToLat2(std::string_view gameBytes)
 {
     const GameByteTexts& texts = TextsOfGameBytes();
     size_t length = 0;
     for (unsigned char byte : gameBytes)
         length += texts[byte].length;
-    // Every byte stores four bytes and keeps its piece: three bytes of slack.
-    std::string text(length + 3, '\0');
-    char* out = text.data();
-    for (unsigned char byte : gameBytes) {
-        const GameByteTexts::Piece& piece = texts[byte];
-        std::memcpy(out, piece.bytes, sizeof piece.bytes);
-        out += piece.length;
-    }
+    std::string text(length + sizeof(GameByteTexts::Piece::bytes), '\0');
+    GHToLat2(gameBytes, text.data());
     text.resize(length);
     return text;
 }
 
-std::string Lat2ToGH(std::string_view utf8)
+namespace {
+
+// The text with every Polish letter replaced by the code page 852 character
+// on its game byte, or nothing when it holds no Polish letter.
+std::optional<std::string> WithPolishLettersReplaced(std::string_view utf8)
 {
     std::string replaced;
     size_t copied = 0;  // utf8 up to here is in `replaced`
@@ -177,9 +202,25 @@ std::string Lat2ToGH(std::string_view utf8)
         ++at;
     }
     if (copied == 0)
-        return Utf8ToCodePage(kCentralEuropeanCodePage, utf8);
+        return std::nullopt;
     replaced.append(utf8.substr(copied));
-    return Utf8ToCodePage(kCentralEuropeanCodePage, replaced);
+    return replaced;
+}
+
+}  // namespace
+
+std::string Lat2ToGH(std::string_view utf8)
+{
+    if (const std::optional<std::string> replaced = WithPolishLettersReplaced(utf8))
+        return Utf8ToCodePage(kCentralEuropeanCodePage, *replaced);
+    return Utf8ToCodePage(kCentralEuropeanCodePage, utf8);
+}
+
+char* Lat2ToGH(std::string_view utf8, char* out)
+{
+    if (const std::optional<std::string> replaced = WithPolishLettersReplaced(utf8))
+        return Utf8ToCodePage(kCentralEuropeanCodePage, *replaced, out);
+    return Utf8ToCodePage(kCentralEuropeanCodePage, utf8, out);
 }
 
 }  // namespace ghs

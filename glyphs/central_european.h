@@ -13,9 +13,15 @@ namespace ghs {
 
 // Game bytes of one string to UTF-8.
 std::string GHToLat2(std::string_view gameBytes);
+// The same, written at `out` (room for MaxDecodedSize of the input) up to
+// the returned end.
+char* GHToLat2(std::string_view gameBytes, char* out);
 
 // UTF-8 text of one string to game bytes; characters code page 852 cannot
 // hold are written as "?".
 std::string Lat2ToGH(std::string_view utf8);
+// The same, written at `out` (room for MaxEncodedSize of the input) up to
+// the returned end.
+char* Lat2ToGH(std::string_view utf8, char* out);
 
 }  // namespace ghs

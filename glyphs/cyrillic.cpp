@@ -103,20 +103,25 @@ uint8_t UTF8ToGHRuss(uint16_t pair)
 // Both conversions avoid branching on the bytes: Russian text mixes one-byte
 // and two-byte characters at random, which no branch predictor guesses well.
 
-std::string RussianToUTF8(std::string_view gameBytes)
+// Every byte stores two bytes and keeps one or two: one byte of slack.
+char* RussianToUTF8(std::string_view gameBytes, char* out)
 {
-    size_t length = 0;
-    for (unsigned char byte : gameBytes)
-        length += kUtf8OfGameByte[byte].length;
-    // Every byte stores two bytes and keeps one or two: one byte of slack.
-    std::string text(length + 1, '\0');
-    char* out = text.data();
     for (unsigned char byte : gameBytes) {
         const Utf8OfGameByte& utf8 = kUtf8OfGameByte[byte];
         out[0] = utf8.bytes[0];
         out[1] = utf8.bytes[1];
         out += utf8.length;
     }
+    return out;
+}
+
+std::string RussianToUTF8(std::string_view gameBytes)
+{
+    size_t length = 0;
+    for (unsigned char byte : gameBytes)
+        length += kUtf8OfGameByte[byte].length;
+    std::string text(length + 1, '\0');
+    RussianToUTF8(gameBytes, text.data());
     text.resize(length);
     return text;
 }
@@ -128,12 +133,10 @@ std::string RussianToUTF8(std::string_view gameBytes)
 // belongs to a letter found at its own position, or is the second byte of
 // the letter just before it, or is copied; each position is decided on its
 // own, and the loop below carries nothing but the output position.
-std::string UTF8ToRussian(std::string_view utf8)
+char* UTF8ToRussian(std::string_view utf8, char* out)
 {
-    std::string bytes(utf8.size(), '\0');
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t size = utf8.size();
-    char* out = bytes.data();
     unsigned secondOfLetter = 0;
     for (size_t i = 0; i < size; ++i) {
         // Past the last byte the pair takes 0, which ends no letter.
@@ -145,7 +148,13 @@ std::string UTF8ToRussian(std::string_view utf8)
         out += 1 - secondOfLetter;
         secondOfLetter = found;
     }
-    bytes.resize(static_cast<size_t>(out - bytes.data()));
+    return out;
+}
+
+std::string UTF8ToRussian(std::string_view utf8)
+{
+    std::string bytes(utf8.size(), '\0');
+    bytes.resize(static_cast<size_t>(UTF8ToRussian(utf8, bytes.data()) - bytes.data()));
     return bytes;
 }
 

@@ -15,11 +15,17 @@ namespace ghs {
 // as they are, so a byte from 80 to FF outside the glyph table lands in the
 // result as a raw byte that is not valid UTF-8 on its own.
 std::string RussianToUTF8(std::string_view gameBytes);
+// The same, written at `out` (room for 2 bytes per game byte plus one) up to
+// the returned end.
+char* RussianToUTF8(std::string_view gameBytes, char* out);
 
 // UTF-8 text of one string to game bytes. Everything that is not one of the
 // 63 letters (ASCII, other characters, raw bytes) passes through byte for
 // byte, so reading game bytes and writing them back is lossless.
 std::string UTF8ToRussian(std::string_view utf8);
+// The same, written at `out` (room for utf8.size() bytes) up to the
+// returned end.
+char* UTF8ToRussian(std::string_view utf8, char* out);
 
 // The game byte of the letter whose two-byte UTF-8 form is `pair` (first
 // byte in the high half), or 0 when no letter of the glyph table matches.

@@ -3,6 +3,7 @@
 #include "formats/codepage.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace ghs {
 namespace {
@@ -36,13 +37,13 @@ size_t FindGamePair(std::string_view bytes, size_t from)
     return std::string_view::npos;
 }
 
-}  // namespace
-
-std::string GHToKor(std::string_view gameBytes)
+// The game bytes with the moved syllables put back at their code page 949
+// places, or nothing when the string holds none of them (most strings).
+std::optional<std::string> WithSyllablesInPlace(std::string_view gameBytes)
 {
     size_t i = FindGamePair(gameBytes, 0);
     if (i == std::string_view::npos)
-        return CodePageToUtf8(kKoreanCodePage, gameBytes);
+        return std::nullopt;
     // Rewriting a pair leaves A1 at i + 1, which starts no pair, so the walk
     // goes on from i + 2.
     std::string bytes(gameBytes);
@@ -51,22 +52,52 @@ std::string GHToKor(std::string_view gameBytes)
         bytes[i] = static_cast<char>(kFirstMovedLead + k);
         bytes[i + 1] = static_cast<char>(kMovedTrail);
     }
-    return CodePageToUtf8(kKoreanCodePage, bytes);
+    return bytes;
+}
+
+// Moves the 24 syllables in the code page 949 bytes [begin, end) to their
+// game places.
+void MoveSyllablesToGamePlaces(char* begin, char* end)
+{
+    for (char* at = begin + 1; at < end; ++at) {
+        if (static_cast<uint8_t>(*at) != kMovedTrail)
+            continue;
+        const int k = MovedIndex(static_cast<uint8_t>(at[-1]), kFirstMovedLead);
+        if (k < 0)
+            continue;
+        at[-1] = static_cast<char>(kGameLead);
+        at[0] = static_cast<char>(kFirstGameTrail + k);
+    }
+}
+
+}  // namespace
+
+std::string GHToKor(std::string_view gameBytes)
+{
+    if (const std::optional<std::string> inPlace = WithSyllablesInPlace(gameBytes))
+        return CodePageToUtf8(kKoreanCodePage, *inPlace);
+    return CodePageToUtf8(kKoreanCodePage, gameBytes);
+}
+
+char* GHToKor(std::string_view gameBytes, char* out)
+{
+    if (const std::optional<std::string> inPlace = WithSyllablesInPlace(gameBytes))
+        return CodePageToUtf8(kKoreanCodePage, *inPlace, out);
+    return CodePageToUtf8(kKoreanCodePage, gameBytes, out);
 }
 
 std::string KorToGH(std::string_view utf8)
 {
     std::string bytes = Utf8ToCodePage(kKoreanCodePage, utf8);
-    for (size_t j = 1; j < bytes.size(); ++j) {
-        if (static_cast<uint8_t>(bytes[j]) != kMovedTrail)
-            continue;
-        const int k = MovedIndex(static_cast<uint8_t>(bytes[j - 1]), kFirstMovedLead);
-        if (k < 0)
-            continue;
-        bytes[j - 1] = static_cast<char>(kGameLead);
-        bytes[j] = static_cast<char>(kFirstGameTrail + k);
-    }
+    MoveSyllablesToGamePlaces(bytes.data(), bytes.data() + bytes.size());
     return bytes;
+}
+
+char* KorToGH(std::string_view utf8, char* out)
+{
+    char* end = Utf8ToCodePage(kKoreanCodePage, utf8, out);
+    MoveSyllablesToGamePlaces(out, end);
+    return end;
 }
 
 }  // namespace ghs

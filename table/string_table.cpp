@@ -48,7 +48,7 @@ void StringTable::setRowCount(int count)
 std::string_view StringTable::text(int row) const
 {
     const Row& r = rowAt(row);
-    return std::string_view(arena_).substr(r.offset, r.size);
+    return stored(r);
 }
 
 uint64_t StringTable::store(std::string_view bytes)
@@ -56,28 +56,38 @@ uint64_t StringTable::store(std::string_view bytes)
     if (bytes.empty())
         return 0;
     const uint64_t offset = arena_.size();
-    arena_.append(bytes);
+    arena_.insert(arena_.end(), bytes.begin(), bytes.end());
     return offset;
 }
 
 void StringTable::setText(int row, std::string_view bytes)
 {
     Row& r = rowAt(row);
-    if (std::string_view(arena_).substr(r.offset, r.size) == bytes)
+    if (stored(r) == bytes)
         return;
     if (bytes.size() > UINT32_MAX)
         throw std::length_error("string too long for the table");
     if (observer_.observer)
-        observer_.observer->textChanging(row, std::string_view(arena_).substr(r.offset, r.size));
+        observer_.observer->textChanging(row, stored(r));
     // The view may point into the arena itself; copy before appending.
     std::string copy;
     if (!arena_.empty() && bytes.data() >= arena_.data() && bytes.data() < arena_.data() + arena_.size()) {
         copy.assign(bytes);
         bytes = copy;
     }
+    assignStored(row, store(bytes), bytes.size());
+}
+
+void StringTable::assignStored(int row, uint64_t offset, size_t size)
+{
+    if (size > UINT32_MAX) {
+        arena_.resize(offset);
+        throw std::length_error("string too long for the table");
+    }
+    Row& r = rows_[static_cast<size_t>(row - 1)];
     wasted_ += r.size;
-    r.offset = store(bytes);
-    r.size = static_cast<uint32_t>(bytes.size());
+    r.offset = size == 0 ? 0 : offset;
+    r.size = static_cast<uint32_t>(size);
     compactIfWasteful();
 }
 
@@ -329,7 +339,7 @@ void StringTable::compactIfWasteful()
     // Edits append; rebuild the arena once garbage dominates it.
     if (wasted_ < (1u << 20) || wasted_ * 2 < arena_.size())
         return;
-    std::string fresh;
+    ByteBuffer fresh;
     fresh.reserve(arena_.size() - std::min(wasted_, arena_.size()));
     for (Row& r : rows_) {
         if (r.size == 0) {
@@ -337,7 +347,8 @@ void StringTable::compactIfWasteful()
             continue;
         }
         const uint64_t offset = fresh.size();
-        fresh.append(arena_, r.offset, r.size);
+        const std::string_view text = stored(r);
+        fresh.insert(fresh.end(), text.begin(), text.end());
         r.offset = offset;
     }
     arena_.swap(fresh);

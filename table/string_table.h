@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/large_memory.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -66,6 +68,12 @@ public:
     // Column 1 of a string row, the string itself.
     std::string_view text(int row) const;
     void setText(int row, std::string_view text);
+    // Sets the text of a string row to the bytes `write(out)` puts at `out`,
+    // at most `maxBytes` of them; `write` returns the end of what it wrote.
+    // A reader decodes each string straight into the table's storage this
+    // way instead of building a string per row first.
+    template <typename Write>
+    void writeText(int row, size_t maxBytes, Write&& write);
 
     // Column 0 of a string row: its number as stored text.
     std::string number(int row) const;
@@ -147,10 +155,15 @@ private:
     // operation that moves rows without renumbering them.
     void materializeNumbers();
     uint64_t store(std::string_view bytes);
+    std::string_view stored(const Row& r) const { return {arena_.data() + r.offset, r.size}; }
+    // Points row `row` at the `size` bytes from arena offset `offset`.
+    void assignStored(int row, uint64_t offset, size_t size);
     void compactIfWasteful();
 
-    std::vector<Row> rows_;
-    std::string arena_;
+    // Both can be large (16 MB of rows and the text of a million strings):
+    // they live in large-block memory.
+    std::vector<Row, LargeAllocator<Row>> rows_;
+    ByteBuffer arena_;
     size_t wasted_ = 0;
     std::vector<std::string> customNumbers_;
     bool autoNumbered_ = false;
@@ -165,5 +178,29 @@ private:
     };
     ObserverLink observer_;
 };
+
+template <typename Write>
+void StringTable::writeText(int row, size_t maxBytes, Write&& write)
+{
+    checkStringRow(row);
+    if (observer_.observer) {
+        // setText tells the observer the old text when it changes.
+        std::string text(maxBytes, '\0');
+        text.resize(static_cast<size_t>(write(text.data()) - text.data()));
+        setText(row, text);
+        return;
+    }
+    const size_t start = arena_.size();
+    arena_.resize(start + maxBytes);
+    size_t written = 0;
+    try {
+        written = static_cast<size_t>(write(arena_.data() + start) - (arena_.data() + start));
+    } catch (...) {
+        arena_.resize(start);
+        throw;
+    }
+    arena_.resize(start + written);
+    assignStored(row, start, written);
+}
 
 }  // namespace ghs

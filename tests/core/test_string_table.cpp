@@ -224,5 +224,48 @@ TEST(StringTable, ByteSizeFollowsContent)
     EXPECT_GT(t.byteSize(), small + 1000);
 }
 
+// A reader writes each string straight into the table: what the writer
+// puts down is the text, however much less than its room it uses, and a
+// writer that fails leaves the row as it was.
+TEST(StringTable, WriteTextKeepsWhatTheWriterWrote)
+{
+    StringTable t = tableOf({"a", "b", "c"});
+    const auto writing = [](std::string_view text) {
+        return [text](char* out) {
+            std::copy(text.begin(), text.end(), out);
+            return out + text.size();
+        };
+    };
+    t.writeText(2, 100, writing("written"));
+    t.writeText(3, 0, writing(""));
+    t.writeText(1, 8, writing(std::string("raw\0\xFF", 5)));
+    EXPECT_EQ(texts(t), (std::vector<std::string>{std::string("raw\0\xFF", 5), "written", ""}));
+    EXPECT_EQ(numbers(t), (std::vector<std::string>{"0", "1", "2"}));
+
+    const StringTable before = t;
+    EXPECT_THROW(t.writeText(2, 10, [](char*) -> char* { throw std::runtime_error("no"); }), std::runtime_error);
+    EXPECT_THROW(t.writeText(4, 10, writing("x")), std::out_of_range);
+    EXPECT_THROW(t.writeText(0, 10, writing("x")), std::out_of_range);
+    EXPECT_EQ(t, before);
+    EXPECT_EQ(t.byteSize(), before.byteSize());
+}
+
+TEST(StringTable, WriteTextTellsTheObserver)
+{
+    struct Log : TextChangeObserver {
+        std::vector<std::pair<int, std::string>> seen;
+        void textChanging(int row, std::string_view oldText) override { seen.emplace_back(row, oldText); }
+    } log;
+    StringTable t = tableOf({"a", "b"});
+    t.setTextChangeObserver(&log);
+    t.writeText(2, 4, [](char* out) {
+        *out = 'B';
+        return out + 1;
+    });
+    t.setTextChangeObserver(nullptr);
+    EXPECT_EQ(texts(t), (std::vector<std::string>{"a", "B"}));
+    EXPECT_EQ(log.seen, (std::vector<std::pair<int, std::string>>{{2, "b"}}));
+}
+
 }  // namespace
 }  // namespace ghs
