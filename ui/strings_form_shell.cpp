@@ -14,7 +14,6 @@
 #include "ui/goto_form.h"
 #include "ui/program_environment.h"
 #include "ui/string_grid.h"
-#include "ui/string_table_model.h"
 #include "ui/translator.h"
 
 #include <QAction>
@@ -330,20 +329,11 @@ void TStringsForm::ReplaceDialogReplace()
     const std::string replacement = Utf8(dialog->replaceText());
     const bool matchCase = options.testFlag(FindReplaceDialog::frMatchCase);
 
-    if (options.testFlag(FindReplaceDialog::frReplace)) {
-        // The grid's current row, which the user may have moved since the
-        // last search, not the row the search remembers.
-        const int row = currentRow();
-        if (row >= 1 && row < table_.rowCount())
-            model_->setString(row, ReplaceInString(table_.text(row), find, replacement, matchCase));
-    } else if (options.testFlag(FindReplaceDialog::frReplaceAll)) {
-        // Replaced in the table at once; the view is told once for the whole
-        // text column instead of once per string.
-        if (ReplaceAll(table_, find, replacement, matchCase) > 0)
-            emit model_->dataChanged(model_->index(0, StringTableModel::kTextColumn),
-                                     model_->index(model_->rowCount() - 1, StringTableModel::kTextColumn),
-                                     {Qt::DisplayRole, Qt::EditRole});
-    }
+    // Each is one step that Undo takes back.
+    if (options.testFlag(FindReplaceDialog::frReplace))
+        replaceInCurrentRow(find, replacement, matchCase);
+    else if (options.testFlag(FindReplaceDialog::frReplaceAll))
+        replaceInAllRows(find, replacement, matchCase);
 }
 
 // ---------------------------------------------------------------- dialogs

@@ -65,6 +65,7 @@ private slots:
     void dialogIsOneNonModalWindow();
     void replaceCommitsOpenEdit();
     void replaceAllTellsTheGrid();
+    void eachReplacementUndoesAsOneStep();
 };
 
 void FindReplaceWindowTest::cases_data()
@@ -230,6 +231,26 @@ void FindReplaceWindowTest::replaceAllTellsTheGrid()
     QVERIFY(first.row() <= 0 && last.row() >= 2);
     QCOMPARE(first.column(), 1);
     QCOMPARE(window->model()->index(2, 1).data().toString(), QStringLiteral("c"));
+}
+
+void FindReplaceWindowTest::eachReplacementUndoesAsOneStep()
+{
+    auto window = MakeWindow({"a b", "b", "a"});
+    SetCurrentRow(*window, 1);
+    FindReplaceDialog* dialog = OpenDialog(*window);
+    dialog->setFindText(QStringLiteral("a"));
+    dialog->setReplaceText(QStringLiteral("c"));
+    dialog->ReplaceButton->click();
+    QCOMPARE(Texts(*window), (QStringList{"c b", "b", "a"}));
+    dialog->setFindText(QStringLiteral("b"));
+    dialog->ReplaceAllButton->click();
+    QCOMPARE(Texts(*window), (QStringList{"c c", "c", "a"}));
+    window->ActionUndo->trigger();
+    QCOMPARE(Texts(*window), (QStringList{"c b", "b", "a"}));
+    window->ActionUndo->trigger();
+    QCOMPARE(Texts(*window), (QStringList{"a b", "b", "a"}));
+    window->ActionRedo->trigger();
+    QCOMPARE(Texts(*window), (QStringList{"c b", "b", "a"}));
 }
 
 QTEST_MAIN(FindReplaceWindowTest)
