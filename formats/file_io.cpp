@@ -87,6 +87,19 @@ std::string resolveTarget(const std::string& path)
     return path;
 }
 
+// Makes a rename in `dir` durable: until the directory reaches the disk, a
+// crash can bring the old file back. By then the new file is in place, so a
+// failure here is not reported: the old content could not be restored, and
+// the file on disk is whole either way.
+void flushDirectory(const std::string& dir)
+{
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 mode_t newFileMode()
 {
     mode_t mask = umask(0);
@@ -181,12 +194,15 @@ void WriteFileAtomically(const std::string& path, std::string_view content)
         fail(injectedWriteFailure);
     if (fchmod(fd.get(), exists ? (existing.st_mode & 07777) : newFileMode()) != 0)
         fail(errno);
-    if (fsync(fd.get()) != 0)
+    // The bytes reach the disk before the rename, so a crash leaves either
+    // the old file or the whole new one. fdatasync skips only the times.
+    if (fdatasync(fd.get()) != 0)
         fail(errno);
     if (fd.close() != 0)
         fail(errno);
     if (::rename(tempName.c_str(), target.c_str()) != 0)
         fail(errno);
+    flushDirectory(dir.empty() ? std::string(".") : dir);
 }
 
 std::string DirectoryOf(const std::string& path)

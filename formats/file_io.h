@@ -20,7 +20,8 @@ ByteBuffer ReadWholeFileBytes(const std::string& path);
 // Replaces the content of `path` with `content` so that a failure at any
 // point leaves the old file byte for byte as it was: the bytes go to a
 // temporary file beside the target, are flushed to disk, and the temporary
-// file is renamed over the target. An existing file keeps its permissions;
+// file is renamed over the target, and the rename is flushed too, so a
+// save that returned survives a crash. An existing file keeps its permissions;
 // a symbolic link keeps pointing where it did and the linked file gets the
 // new content. Throws FileError ("Unable to create file "PATH": REASON") and
 // leaves no temporary file behind.
