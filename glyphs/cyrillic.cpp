@@ -1,6 +1,5 @@
 #include "glyphs/cyrillic.h"
 
-#include <algorithm>
 #include <array>
 
 namespace ghs {
@@ -71,17 +70,23 @@ constexpr std::array<Utf8OfGameByte, 256> kUtf8OfGameByte = [] {
     return table;
 }();
 
-// Every letter lies in U+0410..U+044F, whose UTF-8 forms are the pairs
-// D0 90..D0 BF and D1 80..D1 8F: the encoder indexes the pairs from D0 80
-// to D1 BF, so a lookup is one subtraction and one comparison.
-constexpr unsigned kFirstEncodedPair = 0xD080;
-constexpr size_t kEncodedPairCount = 0xD1BF - kFirstEncodedPair + 1;
+// The game byte of every pair of bytes, 0 where the pair is no letter,
+// indexed by first | second << 8 (the pair as it lies in memory, read
+// little-endian, which compilers turn into one load). The encoder looks at
+// every byte of the text, so one lookup per byte without any arithmetic
+// around it is worth the 64 KB; the few hundred entries a text uses stay
+// in the cache.
+constexpr size_t PairIndex(unsigned first, unsigned second)
+{
+    return first | second << 8;
+}
 
-// One more entry, 0, answers every pair outside the range.
-constexpr std::array<uint8_t, kEncodedPairCount + 1> kGameByteOfPair = [] {
-    std::array<uint8_t, kEncodedPairCount + 1> table{};
-    for (const CyrillicGlyph& glyph : kCyrillicGlyphs)
-        table[Utf8PairOf(glyph.letter) - kFirstEncodedPair] = glyph.gameByte;
+constexpr std::array<uint8_t, 0x10000> kGameByteOfPair = [] {
+    std::array<uint8_t, 0x10000> table{};
+    for (const CyrillicGlyph& glyph : kCyrillicGlyphs) {
+        const uint16_t pair = Utf8PairOf(glyph.letter);
+        table[PairIndex(pair >> 8, pair & 0xFF)] = glyph.gameByte;
+    }
     return table;
 }();
 
@@ -89,8 +94,7 @@ static_assert(std::size(kCyrillicGlyphs) == 63);
 
 uint8_t GameByteOfPair(unsigned first, unsigned second)
 {
-    const unsigned index = ((first << 8) | second) - kFirstEncodedPair;
-    return kGameByteOfPair[std::min<size_t>(index, kEncodedPairCount)];
+    return kGameByteOfPair[PairIndex(first, second)];
 }
 
 }  // namespace
@@ -137,18 +141,21 @@ char* UTF8ToRussian(std::string_view utf8, char* out)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t size = utf8.size();
-    unsigned secondOfLetter = 0;
-    for (size_t i = 0; i < size; ++i) {
-        // Past the last byte the pair takes 0, which ends no letter.
-        const unsigned next = i + 1 < size ? in[i + 1] : 0;
-        const unsigned gameByte = GameByteOfPair(in[i], next);
-        const unsigned found = gameByte != 0;
-        // The second byte of a letter is written and then overwritten.
-        *out = static_cast<char>(gameByte + (1 - found) * in[i]);
+    if (size == 0)
+        return out;
+    size_t secondOfLetter = 0;
+    for (size_t i = 0; i + 1 < size; ++i) {
+        const unsigned gameByte = GameByteOfPair(in[i], in[i + 1]);
+        const size_t found = gameByte != 0;
+        // The game byte where a letter starts, else the byte itself. The
+        // second byte of a letter is written and then overwritten.
+        *out = static_cast<char>(gameByte | ((found - 1) & in[i]));
         out += 1 - secondOfLetter;
         secondOfLetter = found;
     }
-    return out;
+    // The last byte starts no letter.
+    *out = static_cast<char>(in[size - 1]);
+    return out + (1 - secondOfLetter);
 }
 
 std::string UTF8ToRussian(std::string_view utf8)
