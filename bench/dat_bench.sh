@@ -9,11 +9,13 @@
 #
 # Builds dat_bench in BUILD_DIR first. Times are hyperfine means over
 # several runs; "cpu" is user + system time, which other load on the machine
-# disturbs less than wall time.
+# disturbs less than wall time. "flush" is the time a save waits for the disk
+# (fdatasync of the new file, fsync of its folder), from strace's call times:
+# part of the save's wall time, not of its cpu time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
-ghs_ensure_packages cmake ninja-build g++ libicu-dev libgtest-dev hyperfine time
+ghs_ensure_packages cmake ninja-build g++ libicu-dev libgtest-dev hyperfine time strace
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,11 +42,20 @@ cpu_of() { awk -F, -v c="$1" 'NR > 1 && $1 == c { print ($5 + $6) * 1000 }' "$wo
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 calc() { awk "BEGIN { print $1 }"; }
 holds() { awk "BEGIN { exit !($1) }"; }
+# Mean milliseconds a command spends in fsync and fdatasync, over 3 runs.
+flush_ms() {
+  local total=0 i
+  for i in 1 2 3; do
+    strace -f -T -e trace=fsync,fdatasync -o "$work/strace.txt" "$@" >/dev/null
+    total=$(awk -F'<' -v t="$total" '/fsync|fdatasync/ { sub(/>.*/, "", $NF); t += $NF } END { print t }' "$work/strace.txt")
+  done
+  calc "$total * 1000 / 3"
+}
 
 iconv_wall=$(mean_of "${commands[0]}")
 iconv_cpu=$(cpu_of "${commands[0]}")
 printf 'file: %s (%.1f MB); %s runs each\n' "$generated" "$(calc "$size / 1048576")" "$runs"
-printf '%-28s %9s %9s %12s %12s %9s\n' "" "wall ms" "cpu ms" "x iconv wall" "x iconv cpu" "peak MB"
+printf '%-28s %9s %9s %12s %12s %9s %9s\n' "" "wall ms" "cpu ms" "x iconv wall" "x iconv cpu" "peak MB" "flush ms"
 printf '%-28s %9.0f %9.0f %12s %12s %9.1f\n' "iconv CP850 -> UTF-8" "$iconv_wall" "$iconv_cpu" "1.00" "1.00" \
   "$(calc "$(peak_kb iconv -f CP850 -t UTF-8 "$file" -o /dev/null) / 1024")"
 
@@ -58,9 +69,9 @@ for cp in "${code_pages[@]}"; do
   peak=$(peak_kb $convert)
   printf '%-28s %9.0f %9.0f\n' "load $cp" "$load_wall" "$(cpu_of "$load")"
   printf '%-28s %9.0f\n' "save $cp (convert - load)" "$(calc "$convert_wall - $load_wall")"
-  printf '%-28s %9.0f %9.0f %12.2f %12.2f %9.1f\n' "load + save $cp" "$convert_wall" "$convert_cpu" \
+  printf '%-28s %9.0f %9.0f %12.2f %12.2f %9.1f %9.0f\n' "load + save $cp" "$convert_wall" "$convert_cpu" \
     "$(calc "$convert_wall / $iconv_wall")" "$(calc "$convert_cpu / $iconv_cpu")" \
-    "$(calc "$peak / 1024")"
+    "$(calc "$peak / 1024")" "$(flush_ms $convert)"
 
   # Targets: load + save within 3x iconv under 850 and 2x under -1; peak
   # memory under 4x the file size + 30 MB.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace ghs {
@@ -18,6 +19,36 @@ std::string_view StringAt(std::string_view image, size_t start)
     const void* nul = std::memchr(image.data() + start, '\0', image.size() - start);
     const size_t end = nul ? static_cast<size_t>(static_cast<const char*>(nul) - image.data()) : image.size();
     return image.substr(start, end - start);
+}
+
+// The NUL bytes of `bytes`, eight at a time (a file of a million strings is
+// counted before it is read): a byte is NUL exactly when neither it nor its
+// low seven bits plus 0x7F have the high bit set. The flags add up in byte
+// lanes, which are emptied before any of them can overflow.
+size_t CountNulBytes(std::string_view bytes)
+{
+    constexpr uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7Full;
+    constexpr uint64_t kLowBits = 0x0101010101010101ull;
+    constexpr uint64_t kEvenLanes = 0x00FF00FF00FF00FFull;
+    constexpr size_t kWordsPerRound = 255;
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    size_t count = 0;
+    while (left >= 8) {
+        const size_t words = std::min(left / 8, kWordsPerRound);
+        uint64_t lanes = 0;
+        for (size_t i = 0; i < words; ++i, p += 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            lanes += (~(((word & kLowSevenBits) + kLowSevenBits) | word) >> 7) & kLowBits;
+        }
+        left -= words * 8;
+        // Eight lanes of up to 255 make pairs of up to 510, summed in the top
+        // sixteen bits.
+        const uint64_t pairs = (lanes & kEvenLanes) + ((lanes >> 8) & kEvenLanes);
+        count += (pairs * 0x0001000100010001ull) >> 48;
+    }
+    return count + static_cast<size_t>(std::count(p, p + left, '\0'));
 }
 
 // The new table keeps the caller's title row: a load replaces the strings,
@@ -60,17 +91,39 @@ bool ParseImage(StringTable& table, std::string_view image, int codePage, const 
     return true;
 }
 
-// Appends the file bytes of one non-empty text, cut at their first NUL: a
-// string cannot hold one, so whatever follows it is lost.
-void AppendEncoded(ByteBuffer& image, const StringConverter& converter, std::string_view text)
+// Appends the file bytes of one non-empty text, cut at their first NUL when
+// `cutAtNul`: a string cannot hold one, so whatever follows it is lost.
+void AppendEncoded(ByteBuffer& image, const StringConverter& converter, std::string_view text, bool cutAtNul)
 {
     const size_t start = image.size();
     image.resize(start + MaxEncodedSize(text.size()));
     char* const begin = image.data() + start;
     const char* end = converter.encodeTo(text, begin);
-    if (const void* nul = std::memchr(begin, '\0', static_cast<size_t>(end - begin)))
-        end = static_cast<const char*>(nul);
+    if (cutAtNul) {
+        if (const void* nul = std::memchr(begin, '\0', static_cast<size_t>(end - begin)))
+            end = static_cast<const char*>(nul);
+    }
     image.resize(start + static_cast<size_t>(end - begin));
+}
+
+// Fills `image` with the strings of `table` and returns the number of NUL
+// bytes it wrote itself (the terminators and the closing one).
+size_t EncodeRows(const StringTable& table, const StringConverter& converter, bool cutAtNul, ByteBuffer& image)
+{
+    image.clear();
+    const int rows = table.rowCount();
+    for (int row = 1; row < rows; ++row) {
+        const std::string_view text = table.text(row);
+        if (!text.empty())
+            AppendEncoded(image, converter, text, cutAtNul);
+        image.push_back('\0');
+    }
+    // Files end with an empty string; an empty last row already is one.
+    if (rows > 1 && !table.text(rows - 1).empty()) {
+        image.push_back('\0');
+        return static_cast<size_t>(rows);
+    }
+    return static_cast<size_t>(rows - 1);
 }
 
 ByteBuffer BuildImage(const StringTable& table, int codePage)
@@ -84,15 +137,13 @@ ByteBuffer BuildImage(const StringTable& table, int codePage)
 
     ByteBuffer image;
     image.reserve(room);
-    for (int row = 1; row < rows; ++row) {
-        const std::string_view text = table.text(row);
-        if (!text.empty())
-            AppendEncoded(image, converter, text);
-        image.push_back('\0');
-    }
-    // Files end with an empty string; an empty last row already is one.
-    if (rows > 1 && !table.text(rows - 1).empty())
-        image.push_back('\0');
+    // Texts holding a NUL are rare. So the texts are written whole and the
+    // image is checked once: when it holds no NUL bytes besides the ones
+    // written between the strings, there was nothing to cut; otherwise it
+    // is written again with each text cut at its first NUL.
+    const size_t terminators = EncodeRows(table, converter, false, image);
+    if (CountNulBytes({image.data(), image.size()}) != terminators)
+        EncodeRows(table, converter, true, image);
     return image;
 }
 
@@ -102,7 +153,7 @@ size_t CountStrings(std::string_view image)
 {
     if (image.empty())
         return 0;
-    const auto nuls = static_cast<size_t>(std::count(image.begin(), image.end(), '\0'));
+    const size_t nuls = CountNulBytes(image);
     return image.back() == '\0' ? nuls : nuls + 1;
 }
 

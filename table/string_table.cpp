@@ -11,22 +11,9 @@ StringTable::StringTable()
     titles_[1] = kDefaultTextTitle;
 }
 
-void StringTable::checkStringRow(int row) const
+void StringTable::throwRowOutOfRange(int row)
 {
-    if (row < 1 || row >= rowCount())
-        throw std::out_of_range("string table row " + std::to_string(row) + " out of range");
-}
-
-StringTable::Row& StringTable::rowAt(int row)
-{
-    checkStringRow(row);
-    return rows_[static_cast<size_t>(row - 1)];
-}
-
-const StringTable::Row& StringTable::rowAt(int row) const
-{
-    checkStringRow(row);
-    return rows_[static_cast<size_t>(row - 1)];
+    throw std::out_of_range("string table row " + std::to_string(row) + " out of range");
 }
 
 void StringTable::setRowCount(int count)
@@ -43,12 +30,6 @@ void StringTable::setRowCount(int count)
         rows_.resize(strings);
         RefreshIndices();
     }
-}
-
-std::string_view StringTable::text(int row) const
-{
-    const Row& r = rowAt(row);
-    return stored(r);
 }
 
 uint64_t StringTable::store(std::string_view bytes)
@@ -78,17 +59,10 @@ void StringTable::setText(int row, std::string_view bytes)
     assignStored(row, store(bytes), bytes.size());
 }
 
-void StringTable::assignStored(int row, uint64_t offset, size_t size)
+void StringTable::dropStoredAndThrow(uint64_t offset)
 {
-    if (size > UINT32_MAX) {
-        arena_.resize(offset);
-        throw std::length_error("string too long for the table");
-    }
-    Row& r = rows_[static_cast<size_t>(row - 1)];
-    wasted_ += r.size;
-    r.offset = size == 0 ? 0 : offset;
-    r.size = static_cast<uint32_t>(size);
-    compactIfWasteful();
+    arena_.resize(offset);
+    throw std::length_error("string too long for the table");
 }
 
 std::string StringTable::number(int row) const
@@ -337,7 +311,7 @@ void StringTable::reserve(int strings, size_t textBytes)
 void StringTable::compactIfWasteful()
 {
     // Edits append; rebuild the arena once garbage dominates it.
-    if (wasted_ < (1u << 20) || wasted_ * 2 < arena_.size())
+    if (wasted_ < kLeastWasteWorthCompacting || wasted_ * 2 < arena_.size())
         return;
     ByteBuffer fresh;
     fresh.reserve(arena_.size() - std::min(wasted_, arena_.size()));

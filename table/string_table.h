@@ -66,7 +66,7 @@ public:
     void setRowCount(int count);
 
     // Column 1 of a string row, the string itself.
-    std::string_view text(int row) const;
+    std::string_view text(int row) const { return stored(rowAt(row)); }
     void setText(int row, std::string_view text);
     // Sets the text of a string row to the bytes `write(out)` puts at `out`,
     // at most `maxBytes` of them; `write` returns the end of what it wrote.
@@ -148,16 +148,43 @@ private:
     static constexpr uint32_t kNoNumber = 0xFFFFFFFFu;
     static constexpr uint32_t kCustomFlag = 0x80000000u;
 
-    Row& rowAt(int row);
-    const Row& rowAt(int row) const;
-    void checkStringRow(int row) const;
+    // Readers and writers go through these once per string: the checks
+    // stay inline and only the throw is out of line.
+    Row& rowAt(int row)
+    {
+        checkStringRow(row);
+        return rows_[static_cast<size_t>(row - 1)];
+    }
+    const Row& rowAt(int row) const
+    {
+        checkStringRow(row);
+        return rows_[static_cast<size_t>(row - 1)];
+    }
+    void checkStringRow(int row) const
+    {
+        if (row < 1 || row >= rowCount())
+            throwRowOutOfRange(row);
+    }
+    [[noreturn]] static void throwRowOutOfRange(int row);
     // Turns "every row shows r - 1" into explicit per-row numbers, before an
     // operation that moves rows without renumbering them.
     void materializeNumbers();
     uint64_t store(std::string_view bytes);
     std::string_view stored(const Row& r) const { return {arena_.data() + r.offset, r.size}; }
     // Points row `row` at the `size` bytes from arena offset `offset`.
-    void assignStored(int row, uint64_t offset, size_t size);
+    void assignStored(int row, uint64_t offset, size_t size)
+    {
+        if (size > UINT32_MAX)
+            dropStoredAndThrow(offset);
+        Row& r = rows_[static_cast<size_t>(row - 1)];
+        wasted_ += r.size;
+        r.offset = size == 0 ? 0 : offset;
+        r.size = static_cast<uint32_t>(size);
+        if (wasted_ >= kLeastWasteWorthCompacting)
+            compactIfWasteful();
+    }
+    [[noreturn]] void dropStoredAndThrow(uint64_t offset);
+    static constexpr size_t kLeastWasteWorthCompacting = size_t{1} << 20;
     void compactIfWasteful();
 
     // Both can be large (16 MB of rows and the text of a million strings):

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,30 @@ INSTANTIATE_TEST_SUITE_P(Images, CountStringsTest,
                                          CountCase{std::string("abc\0def", 7), 2},
                                          CountCase{std::string("\0\0\0", 3), 3},
                                          CountCase{std::string("\0a", 2), 2}));
+
+// Long images are counted many bytes at a time: runs of NUL long enough to
+// fill any counter, the bytes next to NUL and to the high bit, and lengths
+// that leave every possible tail.
+TEST(CountStrings, LongImagesAgreeWithAPlainCount)
+{
+    std::mt19937 random(99);
+    const char awkward[] = {'\0', '\x01', '\x7F', '\x80', '\x81', '\xFF', 'a'};
+    std::string mixed;
+    for (int i = 0; i < 70000; ++i)
+        mixed += awkward[random() % std::size(awkward)];
+    std::string everyByte;
+    for (int round = 0; round < 300; ++round)
+        for (int b = 0; b < 256; ++b)
+            everyByte += static_cast<char>(b);
+    const std::string images[] = {std::string(50000, '\0'), std::string(50000, '\x80'), mixed, everyByte};
+    for (const std::string& image : images) {
+        for (size_t cut = 0; cut < 10; ++cut) {
+            const std::string_view part = std::string_view(image).substr(0, image.size() - cut);
+            const auto nuls = static_cast<size_t>(std::count(part.begin(), part.end(), '\0'));
+            EXPECT_EQ(CountStrings(part), part.back() == '\0' ? nuls : nuls + 1) << part.size();
+        }
+    }
+}
 
 // ---------------------------------------------------------------- layouts
 
