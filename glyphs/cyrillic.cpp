@@ -1,6 +1,8 @@
 #include "glyphs/cyrillic.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace ghs {
 namespace {
@@ -70,22 +72,39 @@ constexpr std::array<Utf8OfGameByte, 256> kUtf8OfGameByte = [] {
     return table;
 }();
 
-// The game byte of every pair of bytes, 0 where the pair is no letter,
-// indexed by first | second << 8 (the pair as it lies in memory, read
-// little-endian, which compilers turn into one load). The encoder looks at
-// every byte of the text, so one lookup per byte without any arithmetic
-// around it is worth the 64 KB; the few hundred entries a text uses stay
-// in the cache.
+// The writer looks at every byte of the text together with the next one,
+// so it reads the two as one 16-bit number straight from memory and finds
+// everything it needs in one table entry per pair: the byte to write (the
+// game byte of the letter the pair is, or else the first byte itself) and,
+// in bit 8, whether the pair is a letter. 128 KB of table buys a third of
+// the writing time; the few hundred entries a text uses stay in the cache.
+constexpr uint16_t kLetterFlag = 0x100;
+
+// The pair's number as a 16-bit load from memory gives it on this machine.
 constexpr size_t PairIndex(unsigned first, unsigned second)
 {
-    return first | second << 8;
+    if constexpr (std::endian::native == std::endian::little)
+        return first | second << 8;
+    else
+        return first << 8 | second;
 }
 
-constexpr std::array<uint8_t, 0x10000> kGameByteOfPair = [] {
-    std::array<uint8_t, 0x10000> table{};
+unsigned PairAt(const unsigned char* bytes)
+{
+    uint16_t pair;
+    std::memcpy(&pair, bytes, sizeof pair);
+    return pair;
+}
+
+constexpr std::array<uint16_t, 0x10000> kWrittenByteOfPair = [] {
+    std::array<uint16_t, 0x10000> table{};
+    for (unsigned first = 0; first < 256; ++first) {
+        for (unsigned second = 0; second < 256; ++second)
+            table[PairIndex(first, second)] = static_cast<uint16_t>(first);
+    }
     for (const CyrillicGlyph& glyph : kCyrillicGlyphs) {
         const uint16_t pair = Utf8PairOf(glyph.letter);
-        table[PairIndex(pair >> 8, pair & 0xFF)] = glyph.gameByte;
+        table[PairIndex(pair >> 8, pair & 0xFF)] = kLetterFlag | glyph.gameByte;
     }
     return table;
 }();
@@ -94,7 +113,8 @@ static_assert(std::size(kCyrillicGlyphs) == 63);
 
 uint8_t GameByteOfPair(unsigned first, unsigned second)
 {
-    return kGameByteOfPair[PairIndex(first, second)];
+    const uint16_t entry = kWrittenByteOfPair[PairIndex(first, second)];
+    return (entry & kLetterFlag) ? static_cast<uint8_t>(entry) : 0;
 }
 
 }  // namespace
@@ -145,13 +165,11 @@ char* UTF8ToRussian(std::string_view utf8, char* out)
         return out;
     size_t secondOfLetter = 0;
     for (size_t i = 0; i + 1 < size; ++i) {
-        const unsigned gameByte = GameByteOfPair(in[i], in[i + 1]);
-        const size_t found = gameByte != 0;
-        // The game byte where a letter starts, else the byte itself. The
-        // second byte of a letter is written and then overwritten.
-        *out = static_cast<char>(gameByte | ((found - 1) & in[i]));
+        const unsigned entry = kWrittenByteOfPair[PairAt(in + i)];
+        // The second byte of a letter is written and then overwritten.
+        *out = static_cast<char>(entry);
         out += 1 - secondOfLetter;
-        secondOfLetter = found;
+        secondOfLetter = entry >> 8;
     }
     // The last byte starts no letter.
     *out = static_cast<char>(in[size - 1]);
