@@ -42,13 +42,14 @@ void forEachCodePoint(std::string_view utf8, OnCodePoint&& onCodePoint)
     }
 }
 
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
 // Every supported code page reads bytes 0x00-0x7F as U+0000-U+007F, so a
 // string of them is the same in both encodings.
 // Looks at eight bytes at a time: most strings are short, and many are
 // plain ASCII.
 bool IsAscii(std::string_view text)
 {
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
     const char* p = text.data();
     size_t left = text.size();
     for (; left >= 8; p += 8, left -= 8) {
@@ -60,6 +61,46 @@ bool IsAscii(std::string_view text)
     uint64_t rest = 0;
     std::memcpy(&rest, p, left);
     return (rest & kHighBits) == 0;
+}
+
+// Copies the whole eight-byte words of ASCII at the start of `in` (up to
+// `size` bytes) to `out`, up to the first word that holds a byte from 0x80
+// up, and returns how many bytes it copied. Text with accented letters is
+// still mostly ASCII, so the conversions below take it a word at a time
+// and only the words with other bytes a byte at a time.
+size_t copyAsciiWords(const uint8_t* in, size_t size, char* out)
+{
+    size_t copied = 0;
+    for (; copied + 8 <= size; copied += 8) {
+        uint64_t word;
+        std::memcpy(&word, in + copied, 8);
+        if (word & kHighBits)
+            break;
+        std::memcpy(out + copied, &word, 8);
+    }
+    return copied;
+}
+
+// The single byte for the character of `utf8` at `i` (moved past it): from
+// `encode`, or "?" when the code page cannot hold it or the bytes there are
+// ill-formed.
+char singleByteAt(const std::vector<uint8_t>& encode, const uint8_t* utf8, int64_t& i, int64_t size)
+{
+    const uint8_t lead = utf8[i];
+    if (lead < 0x80) {
+        ++i;
+        return static_cast<char>(lead);
+    }
+    UChar32 c;
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && (utf8[i + 1] & 0xC0) == 0x80) {
+        // A well-formed two-byte character, the common case, read the way
+        // U8_NEXT reads it.
+        c = ((lead & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
+        i += 2;
+    } else {
+        U8_NEXT(utf8, i, size, c);
+    }
+    return (c > 0 && c < 0x10000 && encode[c] != 0) ? static_cast<char>(encode[c]) : kUnmappableByte;
 }
 
 // Writes `bytes` unchanged at `out`.
@@ -121,13 +162,20 @@ SingleByteCodec::SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoin
 
 char* SingleByteCodec::decodeTo(std::string_view bytes, char* out) const
 {
-    if (IsAscii(bytes))
-        return copyBytes(bytes, out);
-    // Each piece is copied whole (4 bytes) and the position advances by its
-    // length (at most 3), hence the slack MaxDecodedSize allows for.
-    for (unsigned char byte : bytes) {
-        std::memcpy(out, &decode_[byte], sizeof(Utf8Piece));
-        out += decode_[byte].length;
+    const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t size = bytes.size();
+    size_t i = 0;
+    while (i < size) {
+        const size_t ascii = copyAsciiWords(in + i, size - i, out);
+        i += ascii;
+        out += ascii;
+        // The word that stopped the copy, or the last few bytes. Each piece
+        // is copied whole (4 bytes) and the position advances by its length
+        // (at most 3), hence the slack MaxDecodedSize allows for.
+        for (const size_t end = std::min(i + 8, size); i < end; ++i) {
+            std::memcpy(out, &decode_[in[i]], sizeof(Utf8Piece));
+            out += decode_[in[i]].length;
+        }
     }
     return out;
 }
@@ -136,16 +184,18 @@ char* SingleByteCodec::decodeTo(std::string_view bytes, char* out) const
 // character: the input's size is enough.
 char* SingleByteCodec::encodeTo(std::string_view utf8, char* out) const
 {
-    if (IsAscii(utf8))
-        return copyBytes(utf8, out);
-    forEachCodePoint(utf8, [&](UChar32 c) {
-        if (c >= 0 && c < 0x80)
-            *out++ = static_cast<char>(c);
-        else if (c > 0 && c < 0x10000 && encode_[c] != 0)
-            *out++ = static_cast<char>(encode_[c]);
-        else
-            *out++ = kUnmappableByte;
-    });
+    const auto* in = reinterpret_cast<const uint8_t*>(utf8.data());
+    // 64-bit positions: a file without NUL bytes is one string, however large.
+    const auto size = static_cast<int64_t>(utf8.size());
+    int64_t i = 0;
+    while (i < size) {
+        const auto ascii = static_cast<int64_t>(copyAsciiWords(in + i, static_cast<size_t>(size - i), out));
+        i += ascii;
+        out += ascii;
+        // The characters that begin in the word that stopped the copy.
+        for (const int64_t end = std::min(i + 8, size); i < end;)
+            *out++ = singleByteAt(encode_, in, i, size);
+    }
     return out;
 }
 

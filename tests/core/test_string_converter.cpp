@@ -5,9 +5,11 @@
 #include "formats/errors.h"
 
 #include <gtest/gtest.h>
+#include <unicode/utf8.h>
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,72 @@ TEST_P(StringConverterTest, EncodesAsEncodeStringWithinTheRoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Supported, StringConverterTest, testing::ValuesIn(SupportedCodePages()));
+
+// Long texts of random pieces: ASCII runs of every length (so characters
+// fall on every position of an eight-byte word), characters of two, three
+// and four bytes, ill-formed sequences and NUL.
+std::vector<std::string> RandomTexts()
+{
+    const std::vector<std::string> pieces = {"\u00E9", "\u00DF", "\u0416", "\u0105", "\u20AC", "\u65E5", "\u2500",
+                                             "\U0001F600", "\xC3", "\xE2\x82", "\xFF", "\xC0\x80", "\xED\xA0\x80",
+                                             std::string(1, '\0'), "\x80"};
+    std::mt19937 random(2024);
+    std::vector<std::string> texts;
+    for (int t = 0; t < 300; ++t) {
+        std::string text;
+        for (int n = 0; n < 12; ++n) {
+            text.append(random() % 20, static_cast<char>('a' + random() % 26));
+            text += pieces[random() % pieces.size()];
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// The parts of `utf8` that a conversion takes one at a time: characters,
+// and ill-formed parts as ICU's U8_NEXT delimits them.
+std::vector<std::string> CharactersOf(const std::string& utf8)
+{
+    std::vector<std::string> parts;
+    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int32_t>(utf8.size());
+    for (int32_t i = 0; i < length;) {
+        const int32_t start = i;
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        parts.push_back(utf8.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
+    }
+    return parts;
+}
+
+// The plain code pages convert character by character, so a long string
+// converts to what its characters (or, reading a single-byte page, its
+// bytes) convert to one by one: a check that taking text a word at a time
+// changes nothing.
+TEST(StringConverter, LongStringsConvertAsTheirCharactersDo)
+{
+    const std::vector<std::string> texts = RandomTexts();
+    for (int codePage : SupportedCodePages()) {
+        if (codePage == kRussianGlyphCodePage)
+            continue;
+        for (const std::string& text : texts) {
+            std::string oneByOne;
+            for (const std::string& character : CharactersOf(text))
+                oneByOne += Utf8ToCodePage(codePage, character);
+            const std::string written = Utf8ToCodePage(codePage, text);
+            ASSERT_EQ(written, oneByOne) << codePage;
+            // Every written byte stands for one character on a single-byte
+            // page; a double-byte page can pair them, so there the text is
+            // only read back whole.
+            if (written.size() == CharactersOf(text).size()) {
+                std::string byteByByte;
+                for (char byte : written)
+                    byteByByte += CodePageToUtf8(codePage, std::string(1, byte));
+                ASSERT_EQ(CodePageToUtf8(codePage, written), byteByByte) << codePage;
+            }
+        }
+    }
+}
 
 TEST(StringConverter, UnsupportedCodePageThrowsWhenBuilt)
 {
