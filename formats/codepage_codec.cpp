@@ -63,24 +63,6 @@ bool IsAscii(std::string_view text)
     return (rest & kHighBits) == 0;
 }
 
-// Copies the whole eight-byte words of ASCII at the start of `in` (up to
-// `size` bytes) to `out`, up to the first word that holds a byte from 0x80
-// up, and returns how many bytes it copied. Text with accented letters is
-// still mostly ASCII, so the conversions below take it a word at a time
-// and only the words with other bytes a byte at a time.
-size_t copyAsciiWords(const uint8_t* in, size_t size, char* out)
-{
-    size_t copied = 0;
-    for (; copied + 8 <= size; copied += 8) {
-        uint64_t word;
-        std::memcpy(&word, in + copied, 8);
-        if (word & kHighBits)
-            break;
-        std::memcpy(out + copied, &word, 8);
-    }
-    return copied;
-}
-
 // The single byte for the character of `utf8` at `i` (moved past it): from
 // `encode`, or "?" when the code page cannot hold it or the bytes there are
 // ill-formed.
@@ -160,42 +142,32 @@ SingleByteCodec::SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoin
     }
 }
 
+// One table lookup per byte, ASCII included: measured on strings of a
+// game file, that beats looking for plain ASCII first, whether the strings
+// hold accented letters or not. Each piece is copied whole (4 bytes) from a
+// local copy, which spares reloading the input byte after the store, and
+// the position advances by its length (at most 3), hence the slack
+// MaxDecodedSize allows for.
 char* SingleByteCodec::decodeTo(std::string_view bytes, char* out) const
 {
-    const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
-    const size_t size = bytes.size();
-    size_t i = 0;
-    while (i < size) {
-        const size_t ascii = copyAsciiWords(in + i, size - i, out);
-        i += ascii;
-        out += ascii;
-        // The word that stopped the copy, or the last few bytes. Each piece
-        // is copied whole (4 bytes) and the position advances by its length
-        // (at most 3), hence the slack MaxDecodedSize allows for.
-        for (const size_t end = std::min(i + 8, size); i < end; ++i) {
-            std::memcpy(out, &decode_[in[i]], sizeof(Utf8Piece));
-            out += decode_[in[i]].length;
-        }
+    for (unsigned char byte : bytes) {
+        const Utf8Piece piece = decode_[byte];
+        std::memcpy(out, &piece, sizeof piece);
+        out += piece.length;
     }
     return out;
 }
 
 // Every character takes one byte, and UTF-8 takes at least one per
-// character: the input's size is enough.
+// character: the input's size is enough. Like reading, writing goes
+// character by character without looking for plain ASCII first.
 char* SingleByteCodec::encodeTo(std::string_view utf8, char* out) const
 {
     const auto* in = reinterpret_cast<const uint8_t*>(utf8.data());
     // 64-bit positions: a file without NUL bytes is one string, however large.
     const auto size = static_cast<int64_t>(utf8.size());
-    int64_t i = 0;
-    while (i < size) {
-        const auto ascii = static_cast<int64_t>(copyAsciiWords(in + i, static_cast<size_t>(size - i), out));
-        i += ascii;
-        out += ascii;
-        // The characters that begin in the word that stopped the copy.
-        for (const int64_t end = std::min(i + 8, size); i < end;)
-            *out++ = singleByteAt(encode_, in, i, size);
-    }
+    for (int64_t i = 0; i < size;)
+        *out++ = singleByteAt(encode_, in, i, size);
     return out;
 }
 
