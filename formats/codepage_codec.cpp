@@ -127,7 +127,8 @@ std::string CodePageCodec::fromUtf8(std::string_view utf8) const
     return buildString(MaxEncodedSize(utf8.size()), [&](char* out) { return encodeTo(utf8, out); });
 }
 
-SingleByteCodec::SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoint)
+SingleByteCodec::SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoint,
+                                 std::span<const AlsoWritten> alsoWritten)
     : encode_(0x10000, 0)
 {
     for (int byte = 0; byte < 256; ++byte) {
@@ -140,6 +141,8 @@ SingleByteCodec::SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoin
         std::memset(piece.bytes, 0, sizeof piece.bytes);
         piece.length = static_cast<uint8_t>(appendUtf8(piece.bytes, codePoint) - piece.bytes);
     }
+    for (const AlsoWritten& extra : alsoWritten)
+        encode_.at(extra.codePoint) = extra.byte;
 }
 
 // One table lookup per byte, ASCII included: measured on strings of a

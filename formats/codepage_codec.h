@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,19 @@ inline constexpr char32_t kLeadByte = 0xFFFFFFFE;
 // over the Basic Multilingual Plane, so each byte costs one table lookup.
 class SingleByteCodec final : public CodePageCodec {
 public:
+    // A character written on a byte that reads as another one (the game's
+    // Central European glyph set writes its moved letters so).
+    struct AlsoWritten {
+        char32_t codePoint;
+        uint8_t byte;
+    };
+
     // `byteToCodePoint[b]` is the character of byte b, or kUndefinedByte.
-    explicit SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoint);
+    // A character on several bytes is written on the first of them, and
+    // the `alsoWritten` characters (all in the Basic Multilingual Plane) on
+    // their given bytes.
+    explicit SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoint,
+                             std::span<const AlsoWritten> alsoWritten = {});
 
     char* decodeTo(std::string_view bytes, char* out) const override;
     char* encodeTo(std::string_view utf8, char* out) const override;

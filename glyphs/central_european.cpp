@@ -1,17 +1,22 @@
 #include "glyphs/central_european.h"
 
 #include "formats/codepage.h"
+#include "formats/codepage_codec.h"
+
+#include <unicode/utf8.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace ghs {
 namespace {
 
 constexpr int kCentralEuropeanCodePage = 852;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 struct MovedLetter {
     std::string_view codePageCharacter;  // what code page 852 has on the byte
@@ -42,12 +47,18 @@ constexpr MovedLetter kMovedLetters[] = {
 constexpr int kMovedLetterCount = static_cast<int>(std::size(kMovedLetters));
 static_assert(kMovedLetterCount == 16);
 
-// Writing replaces the Polish letters in one pass instead of 16 passes of
-// replace-all. That gives the same bytes, also on text that is not valid
-// UTF-8, because every Polish letter is two bytes led by C4 or C5 (so two
-// matches never overlap) and no replacement ends with C4/C5 or starts with
-// a byte from 80 to BF (so a replacement never completes a new match with
-// its neighbours). The checks below hold the table to that.
+// Writing through one table of characters gives the same bytes as
+// replacing the Polish letters by the characters on their game bytes and
+// then converting to code page 852, also on text that is not valid UTF-8:
+// every Polish letter and every replacement is one well-formed character of
+// two bytes (a lead byte from C2 to DF and one continuation byte), so a
+// replacement never moves where the characters and the ill-formed parts of
+// the text begin and end; it only changes the replaced characters, and the
+// table writes each Polish letter where its replacement goes. (Replacing in
+// one pass was already the same as the game tools' 16 passes of
+// replace-all: the letters, led by C4 or C5, never overlap, and no
+// replacement starts with a continuation byte or ends with C4 or C5.) The
+// checks below hold the table to all that.
 constexpr bool IsContinuationByte(char c)
 {
     return (static_cast<uint8_t>(c) & 0xC0) == 0x80;
@@ -58,55 +69,23 @@ constexpr bool IsPolishLead(char c)
     return static_cast<uint8_t>(c) == 0xC4 || static_cast<uint8_t>(c) == 0xC5;
 }
 
-constexpr bool SinglePassIsExact()
+constexpr bool IsTwoByteCharacter(std::string_view utf8)
+{
+    const auto lead = static_cast<uint8_t>(utf8[0]);
+    return utf8.size() == 2 && lead >= 0xC2 && lead <= 0xDF && IsContinuationByte(utf8[1]);
+}
+
+constexpr bool OneTableIsExact()
 {
     for (const MovedLetter& moved : kMovedLetters) {
         const std::string_view from = moved.polishLetter;
         const std::string_view to = moved.codePageCharacter;
-        if (from.size() != 2 || !IsPolishLead(from[0]) || !IsContinuationByte(from[1]))
-            return false;
-        if (to.empty() || IsContinuationByte(to.front()) || IsPolishLead(to.back()))
+        if (!IsTwoByteCharacter(from) || !IsPolishLead(from[0]) || !IsTwoByteCharacter(to) || IsPolishLead(to[1]))
             return false;
     }
     return true;
 }
-static_assert(SinglePassIsExact());
-
-// So the replaced text is never longer than the text, and encoding it stays
-// within MaxEncodedSize of the text.
-constexpr bool ReplacementsKeepTheSize()
-{
-    for (const MovedLetter& moved : kMovedLetters) {
-        if (moved.codePageCharacter.size() != moved.polishLetter.size())
-            return false;
-    }
-    return true;
-}
-static_assert(ReplacementsKeepTheSize());
-
-// (C4|C5, 80..BF) -> k + 1 of the Polish letter, 0 for none.
-constexpr size_t PolishPairIndex(uint8_t lead, uint8_t trail)
-{
-    return (static_cast<size_t>(lead - 0xC4) << 6) | (trail - 0x80u);
-}
-
-constexpr std::array<uint8_t, 128> kPolishLetterAt = [] {
-    std::array<uint8_t, 128> table{};
-    for (int k = 0; k < kMovedLetterCount; ++k) {
-        const std::string_view letter = kMovedLetters[k].polishLetter;
-        table[PolishPairIndex(static_cast<uint8_t>(letter[0]), static_cast<uint8_t>(letter[1]))] =
-            static_cast<uint8_t>(k + 1);
-    }
-    return table;
-}();
-
-// k + 1 of the Polish letter at `at`, 0 when none starts there.
-int PolishLetterAt(std::string_view text, size_t at)
-{
-    if (at + 1 >= text.size() || !IsPolishLead(text[at]) || !IsContinuationByte(text[at + 1]))
-        return 0;
-    return kPolishLetterAt[PolishPairIndex(static_cast<uint8_t>(text[at]), static_cast<uint8_t>(text[at + 1]))];
-}
+static_assert(OneTableIsExact());
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
 {
@@ -114,12 +93,30 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
         text.replace(at, from.size(), to);
 }
 
+// The character of a text of one character.
+char32_t CodePointOf(std::string_view utf8)
+{
+    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int32_t>(utf8.size());
+    int32_t i = 0;
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    if (c < 0 || i != length)
+        throw std::logic_error("code page 852 read one byte as other than one character");
+    return static_cast<char32_t>(c);
+}
+
+// Both directions become one table lookup per byte or character.
+//
 // Reading converts each byte on its own (code page 852 is a single-byte
 // page), so the text of a whole string is the concatenation of the texts of
 // its bytes, each a whole character. Running the 16 replacements on each
 // byte's text once, here, therefore gives the same result as running them
-// on every string read, and a read becomes one table lookup per byte.
-class GameByteTexts {
+// on every string read.
+//
+// Writing is code page 852 with each Polish letter written on the byte of
+// the character that replaces it (see above).
+class GameGlyphSet {
 public:
     // One character: at most four bytes of UTF-8.
     struct Piece {
@@ -127,10 +124,10 @@ public:
         uint8_t length;
     };
 
-    GameByteTexts()
+    GameGlyphSet() : writer_(plainCharacters(), movedLetterBytes())
     {
         for (int byte = 0; byte < 256; ++byte) {
-            std::string text = CodePageToUtf8(kCentralEuropeanCodePage, std::string(1, static_cast<char>(byte)));
+            std::string text = plainText(static_cast<uint8_t>(byte));
             for (const MovedLetter& moved : kMovedLetters)
                 ReplaceAll(text, moved.codePageCharacter, moved.polishLetter);
             // Three bytes at most keep reads within MaxDecodedSize.
@@ -141,16 +138,48 @@ public:
             piece.length = static_cast<uint8_t>(text.size());
         }
     }
+
     const Piece& operator[](uint8_t byte) const { return pieces_[byte]; }
+    const SingleByteCodec& writer() const { return writer_; }
 
 private:
+    static std::string plainText(uint8_t byte)
+    {
+        return CodePageToUtf8(kCentralEuropeanCodePage, std::string(1, static_cast<char>(byte)));
+    }
+
+    static std::array<char32_t, 256> plainCharacters()
+    {
+        std::array<char32_t, 256> characters{};
+        for (int byte = 0; byte < 256; ++byte) {
+            // A byte the code page leaves undefined reads as U+FFFD, which it
+            // cannot write.
+            const char32_t c = CodePointOf(plainText(static_cast<uint8_t>(byte)));
+            characters[byte] = c == kReplacementCharacter ? kUndefinedByte : c;
+        }
+        return characters;
+    }
+
+    static std::vector<SingleByteCodec::AlsoWritten> movedLetterBytes()
+    {
+        std::vector<SingleByteCodec::AlsoWritten> moved;
+        for (const MovedLetter& letter : kMovedLetters) {
+            const std::string byte = Utf8ToCodePage(kCentralEuropeanCodePage, letter.codePageCharacter);
+            if (byte.size() != 1 || byte == "?")
+                throw std::logic_error("code page 852 holds no byte for a moved Polish letter");
+            moved.push_back({CodePointOf(letter.polishLetter), static_cast<uint8_t>(byte[0])});
+        }
+        return moved;
+    }
+
     std::array<Piece, 256> pieces_{};
+    SingleByteCodec writer_;
 };
 
-const GameByteTexts& TextsOfGameBytes()
+const GameGlyphSet& GlyphSet()
 {
-    static const GameByteTexts texts;  // built once, thread-safe
-    return texts;
+    static const GameGlyphSet glyphs;  // built once, thread-safe
+    return glyphs;
 }
 
 }  // namespace
@@ -159,9 +188,9 @@ const GameByteTexts& TextsOfGameBytes()
 // three per byte.
 char* GHToLat2(std::string_view gameBytes, char* out)
 {
-    const GameByteTexts& texts = TextsOfGameBytes();
+    const GameGlyphSet& glyphs = GlyphSet();
     for (unsigned char byte : gameBytes) {
-        const GameByteTexts::Piece& piece = texts[byte];
+        const GameGlyphSet::Piece piece = glyphs[byte];
         std::memcpy(out, piece.bytes, sizeof piece.bytes);
         out += piece.length;
     }
@@ -170,57 +199,24 @@ char* GHToLat2(std::string_view gameBytes, char* out)
 
 std::string GHToLat2(std::string_view gameBytes)
 {
-    const GameByteTexts& texts = TextsOfGameBytes();
+    const GameGlyphSet& glyphs = GlyphSet();
     size_t length = 0;
     for (unsigned char byte : gameBytes)
-        length += texts[byte].length;
-    std::string text(length + sizeof(GameByteTexts::Piece::bytes), '\0');
+        length += glyphs[byte].length;
+    std::string text(length + sizeof(GameGlyphSet::Piece::bytes), '\0');
     GHToLat2(gameBytes, text.data());
     text.resize(length);
     return text;
 }
 
-namespace {
-
-// The text with every Polish letter replaced by the code page 852 character
-// on its game byte, or nothing when it holds no Polish letter.
-std::optional<std::string> WithPolishLettersReplaced(std::string_view utf8)
-{
-    std::string replaced;
-    size_t copied = 0;  // utf8 up to here is in `replaced`
-    for (size_t at = 0; at + 1 < utf8.size(); ++at) {
-        if (!IsPolishLead(utf8[at]))
-            continue;
-        const int letter = PolishLetterAt(utf8, at);
-        if (!letter)
-            continue;
-        if (copied == 0)
-            replaced.reserve(utf8.size());
-        replaced.append(utf8.substr(copied, at - copied));
-        replaced.append(kMovedLetters[letter - 1].codePageCharacter);
-        copied = at + 2;
-        ++at;
-    }
-    if (copied == 0)
-        return std::nullopt;
-    replaced.append(utf8.substr(copied));
-    return replaced;
-}
-
-}  // namespace
-
 std::string Lat2ToGH(std::string_view utf8)
 {
-    if (const std::optional<std::string> replaced = WithPolishLettersReplaced(utf8))
-        return Utf8ToCodePage(kCentralEuropeanCodePage, *replaced);
-    return Utf8ToCodePage(kCentralEuropeanCodePage, utf8);
+    return GlyphSet().writer().fromUtf8(utf8);
 }
 
 char* Lat2ToGH(std::string_view utf8, char* out)
 {
-    if (const std::optional<std::string> replaced = WithPolishLettersReplaced(utf8))
-        return Utf8ToCodePage(kCentralEuropeanCodePage, *replaced, out);
-    return Utf8ToCodePage(kCentralEuropeanCodePage, utf8, out);
+    return GlyphSet().writer().encodeTo(utf8, out);
 }
 
 }  // namespace ghs
