@@ -174,19 +174,33 @@ char* SingleByteCodec::encodeTo(std::string_view utf8, char* out) const
     return out;
 }
 
-// No byte or pair takes more than three UTF-8 bytes per byte.
+DoubleByteCodec::DoubleByteCodec(Tables tables) : tables_(std::move(tables))
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t single = tables_.singleByte[byte];
+        Utf8Piece& piece = singlePieces_[byte];
+        std::memset(&piece, 0, sizeof piece);
+        if (single != kLeadByte) {
+            const char32_t c = single == kUndefinedByte ? kReplacementCharacter : single;
+            piece.length = static_cast<uint8_t>(appendUtf8(piece.bytes, c) - piece.bytes);
+        }
+    }
+}
+
+// No byte or pair takes more than three UTF-8 bytes per byte; a single
+// byte's piece is copied whole (4 bytes), within the slack MaxDecodedSize
+// allows for.
 char* DoubleByteCodec::decodeTo(std::string_view bytes, char* out) const
 {
-    if (IsAscii(bytes))
-        return copyBytes(bytes, out);
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t length = bytes.size();
     size_t i = 0;
     while (i < length) {
         const unsigned char byte = s[i];
-        const char32_t single = tables_.singleByte[byte];
-        if (single != kLeadByte) {
-            out = appendUtf8(out, single == kUndefinedByte ? kReplacementCharacter : single);
+        const Utf8Piece single = singlePieces_[byte];
+        if (single.length != 0) {
+            std::memcpy(out, &single, sizeof single);
+            out += single.length;
             ++i;
         } else if (i + 1 < length && pairAt(byte, s[i + 1]) != 0) {
             out = appendUtf8(out, pairAt(byte, s[i + 1]));

@@ -53,6 +53,13 @@ const CodePageCodec* FindCodePageCodec(int codePage);
 inline constexpr char32_t kUndefinedByte = 0xFFFFFFFF;
 inline constexpr char32_t kLeadByte = 0xFFFFFFFE;
 
+// The UTF-8 of one character of the Basic Multilingual Plane, padded to four
+// bytes so that it is copied whole.
+struct Utf8Piece {
+    char bytes[3];
+    uint8_t length;
+};
+
 // A code page of one byte per character: 256 decode pieces and a reverse map
 // over the Basic Multilingual Plane, so each byte costs one table lookup.
 class SingleByteCodec final : public CodePageCodec {
@@ -75,10 +82,6 @@ public:
     char* encodeTo(std::string_view utf8, char* out) const override;
 
 private:
-    struct Utf8Piece {
-        char bytes[3];
-        uint8_t length;
-    };
     std::array<Utf8Piece, 256> decode_;
     // Code point to byte; 0 means the code page cannot hold the character
     // (U+0000 itself is byte 0x00 on every code page).
@@ -104,7 +107,7 @@ public:
         std::vector<uint16_t> encode = std::vector<uint16_t>(0x10000);
     };
 
-    explicit DoubleByteCodec(Tables tables) : tables_(std::move(tables)) {}
+    explicit DoubleByteCodec(Tables tables);
 
     char* decodeTo(std::string_view bytes, char* out) const override;
     char* encodeTo(std::string_view utf8, char* out) const override;
@@ -116,6 +119,8 @@ private:
     }
 
     Tables tables_;
+    // The UTF-8 of every single byte; length 0 for a lead byte.
+    std::array<Utf8Piece, 256> singlePieces_;
 };
 
 }  // namespace ghs

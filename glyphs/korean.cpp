@@ -3,6 +3,7 @@
 #include "formats/codepage.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace ghs {
@@ -29,10 +30,15 @@ constexpr int MovedIndex(uint8_t byte, uint8_t first)
 // Position of the first game pair at or after `from`, or npos.
 size_t FindGamePair(std::string_view bytes, size_t from)
 {
-    for (size_t i = from; i + 1 < bytes.size(); ++i) {
-        if (static_cast<uint8_t>(bytes[i]) == kGameLead &&
-            MovedIndex(static_cast<uint8_t>(bytes[i + 1]), kFirstGameTrail) >= 0)
+    while (from + 1 < bytes.size()) {
+        // A pair starts before the last byte.
+        const void* lead = std::memchr(bytes.data() + from, kGameLead, bytes.size() - 1 - from);
+        if (!lead)
+            break;
+        const auto i = static_cast<size_t>(static_cast<const char*>(lead) - bytes.data());
+        if (MovedIndex(static_cast<uint8_t>(bytes[i + 1]), kFirstGameTrail) >= 0)
             return i;
+        from = i + 1;
     }
     return std::string_view::npos;
 }
@@ -60,8 +66,9 @@ std::optional<std::string> WithSyllablesInPlace(std::string_view gameBytes)
 void MoveSyllablesToGamePlaces(char* begin, char* end)
 {
     for (char* at = begin + 1; at < end; ++at) {
-        if (static_cast<uint8_t>(*at) != kMovedTrail)
-            continue;
+        at = static_cast<char*>(std::memchr(at, kMovedTrail, static_cast<size_t>(end - at)));
+        if (!at)
+            return;
         const int k = MovedIndex(static_cast<uint8_t>(at[-1]), kFirstMovedLead);
         if (k < 0)
             continue;
