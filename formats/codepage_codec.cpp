@@ -21,27 +21,6 @@ char* appendUtf8(char* out, char32_t codePoint)
     return out + length;
 }
 
-// Calls `onCodePoint(c)` for each character of `utf8`, with c < 0 for each
-// ill-formed part (ICU's U8_NEXT takes the longest ill-formed prefix as one
-// part, as the Unicode standard recommends).
-template <typename OnCodePoint>
-void forEachCodePoint(std::string_view utf8, OnCodePoint&& onCodePoint)
-{
-    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
-    // 64-bit positions: a file without NUL bytes is one string, however large.
-    const int64_t length = static_cast<int64_t>(utf8.size());
-    int64_t i = 0;
-    while (i < length) {
-        if (s[i] < 0x80) {
-            onCodePoint(static_cast<UChar32>(s[i++]));
-            continue;
-        }
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        onCodePoint(c);
-    }
-}
-
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
 // Every supported code page reads bytes 0x00-0x7F as U+0000-U+007F, so a
@@ -63,33 +42,48 @@ bool IsAscii(std::string_view text)
     return (rest & kHighBits) == 0;
 }
 
+constexpr bool isContinuation(uint8_t byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// The character of `utf8` at `i`, moving `i` past it; < 0 for an ill-formed
+// part, as U8_NEXT delimits it. Characters of two bytes (Latin, Greek,
+// Cyrillic) and of three without special cases (Hangul, kana, CJK) are read
+// here the way U8_NEXT reads them, without its general checks.
+UChar32 nextCodePoint(const uint8_t* utf8, int64_t& i, int64_t size)
+{
+    const uint8_t lead = utf8[i];
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && isContinuation(utf8[i + 1])) {
+        const UChar32 c = ((lead & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
+        i += 2;
+        return c;
+    }
+    // E0 and ED limit their second byte (no overlong forms, no surrogates).
+    const bool plainThreeByteLead = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
+    if (plainThreeByteLead && i + 2 < size && isContinuation(utf8[i + 1]) && isContinuation(utf8[i + 2])) {
+        const UChar32 c = ((lead & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F);
+        i += 3;
+        return c;
+    }
+    UChar32 c;
+    U8_NEXT(utf8, i, size, c);
+    return c;
+}
+
 // The single byte for the character of `utf8` at `i` (moved past it): from
 // `encode`, or "?" when the code page cannot hold it or the bytes there are
 // ill-formed.
 char singleByteAt(const std::vector<uint8_t>& encode, const uint8_t* utf8, int64_t& i, int64_t size)
 {
-    const uint8_t lead = utf8[i];
-    if (lead < 0x80) {
-        ++i;
-        return static_cast<char>(lead);
-    }
-    UChar32 c;
-    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && (utf8[i + 1] & 0xC0) == 0x80) {
-        // A well-formed two-byte character, the common case, read the way
-        // U8_NEXT reads it.
-        c = ((lead & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
-        i += 2;
-    } else {
-        U8_NEXT(utf8, i, size, c);
-    }
+    const UChar32 c = nextCodePoint(utf8, i, size);
+    if (c >= 0 && c < 0x80)
+        return static_cast<char>(c);
     return (c > 0 && c < 0x10000 && encode[c] != 0) ? static_cast<char>(encode[c]) : kUnmappableByte;
-}
-
-// Writes `bytes` unchanged at `out`.
-char* copyBytes(std::string_view bytes, char* out)
-{
-    std::memcpy(out, bytes.data(), bytes.size());
-    return out + bytes.size();
 }
 
 // Builds a string of at most `maxSize` bytes that `fill(out)` writes,
@@ -220,9 +214,11 @@ char* DoubleByteCodec::decodeTo(std::string_view bytes, char* out) const
 // A character of two bytes here takes at least two in UTF-8.
 char* DoubleByteCodec::encodeTo(std::string_view utf8, char* out) const
 {
-    if (IsAscii(utf8))
-        return copyBytes(utf8, out);
-    forEachCodePoint(utf8, [&](UChar32 c) {
+    const auto* in = reinterpret_cast<const uint8_t*>(utf8.data());
+    // 64-bit positions: a file without NUL bytes is one string, however large.
+    const auto size = static_cast<int64_t>(utf8.size());
+    for (int64_t i = 0; i < size;) {
+        const UChar32 c = nextCodePoint(in, i, size);
         const uint16_t packed = (c > 0 && c < 0x10000) ? tables_.encode[c] : 0;
         if (c == 0) {
             *out++ = '\0';
@@ -234,7 +230,7 @@ char* DoubleByteCodec::encodeTo(std::string_view utf8, char* out) const
             *out++ = static_cast<char>(packed >> 8);
             *out++ = static_cast<char>(packed & 0xFF);
         }
-    });
+    }
     return out;
 }
 
