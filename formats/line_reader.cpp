@@ -58,8 +58,11 @@ bool LineReader::next(std::string_view& line)
 {
     if (rest_.empty())
         return false;
-    const size_t end = rest_.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
+    // A plain scan: find_first_of calls memchr on the set for every byte.
+    size_t end = 0;
+    while (end < rest_.size() && rest_[end] != '\n' && rest_[end] != '\r')
+        ++end;
+    if (end == rest_.size()) {
         line = rest_;
         rest_ = {};
         return true;
