@@ -6,6 +6,8 @@
 #include "formats/text_file.h"
 #include "version.h"
 
+#include "tests/core/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,22 +25,6 @@ namespace ghs {
 namespace {
 
 namespace fs = std::filesystem;
-using Strings = std::vector<std::string>;
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "ghs-cli-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 struct CliRun {
     int status = -1;
@@ -75,14 +61,6 @@ CliRun runCli(const Strings& arguments)
     int status = 0;
     waitpid(pid, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(outPath), ReadWholeFile(errPath)};
-}
-
-StringTable tableOf(const Strings& strings)
-{
-    StringTable t;
-    for (const std::string& s : strings)
-        t.appendRow(s);
-    return t;
 }
 
 // Every file of a directory with its bytes, to show that a failed run

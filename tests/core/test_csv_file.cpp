@@ -2,6 +2,8 @@
 #include "formats/errors.h"
 #include "formats/file_io.h"
 
+#include "tests/core/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +18,6 @@ namespace {
 using namespace std::string_literals;
 
 namespace fs = std::filesystem;
-using Strings = std::vector<std::string>;
 using Row = std::pair<std::string, std::string>;  // number cell, string
 using Rows = std::vector<Row>;
 
@@ -26,14 +27,6 @@ Rows rowsOf(const StringTable& t)
     for (int r = 1; r < t.rowCount(); ++r)
         out.emplace_back(t.number(r), std::string(t.text(r)));
     return out;
-}
-
-StringTable tableOf(const Strings& strings)
-{
-    StringTable t;
-    for (const std::string& s : strings)
-        t.appendRow(s);
-    return t;
 }
 
 struct WriteCase {
@@ -138,20 +131,6 @@ TEST(CsvFile, RoundTripKeepsEveryString)
     table.setCell(0, 0, "a,b");
     EXPECT_EQ(ParseCsvImage(BuildCsvImage(table)), table);
 }
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "ghs-csv-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
 
 TEST(CsvFile, SaveAndLoadThroughFiles)
 {

@@ -7,6 +7,8 @@
 #include "formats/pot_file.h"
 #include "formats/text_file.h"
 
+#include "tests/core/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,37 +20,6 @@ namespace ghs {
 namespace {
 
 namespace fs = std::filesystem;
-using Strings = std::vector<std::string>;
-
-Strings textsOf(const StringTable& t)
-{
-    Strings out;
-    for (int r = 1; r < t.rowCount(); ++r)
-        out.emplace_back(t.text(r));
-    return out;
-}
-
-StringTable tableOf(const Strings& strings)
-{
-    StringTable t;
-    for (const std::string& s : strings)
-        t.appendRow(s);
-    return t;
-}
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "ghs-commands-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
 
 // "Привет" and "мир": Cyrillic that only the game's glyph set (-1) writes.
 const Strings kRussian = {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "\xD0\xBC\xD0\xB8\xD1\x80"};

@@ -5,6 +5,8 @@
 #include "glyphs/korean.h"
 #include "script/script_import.h"
 
+#include "tests/core/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,15 +21,6 @@ namespace {
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
-using Strings = std::vector<std::string>;
-
-Strings textsOf(const StringTable& t)
-{
-    Strings out;
-    for (int r = 1; r < t.rowCount(); ++r)
-        out.emplace_back(t.text(r));
-    return out;
-}
 
 struct QuoteCase {
     const char* name;

@@ -3,6 +3,8 @@
 #include "formats/errors.h"
 #include "formats/file_io.h"
 
+#include "tests/core/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,20 +15,6 @@
 
 namespace ghs {
 namespace {
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ghs_settings_XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 void writeRaw(const std::string& path, const std::string& bytes)
 {

@@ -2,6 +2,8 @@
 #include "formats/file_io.h"
 #include "formats/text_file.h"
 
+#include "tests/core/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -16,37 +18,6 @@ namespace {
 using namespace std::string_literals;
 
 namespace fs = std::filesystem;
-using Strings = std::vector<std::string>;
-
-Strings textsOf(const StringTable& t)
-{
-    Strings out;
-    for (int r = 1; r < t.rowCount(); ++r)
-        out.emplace_back(t.text(r));
-    return out;
-}
-
-StringTable tableOf(const Strings& strings)
-{
-    StringTable t;
-    for (const std::string& s : strings)
-        t.appendRow(s);
-    return t;
-}
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "ghs-text-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
 
 struct ReadCase {
     const char* name;

@@ -1,0 +1,50 @@
+#pragma once
+
+// Small helpers shared by the core tests: tables from lists of strings and
+// back, and a temporary folder that removes itself.
+
+#include "table/string_table.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ghs {
+
+using Strings = std::vector<std::string>;
+
+inline Strings textsOf(const StringTable& t)
+{
+    Strings out;
+    for (int r = 1; r < t.rowCount(); ++r)
+        out.emplace_back(t.text(r));
+    return out;
+}
+
+inline StringTable tableOf(const Strings& strings)
+{
+    StringTable t;
+    for (const std::string& s : strings)
+        t.appendRow(s);
+    return t;
+}
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ghs-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace ghs
