@@ -360,10 +360,11 @@ void TStringsForm::retranslateUi()
     EditMenuItem->setTitle(tr("Edit"));
     LanguageMenu->setTitle(tr("Language"));
 
+    // Hints show as tooltips only: a status tip would hide the two status
+    // panels (the current file name and string number) while it shows.
     auto describe = [](QAction* action, const QString& caption, const QString& hint) {
         action->setText(caption);
         action->setToolTip(hint.isEmpty() ? caption : hint);
-        action->setStatusTip(hint);
     };
     describe(ActionOpen, tr("Open"), tr("Open"));
     describe(ActionNew, tr("New"), tr("New file"));
