@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -108,15 +109,16 @@ void EditCell(TStringsForm& form, int row, const QString& text)
     SetCurrentRow(form, row);
     form.StringGrid->setFocus();
     QTest::keyClick(form.StringGrid, Qt::Key_F2);
-    QLineEdit* editor = nullptr;
+    QPointer<QLineEdit> editor;
     for (QLineEdit* candidate : form.StringGrid->viewport()->findChildren<QLineEdit*>())
         if (candidate->isVisible())
             editor = candidate;
     QVERIFY(editor);
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
-    // The delegate commits Return through the event queue.
-    QTRY_VERIFY(!editor->isVisible());
+    // The delegate commits Return through the event queue and then deletes
+    // the editor.
+    QTRY_VERIFY(!editor || !editor->isVisible());
 }
 
 // A window showing StartingTable, whose current file is a game strings file
