@@ -1,5 +1,7 @@
 #include "ui/about_form.h"
 
+#include "ui/named_label.h"
+
 #include "version.h"
 
 #include <QApplication>
@@ -28,11 +30,7 @@ constexpr int kMargin = 6;
 
 QLabel* makeLabel(QWidget* parent, const char* objectName)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(objectName));
-    QFont font = label->font();
-    font.setPixelSize(kLabelPixelSize);
-    label->setFont(font);
+    QLabel* label = MakeNamedLabel(parent, objectName, kLabelPixelSize);
     label->setWordWrap(true);
     return label;
 }

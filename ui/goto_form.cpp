@@ -1,5 +1,7 @@
 #include "ui/goto_form.h"
 
+#include "ui/named_label.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,12 +24,7 @@ constexpr int kLabelPixelSize = 16;
 
 QLabel* makeLabel(QWidget* parent, const char* objectName)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(objectName));
-    QFont font = label->font();
-    font.setPixelSize(kLabelPixelSize);
-    label->setFont(font);
-    return label;
+    return MakeNamedLabel(parent, objectName, kLabelPixelSize);
 }
 
 }  // namespace
