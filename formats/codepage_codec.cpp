@@ -1,5 +1,7 @@
 #include "formats/codepage_codec.h"
 
+#include "table/ascii.h"
+
 #include "formats/codepage.h"
 
 #include <unicode/utf8.h>
@@ -21,26 +23,8 @@ char* appendUtf8(char* out, char32_t codePoint)
     return out + length;
 }
 
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
 // Every supported code page reads bytes 0x00-0x7F as U+0000-U+007F, so a
-// string of them is the same in both encodings.
-// Looks at eight bytes at a time: most strings are short, and many are
-// plain ASCII.
-bool IsAscii(std::string_view text)
-{
-    const char* p = text.data();
-    size_t left = text.size();
-    for (; left >= 8; p += 8, left -= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (word & kHighBits)
-            return false;
-    }
-    uint64_t rest = 0;
-    std::memcpy(&rest, p, left);
-    return (rest & kHighBits) == 0;
-}
+// string of them (IsAscii) is the same in both encodings.
 
 constexpr bool isContinuation(uint8_t byte)
 {

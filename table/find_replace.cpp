@@ -1,5 +1,7 @@
 #include "table/find_replace.h"
 
+#include "table/ascii.h"
+
 #include <unicode/casemap.h>
 #include <unicode/uniset.h>
 #include <unicode/utf8.h>
@@ -16,22 +18,6 @@
 namespace ghs {
 namespace {
 
-bool isAscii(std::string_view text)
-{
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
-    const char* p = text.data();
-    size_t left = text.size();
-    for (; left >= 8; p += 8, left -= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (word & kHighBits)
-            return false;
-    }
-    for (; left > 0; ++p, --left)
-        if (static_cast<unsigned char>(*p) >= 0x80)
-            return false;
-    return true;
-}
 
 char asciiUpper(char c)
 {
@@ -319,7 +305,7 @@ class Matcher {
 public:
     Matcher(std::string_view findText, bool matchCase)
         : matchCase_(matchCase), pattern_(matchCase ? std::string(findText) : foldedPattern(findText)),
-          patternIsAscii_(isAscii(pattern_)), asciiSearch_(pattern_), searcher_(pattern_.begin(), pattern_.end())
+          patternIsAscii_(IsAscii(pattern_)), asciiSearch_(pattern_), searcher_(pattern_.begin(), pattern_.end())
     {
     }
     Matcher(const Matcher&) = delete;
@@ -342,7 +328,7 @@ public:
         }
         // ASCII upper-cases to ASCII, so a find text with other characters
         // cannot occur in ASCII text.
-        if (!patternIsAscii_ && isAscii(text))
+        if (!patternIsAscii_ && IsAscii(text))
             return;
         forEachInFolded(text, onMatch);
     }
