@@ -16,6 +16,7 @@
 //
 // Timing is left to hyperfine; nothing here measures time.
 
+#include "bench/bench_random.h"
 #include "formats/codepage.h"
 #include "formats/codepage_tables.h"
 #include "formats/file_io.h"
@@ -36,22 +37,6 @@
 namespace {
 
 using Converter = std::function<std::string(std::string_view)>;
-
-class SplitMix64 {
-public:
-    explicit SplitMix64(uint64_t seed) : state_(seed) {}
-    uint64_t next()
-    {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    size_t below(size_t n) { return static_cast<size_t>(next() % n); }
-
-private:
-    uint64_t state_;
-};
 
 const std::vector<std::string> kWesternWords = {
     "the", "sword", "of", "hollow", "grim", "king", "door", "key", "gold", "you", "need",

@@ -8,6 +8,7 @@
 //
 // load and convert print the wall time of each step in milliseconds.
 
+#include "bench/bench_random.h"
 #include "formats/dat_file.h"
 #include "formats/errors.h"
 #include "table/string_table.h"
@@ -21,23 +22,6 @@
 #include <vector>
 
 namespace {
-
-// A deterministic generator, so every run benchmarks the same file.
-class SplitMix64 {
-public:
-    explicit SplitMix64(uint64_t seed) : state_(seed) {}
-    uint64_t next()
-    {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    size_t below(size_t n) { return static_cast<size_t>(next() % n); }
-
-private:
-    uint64_t state_;
-};
 
 // Words of the game's Western European languages in code page 850
 // (\x82 é, \x8A è, \x85 à, \x87 ç, \x81 ü, \x94 ö, \xE1 ß, \xA4 ñ, \x88 ê).

@@ -3,6 +3,8 @@
 #include "formats/errors.h"
 #include "formats/file_io.h"
 
+#include "tests/core/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,19 +44,6 @@ StringTable TableOf(const Texts& texts)
     for (const std::string& text : texts)
         table.appendRow(text);
     return table;
-}
-
-std::string Hex(std::string_view bytes)
-{
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char b : bytes) {
-        if (!out.empty())
-            out += ' ';
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
 }
 
 // A fresh folder per test, removed afterwards.

@@ -4,6 +4,8 @@
 #include "glyphs/korean.h"
 #include "glyphs/ligatures.h"
 
+#include "tests/core/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,19 +24,6 @@ std::string Bytes(std::initializer_list<int> values)
     for (int v : values)
         bytes.push_back(static_cast<char>(v));
     return bytes;
-}
-
-std::string Hex(std::string_view bytes)
-{
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char b : bytes) {
-        if (!out.empty())
-            out += ' ';
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
 }
 
 std::string Utf8(char32_t cp)

@@ -1,13 +1,14 @@
 #pragma once
 
 // Small helpers shared by the core tests: tables from lists of strings and
-// back, and a temporary folder that removes itself.
+// back, bytes as hexadecimal, and a temporary folder that removes itself.
 
 #include "table/string_table.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ghs {
@@ -28,6 +29,20 @@ inline StringTable tableOf(const Strings& strings)
     for (const std::string& s : strings)
         t.appendRow(s);
     return t;
+}
+
+// Bytes as spaced hexadecimal pairs ("CA 44"), for readable expectations.
+inline std::string Hex(std::string_view bytes)
+{
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char b : bytes) {
+        if (!out.empty())
+            out += ' ';
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
 }
 
 class TempDir {
