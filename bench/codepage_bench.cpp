@@ -17,8 +17,8 @@
 // Timing is left to hyperfine; nothing here measures time.
 
 #include "bench/bench_random.h"
-#include "formats/codepage.h"
-#include "formats/codepage_tables.h"
+#include "encoding/codepage.h"
+#include "encoding/codepage_tables.h"
 #include "formats/file_io.h"
 
 #include <unicode/ucnv.h>

@@ -10,7 +10,7 @@
 
 #include "bench/bench_random.h"
 #include "formats/dat_file.h"
-#include "formats/errors.h"
+#include "base/errors.h"
 #include "table/string_table.h"
 
 #include <chrono>
@@ -92,7 +92,8 @@ int LoadAndMaybeSave(int codePage, const std::string& path, const std::string* s
 {
     ghs::StringTable table;
     auto start = std::chrono::steady_clock::now();
-    ghs::LoadDatFile(table, path, codePage);
+    ghs::ReadReport report;
+    ghs::LoadDatFile(table, path, codePage, report);
     std::printf("load %d: %.1f ms, %d strings\n", codePage, MillisecondsSince(start), table.stringCount());
     if (savePath) {
         start = std::chrono::steady_clock::now();

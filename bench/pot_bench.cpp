@@ -12,9 +12,11 @@
 //
 // Each prints the wall time of its steps in milliseconds.
 
+#include "encoding/codepage.h"
 #include "formats/dat_file.h"
-#include "formats/errors.h"
+#include "base/errors.h"
 #include "formats/file_io.h"
+#include "formats/po_file.h"
 #include "formats/pot_file.h"
 #include "table/string_table.h"
 
@@ -55,7 +57,8 @@ private:
 ghs::StringTable loadDat(const std::string& path)
 {
     ghs::StringTable table;
-    if (!ghs::LoadDatFile(table, path, kBenchCodePage))
+    ghs::ReadReport report;
+    if (!ghs::LoadDatFile(table, path, kBenchCodePage, report))
         throw ghs::Error("\"" + path + "\" holds no strings");
     return table;
 }
@@ -119,7 +122,8 @@ int readCatalogue(const std::string& in)
 {
     Stopwatch watch;
     ghs::StringTable table;
-    const bool filled = ghs::LoadPOFile(table, in);
+    ghs::ReadReport report;
+    const bool filled = ghs::LoadPOFile(table, in, ghs::kDefaultCodePage, report);
     std::printf("read .po: %s, %s, %d strings\n", watch.lap().c_str(), filled ? "filled" : "not filled",
                 table.stringCount());
     return filled ? 0 : 1;

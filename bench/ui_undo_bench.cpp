@@ -61,7 +61,8 @@ size_t ResidentBytes()
 void Prepare(const std::string& source, const std::string& prepared)
 {
     ghs::StringTable table;
-    ghs::LoadDatFile(table, source, kCodePage);
+    ghs::ReadReport report;
+    ghs::LoadDatFile(table, source, kCodePage, report);
     for (int row = 1; row < table.rowCount(); row += 3)
         table.setText(row, std::string(table.text(row)) + kShadow[(row / 3) % 4]);
     ghs::SaveDatFile(table, prepared, kCodePage);

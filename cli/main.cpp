@@ -3,13 +3,14 @@
 
 #include "cli/options.h"
 
-#include "formats/codepage.h"
-#include "formats/errors.h"
+#include "encoding/codepage.h"
+#include "base/errors.h"
 #include "formats/file_commands.h"
 #include "formats/file_io.h"
 #include "script/script_import.h"
 #include "table/string_table.h"
 #include "version.h"
+#include "base/paths.h"
 
 #include <algorithm>
 #include <exception>
@@ -23,11 +24,6 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr const char* kProgram = "ghstrings-cli";
-
-bool contains(const std::vector<std::string>& items, const std::string& item)
-{
-    return std::find(items.begin(), items.end(), item) != items.end();
-}
 
 void requireCodePage(std::string_view option, int codePage)
 {
@@ -46,25 +42,18 @@ void namingFileOnCodePageError(const char* verb, const std::string& path, Work w
     }
 }
 
-// Refuses an input no reader takes before anything is read; a .csv input
-// is read as Reload reads one, since Open refuses CSV.
-void requireReadableExtension(const std::string& path)
+void printWarnings(const ReadReport& report)
 {
-    const std::string extension = LowerExtensionOf(path);
-    if (contains(ReadableExtensions(), extension))
-        return;
-    const std::string reason = extension.empty() ? "the file name has no extension"
-                                                 : "no format is read with the extension \"" + extension + "\"";
-    throw UnknownExtension("Unable to read \"" + path + "\": " + reason + " (extensions read: " +
-                           JoinedExtensions(ReadableExtensions()) + ")");
+    for (const FileWarning& warning : report.warnings)
+        std::cerr << FormatWarning(warning) << '\n';
 }
 
 void readInput(StringTable& table, int& codePage, const std::string& path)
 {
-    const bool opened = contains(LoadableExtensions(), LowerExtensionOf(path))
-                            ? LoadFile(table, codePage, path)
-                            : ReloadFile(table, codePage, path);
-    if (!opened)
+    ReadReport report;
+    const bool read = ConvertFile(table, codePage, path, report);
+    printWarnings(report);
+    if (!read)
         throw FormatError("Unable to read \"" + path + "\": it holds no strings to convert");
 }
 
@@ -74,7 +63,7 @@ void convert(const Options& options)
     requireCodePage("--codepage", codePage);
     if (options.saveCodePage)
         requireCodePage("--save-codepage", *options.saveCodePage);
-    requireReadableExtension(options.input);
+    RequireConvertibleExtension(options.input);
     RequireSavableExtension(options.output);
 
     StringTable table;

@@ -1,6 +1,6 @@
 #include "cli/options.h"
 
-#include "formats/codepage.h"
+#include "encoding/codepage.h"
 #include "formats/file_commands.h"
 
 #include <algorithm>
@@ -119,23 +119,6 @@ Options only(Command command)
 
 }  // namespace
 
-std::vector<std::string> ReadableExtensions()
-{
-    std::vector<std::string> extensions = LoadableExtensions();
-    for (const std::string& extension : ReloadableExtensions())
-        if (std::find(extensions.begin(), extensions.end(), extension) == extensions.end())
-            extensions.push_back(extension);
-    return extensions;
-}
-
-std::string JoinedExtensions(const std::vector<std::string>& extensions, std::string_view separator)
-{
-    std::string text;
-    for (const std::string& extension : extensions)
-        text += (text.empty() ? "" : std::string(separator)) + extension;
-    return text;
-}
-
 Options ParseArguments(std::span<const std::string_view> arguments)
 {
     if (arguments.empty())
@@ -166,7 +149,7 @@ std::string UsageText()
            "\n"
            "Converts Grimhollow string tables as the editor's Open and Save As do.\n"
            "\n"
-           "  convert        reads INPUT (" + JoinedExtensions(ReadableExtensions(), " ") + ") and writes OUTPUT (" +
+           "  convert        reads INPUT (" + JoinedExtensions(ConvertibleExtensions(), " ") + ") and writes OUTPUT (" +
            JoinedExtensions(SavableExtensions(), " ") + ").\n"
            "                 A .csv INPUT is read as the editor's Reload reads it.\n"
            "  import-script  takes the message texts of the level script SCRIPT\n"

@@ -32,13 +32,6 @@ public:
 // of file names.
 Options ParseArguments(std::span<const std::string_view> arguments);
 
-// The extensions convert reads: those Open takes, then those only Reload
-// takes (.csv).
-std::vector<std::string> ReadableExtensions();
-
-// "a, b, c" from a list of extensions.
-std::string JoinedExtensions(const std::vector<std::string>& extensions, std::string_view separator = ", ");
-
 // The --help text, naming the extensions each direction takes.
 std::string UsageText();
 

@@ -191,14 +191,14 @@ StringTable ParseCsvImage(std::string bytes)
     return fresh;
 }
 
-bool LoadCsvFile(StringTable& table, const std::string& path)
+bool LoadCsvFile(StringTable& table, const std::string& path, int, ReadReport&)
 {
     StringTable fresh = ParseCsvImage(ReadWholeFile(path));
     table.swap(fresh);
     return true;
 }
 
-void SaveCsvFile(const StringTable& table, const std::string& path)
+void SaveCsvFile(const StringTable& table, const std::string& path, int)
 {
     WriteFileAtomically(path, BuildCsvImage(table));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/read_report.h"
 #include "table/string_table.h"
 
 #include <string>
@@ -28,12 +29,14 @@ std::string BuildCsvImage(const StringTable& table);
 // without strings and with the default titles.
 StringTable ParseCsvImage(std::string bytes);
 
-// Replaces the table with the CSV file at `path` (as Reload reads one).
-// Returns true whenever it returns; throws FileError with the table
+// Replaces the table with the CSV file at `path` (as Reload reads one); no
+// code page plays a part. Every file that can be read holds a table, so it
+// returns true whenever it returns; throws FileError with the table
 // untouched when the file cannot be read.
-bool LoadCsvFile(StringTable& table, const std::string& path);
+bool LoadCsvFile(StringTable& table, const std::string& path, int codePage, ReadReport& report);
 
-// Writes the table to `path` as CSV, replacing the file atomically.
-void SaveCsvFile(const StringTable& table, const std::string& path);
+// Writes the table to `path` as CSV, replacing the file atomically; no code
+// page plays a part.
+void SaveCsvFile(const StringTable& table, const std::string& path, int codePage);
 
 }  // namespace ghs

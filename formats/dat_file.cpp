@@ -1,8 +1,9 @@
 #include "formats/dat_file.h"
 
-#include "formats/codepage.h"
-#include "formats/errors.h"
+#include "encoding/codepage.h"
+#include "base/errors.h"
 #include "formats/file_io.h"
+#include "encoding/string_converter.h"
 
 #include <algorithm>
 #include <climits>
@@ -168,7 +169,7 @@ std::string BuildDatImage(const StringTable& table, int codePage)
     return std::string(image.data(), image.size());
 }
 
-bool LoadDatFile(StringTable& table, const std::string& path, int codePage)
+bool LoadDatFile(StringTable& table, const std::string& path, int codePage, ReadReport&)
 {
     RequireSupportedCodePage(codePage);
     const ByteBuffer image = ReadWholeFileBytes(path);

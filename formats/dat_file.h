@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/read_report.h"
 #include "table/string_table.h"
 
 #include <string>
@@ -31,7 +32,7 @@ std::string BuildDatImage(const StringTable& table, int codePage);
 // Reads `path` into `table` as ParseDatImage does. Throws FileError, with the
 // table untouched, when the file cannot be read; returns false, with the
 // table untouched, for an empty file.
-bool LoadDatFile(StringTable& table, const std::string& path, int codePage);
+bool LoadDatFile(StringTable& table, const std::string& path, int codePage, ReadReport& report);
 
 // Replaces `path` with the image of `table`, atomically: on any failure the
 // old file stays as it was and FileError names the file and the reason.

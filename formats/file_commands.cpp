@@ -1,87 +1,30 @@
 #include "formats/file_commands.h"
 
-#include "formats/codepage.h"
+#include "base/errors.h"
+#include "base/paths.h"
+#include "encoding/codepage.h"
 #include "formats/csv_file.h"
 #include "formats/dat_file.h"
-#include "formats/errors.h"
-#include "formats/file_io.h"
+#include "formats/po_file.h"
 #include "formats/pot_file.h"
 #include "formats/text_file.h"
-
-#include <string_view>
 
 namespace ghs {
 namespace {
 
-using Reader = bool (*)(StringTable& table, const std::string& path, int codePage);
-using Writer = void (*)(const StringTable& table, const std::string& path, int codePage);
-
-bool readDat(StringTable& table, const std::string& path, int codePage)
-{
-    return LoadDatFile(table, path, codePage);
-}
-
-bool readText(StringTable& table, const std::string& path, int)
-{
-    return LoadTextFile(table, path);
-}
-
-bool readCsv(StringTable& table, const std::string& path, int)
-{
-    return LoadCsvFile(table, path);
-}
-
-bool readCatalogue(StringTable& table, const std::string& path, int)
-{
-    return LoadPOFile(table, path);
-}
-
-void writeDat(const StringTable& table, const std::string& path, int codePage)
-{
-    SaveDatFile(table, path, codePage);
-}
-
-void writeText(const StringTable& table, const std::string& path, int)
-{
-    SaveTextFile(table, path);
-}
-
-void writeCsv(const StringTable& table, const std::string& path, int)
-{
-    SaveCsvFile(table, path);
-}
-
-void writeTemplate(const StringTable& table, const std::string& path, int)
-{
-    SavePOTFile(table, path);
-}
-
-struct FileFormat {
-    std::string_view extension;
-    Reader open;              // null: Open refuses the extension
-    Reader reload;            // null: Reload reads nothing
-    Writer save;              // null: no writer takes the extension
-    bool codePageFromName;    // Open first sets the code page from the file's language code
-    bool savedFileIsCurrent;  // a template is an export: after it there is no current file
-};
-
 // In the order the dialogs list them. A CSV file comes back only through
 // Reload, and a catalogue is never written back under its own name.
 constexpr FileFormat kFileFormats[] = {
-    {".dat", readDat, readDat, writeDat, true, true},
-    {".txt", readText, readText, writeText, false, true},
-    {".po", readCatalogue, readCatalogue, nullptr, true, false},
-    {".pot", readCatalogue, readCatalogue, writeTemplate, true, false},
-    {".csv", nullptr, readCsv, writeCsv, false, true},
+    {".dat", LoadDatFile, LoadDatFile, SaveDatFile, true, true},
+    {".txt", LoadTextFile, LoadTextFile, SaveTextFile, false, true},
+    {".po", LoadPOFile, LoadPOFile, nullptr, true, false},
+    {".pot", LoadPOFile, LoadPOFile, SavePOTFile, true, false},
+    {".csv", nullptr, LoadCsvFile, SaveCsvFile, false, true},
 };
 
-const FileFormat* formatOf(const std::string& path)
+FileReader convertingReader(const FileFormat& format)
 {
-    const std::string extension = LowerExtensionOf(path);
-    for (const FileFormat& format : kFileFormats)
-        if (format.extension == extension)
-            return &format;
-    return nullptr;
+    return format.open ? format.open : format.reload;
 }
 
 template <typename Takes>
@@ -94,52 +37,102 @@ std::vector<std::string> extensionsWhere(Takes takes)
     return extensions;
 }
 
-std::string joined(const std::vector<std::string>& items)
+// "Unable to save "PATH": no format is written with the extension ".xyz"
+// (extensions taken: .dat, ...)".
+struct Refusal {
+    const char* verb;
+    const char* participle;
+    const char* listCaption;
+};
+constexpr Refusal kSaveRefusal{"save", "written", "extensions taken"};
+constexpr Refusal kReadRefusal{"read", "read", "extensions read"};
+
+[[noreturn]] void refuseExtension(const std::string& path, const Refusal& refusal,
+                                  const std::vector<std::string>& taken)
 {
-    std::string text;
-    for (const std::string& item : items)
-        text += (text.empty() ? "" : ", ") + item;
-    return text;
+    const std::string extension = LowerExtensionOf(path);
+    const std::string reason = extension.empty() ? "the file name has no extension"
+                                                 : "no format is " + std::string(refusal.participle) +
+                                                       " with the extension \"" + extension + "\"";
+    throw UnknownExtension("Unable to " + std::string(refusal.verb) + " \"" + path + "\": " + reason + " (" +
+                           refusal.listCaption + ": " + JoinedExtensions(taken) + ")");
+}
+
+// Runs `read` for `format`, taking the code page from the file name first
+// and, when the name holds none, from what the content names.
+bool readWithNamedCodePage(const FileFormat& format, FileReader read, StringTable& table, int& codePage,
+                           const std::string& path, ReadReport& report)
+{
+    if (!format.codePageFromName)
+        return read(table, path, codePage, report);
+    const bool nameHoldsCode = CodePageForFileName(path).has_value();
+    GetCodePage(path, codePage);
+    const bool loaded = read(table, path, codePage, report);
+    if (loaded && !nameHoldsCode && report.namedCodePage)
+        codePage = *report.namedCodePage;
+    return loaded;
 }
 
 }  // namespace
 
-bool LoadFile(StringTable& table, int& codePage, const std::string& path)
+const FileFormat* FindFileFormat(std::string_view path)
 {
-    const FileFormat* format = formatOf(path);
-    if (!format || !format->open)
-        return false;
-    if (format->codePageFromName)
-        GetCodePage(path, codePage);
-    return format->open(table, path, codePage);
+    const std::string extension = LowerExtensionOf(path);
+    for (const FileFormat& format : kFileFormats)
+        if (format.extension == extension)
+            return &format;
+    return nullptr;
 }
 
-bool ReloadFile(StringTable& table, int codePage, const std::string& path)
+bool LoadFile(StringTable& table, int& codePage, const std::string& path, ReadReport& report)
 {
-    const FileFormat* format = formatOf(path);
+    const FileFormat* format = FindFileFormat(path);
+    if (!format || !format->open)
+        return false;
+    return readWithNamedCodePage(*format, format->open, table, codePage, path, report);
+}
+
+bool ReloadFile(StringTable& table, int codePage, const std::string& path, ReadReport& report)
+{
+    const FileFormat* format = FindFileFormat(path);
     if (!format || !format->reload)
         return false;
-    return format->reload(table, path, codePage);
+    return format->reload(table, path, codePage, report);
+}
+
+bool ConvertFile(StringTable& table, int& codePage, const std::string& path, ReadReport& report)
+{
+    RequireConvertibleExtension(path);
+    const FileFormat& format = *FindFileFormat(path);
+    return readWithNamedCodePage(format, convertingReader(format), table, codePage, path, report);
 }
 
 void RequireSavableExtension(const std::string& path)
 {
-    const FileFormat* format = formatOf(path);
-    if (format && format->save)
-        return;
-    const std::string extension = LowerExtensionOf(path);
-    const std::string reason = extension.empty() ? "the file name has no extension"
-                                                 : "no format is written with the extension \"" + extension + "\"";
-    throw UnknownExtension("Unable to save \"" + path + "\": " + reason + " (extensions taken: " +
-                           joined(SavableExtensions()) + ")");
+    const FileFormat* format = FindFileFormat(path);
+    if (!format || !format->save)
+        refuseExtension(path, kSaveRefusal, SavableExtensions());
+}
+
+void RequireConvertibleExtension(const std::string& path)
+{
+    const FileFormat* format = FindFileFormat(path);
+    if (!format || !convertingReader(*format))
+        refuseExtension(path, kReadRefusal, ConvertibleExtensions());
 }
 
 std::string SaveFile(const StringTable& table, int codePage, const std::string& path)
 {
     RequireSavableExtension(path);
-    const FileFormat* format = formatOf(path);
+    const FileFormat* format = FindFileFormat(path);
     format->save(table, path, codePage);
     return format->savedFileIsCurrent ? path : std::string();
+}
+
+bool SavesBackInPlace(const std::string& path)
+{
+    const FileFormat* format = FindFileFormat(path);
+    return format && format->save && format->savedFileIsCurrent;
 }
 
 std::vector<std::string> LoadableExtensions()
@@ -155,6 +148,27 @@ std::vector<std::string> ReloadableExtensions()
 std::vector<std::string> SavableExtensions()
 {
     return extensionsWhere([](const FileFormat& f) { return f.save != nullptr; });
+}
+
+std::vector<std::string> ConvertibleExtensions()
+{
+    // Open's extensions first, then those only Reload takes.
+    std::vector<std::string> extensions = LoadableExtensions();
+    for (const FileFormat& format : kFileFormats)
+        if (!format.open && format.reload)
+            extensions.emplace_back(format.extension);
+    return extensions;
+}
+
+std::string JoinedExtensions(const std::vector<std::string>& extensions, std::string_view separator)
+{
+    std::string text;
+    for (const std::string& extension : extensions) {
+        if (!text.empty())
+            text += separator;
+        text += extension;
+    }
+    return text;
 }
 
 }  // namespace ghs

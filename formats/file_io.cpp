@@ -1,6 +1,7 @@
 #include "formats/file_io.h"
 
-#include "formats/errors.h"
+#include "base/errors.h"
+#include "base/paths.h"
 
 #include <cerrno>
 #include <climits>
@@ -203,35 +204,6 @@ void WriteFileAtomically(const std::string& path, std::string_view content)
     if (::rename(tempName.c_str(), target.c_str()) != 0)
         fail(errno);
     flushDirectory(dir.empty() ? std::string(".") : dir);
-}
-
-std::string DirectoryOf(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return {};
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-std::string FileNameOf(std::string_view path)
-{
-    size_t cut = path.find_last_of("/\\:");
-    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
-}
-
-std::string LowerExtensionOf(std::string_view path)
-{
-    std::string name = FileNameOf(path);
-    size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos)
-        return {};
-    std::string ext = name.substr(dot);
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return ext;
 }
 
 }  // namespace ghs

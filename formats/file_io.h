@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/large_memory.h"
+#include "base/large_memory.h"
 
 #include <string>
 #include <string_view>
@@ -30,16 +30,5 @@ void WriteFileAtomically(const std::string& path, std::string_view content);
 // Test seam: when set, WriteFileAtomically fails with this errno after
 // writing the temporary file, as a full disk would. 0 switches it off.
 void SetInjectedWriteFailure(int errnoValue);
-
-// The directory part of a path without its trailing separator ("" for a bare
-// name; "/" stays "/").
-std::string DirectoryOf(const std::string& path);
-
-// The file name part of a path: the text after the last '/', '\' or ':'.
-std::string FileNameOf(std::string_view path);
-
-// The extension from the last dot of the file name, dot included, with A-Z
-// lowered; empty when the file name has no dot.
-std::string LowerExtensionOf(std::string_view path);
 
 }  // namespace ghs

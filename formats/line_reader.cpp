@@ -1,5 +1,6 @@
 #include "formats/line_reader.h"
 
+#include "base/text.h"
 #include "formats/file_io.h"
 
 #include <unicode/unistr.h>
@@ -7,10 +8,7 @@
 namespace ghs {
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
-constexpr char16_t kReplacementCharacter = u'\uFFFD';
+constexpr char16_t kReplacementUnit = static_cast<char16_t>(kReplacementCharacter);
 
 char16_t codeUnitAt(std::string_view bytes, size_t at, bool bigEndian)
 {

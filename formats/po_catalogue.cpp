@@ -1,6 +1,8 @@
 #include "formats/po_catalogue.h"
 
-#include "formats/errors.h"
+#include "base/errors.h"
+#include "base/icu_converter.h"
+#include "base/text.h"
 #include "formats/file_io.h"
 #include "formats/line_reader.h"
 
@@ -25,17 +27,6 @@ bool PoMessage::hasFlag(std::string_view flag) const
 }
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view trimmed(std::string_view text)
-{
-    const size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    const size_t last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
-}
 
 std::string_view afterPrefix(std::string_view text, std::string_view prefix)
 {
@@ -71,21 +62,21 @@ std::string charsetNamedInHeader(std::string_view text)
     LineReader lines(text);
     std::string_view line;
     while (lines.next(line)) {
-        line = trimmed(line);
+        line = TrimBlanks(line);
         if (!line.empty() && line.front() != '#')
             break;
     }
-    if (!line.starts_with("msgid") || trimmed(afterPrefix(line, "msgid")) != "\"\"")
+    if (!line.starts_with("msgid") || TrimBlanks(afterPrefix(line, "msgid")) != "\"\"")
         return {};
     while (lines.next(line)) {
-        line = trimmed(line);
+        line = TrimBlanks(line);
         if (line != "\"\"")
             break;
     }
     if (!line.starts_with("msgstr"))
         return {};
     do {
-        line = trimmed(line);
+        line = TrimBlanks(line);
         if (!line.starts_with("msgstr") && !line.starts_with('"'))
             break;
         if (std::string charset = charsetOnLine(line); !charset.empty())
@@ -94,10 +85,7 @@ std::string charsetNamedInHeader(std::string_view text)
     return {};
 }
 
-struct ConverterCloser {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+using Converter = IcuConverter;
 
 // Opens the converter for `charset`, or returns null when the bytes are to
 // be kept as they are: no charset, one ICU does not know, UTF-8, or ASCII
@@ -145,9 +133,6 @@ std::string convertToUtf8(UConverter* converter, std::string_view bytes, const s
 std::string_view decodeCatalogue(std::string_view bytes, const std::string& fileName, std::string& storage,
                                  std::string& charset)
 {
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-    constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
-    constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
     // A byte-order mark says more about the bytes than the header does.
     if (bytes.starts_with(kUtf16LEMark) || bytes.starts_with(kUtf16BEMark)) {
         storage = Utf16ToUtf8(bytes.substr(kUtf16LEMark.size()), bytes.starts_with(kUtf16BEMark));
@@ -291,7 +276,7 @@ void CatalogueParser::fail(long lineNumber, const std::string& reason) const
 
 void CatalogueParser::parseLine(std::string_view line, long lineNumber)
 {
-    line = trimmed(line);
+    line = TrimBlanks(line);
     if (line.empty())
         return;
     bool obsolete = false;
@@ -300,7 +285,7 @@ void CatalogueParser::parseLine(std::string_view line, long lineNumber)
         // "#~|" is the previous msgid of an obsolete entry.
         if (line.starts_with('|'))
             return;
-        line = trimmed(line);
+        line = TrimBlanks(line);
         if (line.empty())
             return;
         obsolete = true;
@@ -337,7 +322,7 @@ void CatalogueParser::parseComment(std::string_view line, long lineNumber)
         std::string_view flags = afterPrefix(line, "#,");
         while (!flags.empty()) {
             const size_t comma = std::min(flags.find(','), flags.size());
-            if (std::string_view flag = trimmed(flags.substr(0, comma)); !flag.empty())
+            if (std::string_view flag = TrimBlanks(flags.substr(0, comma)); !flag.empty())
                 entry_.flags.emplace_back(flag);
             flags.remove_prefix(std::min(comma + 1, flags.size()));
         }

@@ -7,10 +7,8 @@
 
 namespace ghs {
 
-// The largest string number a catalogue may name: a table of ten million
-// strings is far beyond any game file, and a larger number is a typo or a
-// damaged file rather than a row to create.
-inline constexpr long kMaxCatalogueStringNumber = 10'000'000;
+// The reference prefix of every template entry: "guitext:N".
+inline constexpr std::string_view kTemplateReferencePrefix = "guitext:";
 
 // The translation template of the table, byte for byte: the ten header
 // lines (creationDate on the POT-Creation-Date line, e.g.
@@ -22,34 +20,11 @@ inline constexpr long kMaxCatalogueStringNumber = 10'000'000;
 std::string BuildPotImage(const StringTable& table, const std::string& creationDate);
 
 // Writes BuildPotImage to `path`, dated from the local clock, replacing the
-// file atomically. Throws FileError.
-void SavePOTFile(const StringTable& table, const std::string& path);
+// file atomically; the template is UTF-8 whatever the code page. Throws
+// FileError.
+void SavePOTFile(const StringTable& table, const std::string& path, int codePage);
 
 // The local time as gettext tools write it: "2026-12-17 14:08+0100".
 std::string CurrentPotDate();
-
-// The reference prefix a catalogue's file name selects: "speech:" or
-// "landview:" when the name (without directory) up to its first "_" is
-// exactly "speech" or "landview", else "guitext:".
-std::string ReferencePrefixFor(std::string_view path);
-
-// Fills `table` from the catalogue in `bytes` (read from `path`, whose name
-// selects the reference prefix). Each entry's string numbers come from its
-// own reference lines (lines beginning "#:" that contain the prefix): every
-// run of digits on such a line names one string; column 0 of its row gets
-// the digits as written, column 1 the msgstr (msgstr[0] of a plural entry)
-// or the msgid when the msgstr is empty. A later reference to the same row
-// wins. The table grows to the highest string named; rows no reference
-// names stay empty, and empty rows at the end are dropped. Obsolete entries
-// fill nothing.
-//
-// Returns false, leaving the table untouched, when the catalogue has no
-// entries or no reference line for the prefix. Throws FormatError, with the
-// table untouched, for a malformed catalogue or a string number above
-// kMaxCatalogueStringNumber. The table's title row is kept.
-bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path);
-
-// Reads `path` and parses it with ParsePoIntoTable. Throws FileError.
-bool LoadPOFile(StringTable& table, const std::string& path);
 
 }  // namespace ghs

@@ -1,6 +1,7 @@
 #include "formats/settings_file.h"
 
-#include "formats/errors.h"
+#include "base/errors.h"
+#include "base/text.h"
 #include "formats/file_io.h"
 
 #include <charconv>
@@ -10,17 +11,6 @@
 
 namespace ghs {
 namespace {
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-std::string_view trimBlanks(std::string_view s)
-{
-    const size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const size_t last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
@@ -50,7 +40,7 @@ struct Line {
 std::vector<Line> splitLines(std::string_view content)
 {
     std::vector<Line> lines;
-    size_t pos = content.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    size_t pos = content.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
     while (pos < content.size()) {
         size_t newline = content.find('\n', pos);
         Line line;
@@ -67,18 +57,18 @@ std::vector<Line> splitLines(std::string_view content)
 
 std::optional<std::string_view> sectionNameOf(std::string_view text)
 {
-    text = trimBlanks(text);
+    text = TrimBlanks(text);
     if (!text.starts_with('['))
         return std::nullopt;
     const size_t close = text.find(']');
     if (close == std::string_view::npos)
         return std::nullopt;
-    return trimBlanks(text.substr(1, close - 1));
+    return TrimBlanks(text.substr(1, close - 1));
 }
 
 bool isComment(std::string_view text)
 {
-    text = trimBlanks(text);
+    text = TrimBlanks(text);
     return text.starts_with(';') || text.starts_with('#');
 }
 
@@ -96,7 +86,7 @@ std::optional<KeyLine> keyLineOf(std::string_view text)
     if (equals == std::string_view::npos)
         return std::nullopt;
     KeyLine keyLine;
-    keyLine.key = trimBlanks(text.substr(0, equals));
+    keyLine.key = TrimBlanks(text.substr(0, equals));
     if (keyLine.key.empty())
         return std::nullopt;
     const size_t value = text.find_first_not_of(" \t", equals + 1);
@@ -129,7 +119,7 @@ KeyLocation locateKey(std::string_view content, const std::vector<Line>& lines, 
         }
         if (!inSection)
             continue;
-        if (inFirstSection && !trimBlanks(text).empty())
+        if (inFirstSection && !TrimBlanks(text).empty())
             found.lastSectionLine = i;
         auto keyLine = keyLineOf(text);
         if (keyLine && equalsIgnoringAsciiCase(keyLine->key, key) && !found.keyLine)
@@ -167,7 +157,7 @@ std::optional<std::string> findValue(std::string_view content, std::string_view 
         return std::nullopt;
     const Line& line = lines[*location.keyLine];
     std::string_view text = content.substr(line.begin, line.end - line.begin);
-    return std::string(trimBlanks(text.substr(keyLineOf(text)->valueBegin)));
+    return std::string(TrimBlanks(text.substr(keyLineOf(text)->valueBegin)));
 }
 
 std::string withKeySet(std::string_view content, std::string_view key, std::string_view value)

@@ -38,14 +38,14 @@ std::string BuildTextImage(const StringTable& table)
     return image;
 }
 
-bool LoadTextFile(StringTable& table, const std::string& path)
+bool LoadTextFile(StringTable& table, const std::string& path, int, ReadReport&)
 {
     StringTable fresh = ParseTextImage(ReadWholeFile(path), table);
     table.swap(fresh);
     return true;
 }
 
-void SaveTextFile(const StringTable& table, const std::string& path)
+void SaveTextFile(const StringTable& table, const std::string& path, int)
 {
     WriteFileAtomically(path, BuildTextImage(table));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/read_report.h"
 #include "table/string_table.h"
 
 #include <string>
@@ -20,12 +21,14 @@ StringTable ParseTextImage(std::string bytes, const StringTable& captionFrom = S
 // holds line breaks itself is written unchanged and so spans several lines.
 std::string BuildTextImage(const StringTable& table);
 
-// Replaces the table with the lines of `path`. Returns true whenever it
+// Replaces the table with the lines of `path`; no code page plays a part.
+// Every file that can be read holds a table, so it returns true whenever it
 // returns (a file of zero bytes gives a table without strings); throws
 // FileError with the table untouched when the file cannot be read.
-bool LoadTextFile(StringTable& table, const std::string& path);
+bool LoadTextFile(StringTable& table, const std::string& path, int codePage, ReadReport& report);
 
-// Writes the table to `path` as plain text, replacing the file atomically.
-void SaveTextFile(const StringTable& table, const std::string& path);
+// Writes the table to `path` as plain text, replacing the file atomically;
+// no code page plays a part.
+void SaveTextFile(const StringTable& table, const std::string& path, int codePage);
 
 }  // namespace ghs

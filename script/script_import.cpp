@@ -1,8 +1,9 @@
 #include "script/script_import.h"
 
-#include "formats/codepage.h"
+#include "encoding/codepage.h"
 #include "formats/file_io.h"
 #include "formats/line_reader.h"
+#include "encoding/string_converter.h"
 
 namespace ghs {
 namespace {

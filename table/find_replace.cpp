@@ -1,6 +1,6 @@
 #include "table/find_replace.h"
 
-#include "table/ascii.h"
+#include "base/ascii.h"
 
 #include <unicode/casemap.h>
 #include <unicode/uniset.h>

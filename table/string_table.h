@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/large_memory.h"
+#include "base/large_memory.h"
 
 #include <cstdint>
 #include <span>

@@ -1,9 +1,9 @@
 #include "ui/strings_form.h"
 
-#include "formats/codepage.h"
+#include "encoding/codepage.h"
 #include "formats/file_commands.h"
 #include "formats/file_io.h"
-#include "glyphs/ligatures.h"
+#include "encoding/ligatures.h"
 #include "script/script_import.h"
 #include "table/find_replace.h"
 #include "table/row_texts.h"
@@ -14,6 +14,7 @@
 #include "ui/string_table_model.h"
 #include "ui/table_history.h"
 #include "ui/undo_steps.h"
+#include "base/paths.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -733,7 +734,8 @@ bool TStringsForm::LoadFile(const QString& fileName)
     const auto applyCodePage = qScopeGuard([&] { setCurrentCodePage(codePage); });
     StringTable fresh;
     bool loaded = false;
-    RunBusy([&] { loaded = ghs::LoadFile(fresh, codePage, path); });
+    ReadReport report;
+    RunBusy([&] { loaded = ghs::LoadFile(fresh, codePage, path, report); });
     if (!loaded)
         return false;
     const int previousRow = currentRow();
@@ -787,9 +789,7 @@ void TStringsForm::SaveAsMenuItemClick()
 void TStringsForm::ActionSaveExecute()
 {
     const QString fileName = currentFileName();
-    const std::string extension = LowerExtensionOf(ToPath(fileName));
-    // A catalogue is never written back under its own name.
-    if (!fileName.isEmpty() && extension != ".po" && extension != ".pot")
+    if (!fileName.isEmpty() && SavesBackInPlace(ToPath(fileName)))
         SaveFile(fileName);
     else
         SaveAsMenuItemClick();
@@ -803,7 +803,8 @@ void TStringsForm::ReloadButtonClick()
         const int codePage = currentCodePage();
         StringTable fresh;
         bool reloaded = false;
-        RunBusy([&] { reloaded = ghs::ReloadFile(fresh, codePage, ToPath(fileName)); });
+        ReadReport report;
+        RunBusy([&] { reloaded = ghs::ReloadFile(fresh, codePage, ToPath(fileName), report); });
         if (reloaded) {
             const int previousRow = currentRow();
             replaceTable(fresh, previousRow);

@@ -15,6 +15,7 @@
 #include "ui/program_environment.h"
 #include "ui/string_grid.h"
 #include "ui/translator.h"
+#include "base/paths.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "ui/translator.h"
 
-#include "formats/errors.h"
+#include "base/errors.h"
 #include "formats/po_catalogue.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The game glyph maps: pure conversions that never fail, and the Cyrillic
 // set's promise that game bytes read and written back are unchanged.
-#include "glyphs/central_european.h"
-#include "glyphs/cyrillic.h"
-#include "glyphs/korean.h"
-#include "glyphs/ligatures.h"
+#include "encoding/central_european.h"
+#include "encoding/cyrillic.h"
+#include "encoding/korean.h"
+#include "encoding/ligatures.h"
 #include "fuzz_check.h"
 
 #include <string>

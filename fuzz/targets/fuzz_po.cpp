@@ -1,7 +1,8 @@
 // Gettext catalogue reader and the table it fills: never a row outside the
 // table it reports, never a number past the row limit.
-#include "formats/errors.h"
+#include "base/errors.h"
 #include "formats/po_catalogue.h"
+#include "formats/po_file.h"
 #include "formats/pot_file.h"
 #include "fuzz_check.h"
 

@@ -1,8 +1,9 @@
-#include "formats/codepage.h"
-#include "formats/errors.h"
-#include "glyphs/central_european.h"
-#include "glyphs/cyrillic.h"
-#include "glyphs/korean.h"
+#include "encoding/codepage.h"
+#include "base/errors.h"
+#include "encoding/central_european.h"
+#include "encoding/cyrillic.h"
+#include "encoding/korean.h"
+#include "encoding/string_converter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
+#include "encoding/codepage.h"
 #include "formats/csv_file.h"
-#include "formats/errors.h"
+#include "base/errors.h"
 #include "formats/file_io.h"
 
 #include "tests/core/test_support.h"
@@ -137,17 +138,17 @@ TEST(CsvFile, SaveAndLoadThroughFiles)
     TempDir dir;
     const std::string path = dir.file("strings.csv");
     const StringTable written = tableOf({"", "word", "a b, c"});
-    SaveCsvFile(written, path);
+    SaveCsvFile(written, path, kDefaultCodePage);
     EXPECT_EQ(ReadWholeFile(path), ",Text\r\n0,\r\n1,word\r\n2,\"a b, c\"\r\n");
     StringTable table = tableOf({"old"});
-    EXPECT_TRUE(LoadCsvFile(table, path));
+    EXPECT_TRUE(LoadCsvFile(table, path, kDefaultCodePage, UncheckedReport()));
     EXPECT_EQ(table, written);
 }
 
 TEST(CsvFile, FixtureWithQuotedFieldsLoads)
 {
     StringTable table;
-    ASSERT_TRUE(LoadCsvFile(table, GHS_TEST_DATA "/quoted_fields.csv"));
+    ASSERT_TRUE(LoadCsvFile(table, GHS_TEST_DATA "/quoted_fields.csv", kDefaultCodePage, UncheckedReport()));
     EXPECT_EQ(table.cell(0, 0), "");
     EXPECT_EQ(table.cell(1, 0), "Text");
     EXPECT_EQ(rowsOf(table), (Rows{{"0", "Hello, traveller"},
@@ -162,7 +163,7 @@ TEST(CsvFile, UnreadableFileThrowsAndLeavesTable)
     TempDir dir;
     StringTable table = tableOf({"keep"});
     const StringTable before = table;
-    EXPECT_THROW(LoadCsvFile(table, dir.file("missing.csv")), FileError);
+    EXPECT_THROW(LoadCsvFile(table, dir.file("missing.csv"), kDefaultCodePage, UncheckedReport()), FileError);
     EXPECT_EQ(table, before);
 }
 

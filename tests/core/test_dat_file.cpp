@@ -1,6 +1,6 @@
 #include "formats/dat_file.h"
 
-#include "formats/errors.h"
+#include "base/errors.h"
 #include "formats/file_io.h"
 
 #include "tests/core/test_support.h"
@@ -222,7 +222,7 @@ TEST_F(DatFileTest, RussianFileRoundTrips)
 {
     const std::string fixture = GHS_TEST_DATA "/dat/text_rus.dat";
     StringTable table;
-    ASSERT_TRUE(LoadDatFile(table, fixture, -1));
+    ASSERT_TRUE(LoadDatFile(table, fixture, -1, UncheckedReport()));
     EXPECT_EQ(TextsOf(table), (Texts{"Новая игра", "Загрузить", "", "Выход", "Уровень 12: Мрачная лощина",
                                      "Съешь же этих мягких французских булок"}));
     const std::string copy = pathOf("copy_rus.dat");
@@ -236,7 +236,7 @@ TEST_F(DatFileTest, EmptyTableIsAZeroByteFileThatReadsAsFalse)
     SaveDatFile(StringTable(), path, 850);
     EXPECT_EQ(fs::file_size(path), 0u);
     StringTable table = TableOf({"untouched"});
-    EXPECT_FALSE(LoadDatFile(table, path, 850));
+    EXPECT_FALSE(LoadDatFile(table, path, 850, UncheckedReport()));
     EXPECT_EQ(TextsOf(table), (Texts{"untouched"}));
 }
 
@@ -246,7 +246,7 @@ TEST_F(DatFileTest, TrailingEmptyRowsDoNotSurviveASave)
     SaveDatFile(TableOf({"a", "", "b", "", ""}), path, 850);
     EXPECT_EQ(Hex(ReadWholeFile(path)), "61 00 00 62 00 00 00");
     StringTable table;
-    ASSERT_TRUE(LoadDatFile(table, path, 850));
+    ASSERT_TRUE(LoadDatFile(table, path, 850, UncheckedReport()));
     EXPECT_EQ(TextsOf(table), (Texts{"a", "", "b"}));
 }
 
@@ -256,7 +256,7 @@ TEST_F(DatFileTest, UnreadableFileThrowsAndLeavesTableUntouched)
     for (const std::string& path : {missing, dir_.string()}) {
         StringTable table = TableOf({"keep", "this"});
         try {
-            LoadDatFile(table, path, 850);
+            LoadDatFile(table, path, 850, UncheckedReport());
             ADD_FAILURE() << "no error for " << path;
         } catch (const FileError& e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
@@ -269,8 +269,8 @@ TEST_F(DatFileTest, UnsupportedCodePageThrowsBeforeAnythingChanges)
 {
     const std::string path = write("text.dat", "abc\0\0"s);
     StringTable table = TableOf({"keep"});
-    EXPECT_THROW(LoadDatFile(table, path, 12345), UnsupportedCodePage);
-    EXPECT_THROW(LoadDatFile(table, pathOf("missing.dat"), 12345), UnsupportedCodePage);
+    EXPECT_THROW(LoadDatFile(table, path, 12345, UncheckedReport()), UnsupportedCodePage);
+    EXPECT_THROW(LoadDatFile(table, pathOf("missing.dat"), 12345, UncheckedReport()), UnsupportedCodePage);
     EXPECT_THROW(ParseDatImage(table, "x"s, 12345), UnsupportedCodePage);
     EXPECT_EQ(TextsOf(table), (Texts{"keep"}));
 

@@ -1,9 +1,10 @@
-#include "formats/codepage.h"
+#include "encoding/codepage.h"
 #include "formats/csv_file.h"
 #include "formats/dat_file.h"
-#include "formats/errors.h"
+#include "base/errors.h"
 #include "formats/file_commands.h"
 #include "formats/file_io.h"
+#include "formats/po_file.h"
 #include "formats/pot_file.h"
 #include "formats/text_file.h"
 
@@ -64,7 +65,7 @@ TEST_P(LoadFileTest, ExtensionPicksReaderAndNameSetsCodePage)
     WriteFileAtomically(path, imageOf(c.image));
     StringTable table = tableOf(kOld);
     int codePage = c.codePageBefore;
-    EXPECT_EQ(LoadFile(table, codePage, path), c.loads);
+    EXPECT_EQ(LoadFile(table, codePage, path, UncheckedReport()), c.loads);
     EXPECT_EQ(codePage, c.codePageAfter);
     EXPECT_EQ(textsOf(table), c.loads ? kRussian : kOld);
 }
@@ -88,10 +89,10 @@ TEST(FileCommands, LoadErrorsLeaveTableUntouched)
     TempDir dir;
     StringTable table = tableOf(kOld);
     int codePage = kDefaultCodePage;
-    EXPECT_THROW(LoadFile(table, codePage, dir.file("missing_eng.dat")), FileError);
-    EXPECT_THROW(LoadFile(table, codePage, dir.file("missing.txt")), FileError);
+    EXPECT_THROW(LoadFile(table, codePage, dir.file("missing_eng.dat"), UncheckedReport()), FileError);
+    EXPECT_THROW(LoadFile(table, codePage, dir.file("missing.txt"), UncheckedReport()), FileError);
     WriteFileAtomically(dir.file("broken.po"), "msgid \"open\nmsgstr\n");
-    EXPECT_THROW(LoadFile(table, codePage, dir.file("broken.po")), FormatError);
+    EXPECT_THROW(LoadFile(table, codePage, dir.file("broken.po"), UncheckedReport()), FormatError);
     EXPECT_EQ(textsOf(table), kOld);
 }
 
@@ -101,20 +102,20 @@ TEST(FileCommands, ReloadReadsCsvAndKeepsTheCodePageAsSet)
     StringTable table = tableOf(kOld);
     const std::string csv = dir.file("strings.csv");
     WriteFileAtomically(csv, imageOf(Image::Csv));
-    EXPECT_TRUE(ReloadFile(table, kDefaultCodePage, csv));
+    EXPECT_TRUE(ReloadFile(table, kDefaultCodePage, csv, UncheckedReport()));
     EXPECT_EQ(textsOf(table), kRussian);
 
     // Reload decodes a game file under the code page given, not the one its
     // name selects.
     const std::string dat = dir.file("text_rus.dat");
     WriteFileAtomically(dat, imageOf(Image::GameRussian));
-    EXPECT_TRUE(ReloadFile(table, 1251, dat));
+    EXPECT_TRUE(ReloadFile(table, 1251, dat, UncheckedReport()));
     EXPECT_NE(textsOf(table), kRussian);
-    EXPECT_TRUE(ReloadFile(table, -1, dat));
+    EXPECT_TRUE(ReloadFile(table, -1, dat, UncheckedReport()));
     EXPECT_EQ(textsOf(table), kRussian);
 
-    EXPECT_FALSE(ReloadFile(table, -1, ""));
-    EXPECT_FALSE(ReloadFile(table, -1, dir.file("strings.xyz")));
+    EXPECT_FALSE(ReloadFile(table, -1, "", UncheckedReport()));
+    EXPECT_FALSE(ReloadFile(table, -1, dir.file("strings.xyz"), UncheckedReport()));
     EXPECT_EQ(textsOf(table), kRussian);
 }
 
@@ -145,7 +146,7 @@ TEST_P(SaveFileTest, ExtensionPicksWriter)
     } else {
         // A template carries the time of writing: read it back instead.
         StringTable back;
-        EXPECT_TRUE(LoadPOFile(back, path));
+        EXPECT_TRUE(LoadPOFile(back, path, kDefaultCodePage, UncheckedReport()));
         EXPECT_EQ(textsOf(back), kRussian);
     }
 }

@@ -3,15 +3,18 @@
 // symbolic links. A failure must name the file, leave the old file byte for
 // byte as it was, leave no temporary file behind, and leave the table in
 // work untouched.
+#include "encoding/codepage.h"
 #include "formats/csv_file.h"
 #include "formats/dat_file.h"
-#include "formats/errors.h"
+#include "base/errors.h"
 #include "formats/file_io.h"
+#include "formats/po_file.h"
 #include "formats/pot_file.h"
 #include "formats/settings_file.h"
 #include "formats/text_file.h"
 #include "script/script_import.h"
 #include "table/string_table.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +90,9 @@ std::vector<Writer> writers()
 {
     return {
         {"dat", "text_eng.dat", [](const std::string& p) { SaveDatFile(sampleTable(), p, 850); }},
-        {"text", "strings.txt", [](const std::string& p) { SaveTextFile(sampleTable(), p); }},
-        {"csv", "strings.csv", [](const std::string& p) { SaveCsvFile(sampleTable(), p); }},
-        {"template", "strings.pot", [](const std::string& p) { SavePOTFile(sampleTable(), p); }},
+        {"text", "strings.txt", [](const std::string& p) { SaveTextFile(sampleTable(), p, kDefaultCodePage); }},
+        {"csv", "strings.csv", [](const std::string& p) { SaveCsvFile(sampleTable(), p, kDefaultCodePage); }},
+        {"template", "strings.pot", [](const std::string& p) { SavePOTFile(sampleTable(), p, kDefaultCodePage); }},
         {"settings", "GHStrings.ini",
          [](const std::string& p) { SettingsFile(p).writeString(kFontKey, "Noto Sans"); }},
     };
@@ -260,10 +263,10 @@ struct Reader {
 std::vector<Reader> readers()
 {
     return {
-        {"dat", "text_eng.dat", [](StringTable& t, const std::string& p) { LoadDatFile(t, p, 850); }},
-        {"text", "strings.txt", [](StringTable& t, const std::string& p) { LoadTextFile(t, p); }},
-        {"csv", "strings.csv", [](StringTable& t, const std::string& p) { LoadCsvFile(t, p); }},
-        {"catalogue", "text_eng.po", [](StringTable& t, const std::string& p) { LoadPOFile(t, p); }},
+        {"dat", "text_eng.dat", [](StringTable& t, const std::string& p) { LoadDatFile(t, p, 850, UncheckedReport()); }},
+        {"text", "strings.txt", [](StringTable& t, const std::string& p) { LoadTextFile(t, p, kDefaultCodePage, UncheckedReport()); }},
+        {"csv", "strings.csv", [](StringTable& t, const std::string& p) { LoadCsvFile(t, p, kDefaultCodePage, UncheckedReport()); }},
+        {"catalogue", "text_eng.po", [](StringTable& t, const std::string& p) { LoadPOFile(t, p, kDefaultCodePage, UncheckedReport()); }},
         {"script", "map00001.txt", [](StringTable& t, const std::string& p) { ImportFromScript(t, p, 850); }},
     };
 }
@@ -306,17 +309,17 @@ TEST_F(FileFaults, ReadersOfFilesCutShortLoadWhatIsThere)
     const fs::path dat = dir_ / "text_eng.dat";
     writeFile(dat, std::string("abc\0de", 6));
     StringTable table;
-    ASSERT_TRUE(LoadDatFile(table, dat.string(), 850));
+    ASSERT_TRUE(LoadDatFile(table, dat.string(), 850, UncheckedReport()));
     EXPECT_EQ(table.text(2), "de");
 
     const fs::path text = dir_ / "cut.txt";
     writeFile(text, std::string("\xFF\xFE" "a\0b", 5));  // UTF-16 missing its last byte
-    ASSERT_TRUE(LoadTextFile(table, text.string()));
+    ASSERT_TRUE(LoadTextFile(table, text.string(), kDefaultCodePage, UncheckedReport()));
     EXPECT_EQ(table.text(1).substr(0, 1), "a");
 
     const fs::path csv = dir_ / "cut.csv";
     writeFile(csv, ",Text\r\n0,\"unterminated");
-    ASSERT_TRUE(LoadCsvFile(table, csv.string()));
+    ASSERT_TRUE(LoadCsvFile(table, csv.string(), kDefaultCodePage, UncheckedReport()));
     EXPECT_EQ(table.text(1), "unterminated");
 
     const fs::path po = dir_ / "text_eng.po";
@@ -324,7 +327,7 @@ TEST_F(FileFaults, ReadersOfFilesCutShortLoadWhatIsThere)
     StringTable kept = sampleTable();
     const StringTable before = kept;
     try {
-        if (LoadPOFile(kept, po.string()))
+        if (LoadPOFile(kept, po.string(), kDefaultCodePage, UncheckedReport()))
             EXPECT_EQ(kept.stringCount(), 1);
         else
             EXPECT_TRUE(kept == before);

@@ -1,6 +1,6 @@
 #include "formats/file_io.h"
 
-#include "formats/errors.h"
+#include "base/errors.h"
 
 #include <gtest/gtest.h>
 

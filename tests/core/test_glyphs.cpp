@@ -1,8 +1,8 @@
-#include "formats/codepage.h"
-#include "glyphs/central_european.h"
-#include "glyphs/cyrillic.h"
-#include "glyphs/korean.h"
-#include "glyphs/ligatures.h"
+#include "encoding/codepage.h"
+#include "encoding/central_european.h"
+#include "encoding/cyrillic.h"
+#include "encoding/korean.h"
+#include "encoding/ligatures.h"
 
 #include "tests/core/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "table/large_memory.h"
+#include "base/large_memory.h"
 
 #include <gtest/gtest.h>
 

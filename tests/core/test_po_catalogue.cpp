@@ -1,6 +1,6 @@
 #include "formats/po_catalogue.h"
 
-#include "formats/errors.h"
+#include "base/errors.h"
 
 #include <gtest/gtest.h>
 

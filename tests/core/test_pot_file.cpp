@@ -1,7 +1,10 @@
+#include "encoding/codepage.h"
+#include "formats/po_file.h"
 #include "formats/pot_file.h"
 
-#include "formats/errors.h"
+#include "base/errors.h"
 #include "formats/file_io.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -401,15 +404,15 @@ std::string unchanged(const std::string& text)
 TEST_F(PotFiles, TemplateFilledInReadsBackIntoTheSameRows)
 {
     const StringTable original = tableOf(kAwkwardStrings);
-    SavePOTFile(original, path("guitext_fra.pot"));
+    SavePOTFile(original, path("guitext_fra.pot"), kDefaultCodePage);
     const std::string image = ReadWholeFile(path("guitext_fra.pot"));
     WriteFileAtomically(path("guitext_fra.po"), fillIn(image));
 
     StringTable table;
-    ASSERT_TRUE(LoadPOFile(table, path("guitext_fra.po")));
+    ASSERT_TRUE(LoadPOFile(table, path("guitext_fra.po"), kDefaultCodePage, UncheckedReport()));
     EXPECT_EQ(rowsOf(table), expectedRows(kAwkwardStrings, bracketed));
     // The untouched template gives the texts themselves back.
-    ASSERT_TRUE(LoadPOFile(table, path("guitext_fra.pot")));
+    ASSERT_TRUE(LoadPOFile(table, path("guitext_fra.pot"), kDefaultCodePage, UncheckedReport()));
     EXPECT_EQ(rowsOf(table), expectedRows(kAwkwardStrings, unchanged));
 }
 
@@ -417,13 +420,13 @@ TEST_F(PotFiles, MissingFileIsAFileErrorAndLeavesTheTable)
 {
     StringTable table = tableOf({"keep"});
     const StringTable before = table;
-    EXPECT_THROW(LoadPOFile(table, path("absent.po")), FileError);
+    EXPECT_THROW(LoadPOFile(table, path("absent.po"), kDefaultCodePage, UncheckedReport()), FileError);
     EXPECT_EQ(table, before);
 }
 
 TEST_F(PotFiles, UnwritableTemplateIsAFileError)
 {
-    EXPECT_THROW(SavePOTFile(tableOf({"a"}), path("no/such/dir/x.pot")), FileError);
+    EXPECT_THROW(SavePOTFile(tableOf({"a"}), path("no/such/dir/x.pot"), kDefaultCodePage), FileError);
 }
 
 TEST_F(PotFiles, CatalogueEditedByHandKeepsTranslationsOnTheirRows)
@@ -431,7 +434,7 @@ TEST_F(PotFiles, CatalogueEditedByHandKeepsTranslationsOnTheirRows)
     // An entry without references, an obsolete entry, a fuzzy plural entry,
     // references wrapped onto two lines and no blank line between two entries.
     StringTable table;
-    ASSERT_TRUE(LoadPOFile(table, GHS_TEST_DATA "/po/guitext_fra_edited.po"));
+    ASSERT_TRUE(LoadPOFile(table, GHS_TEST_DATA "/po/guitext_fra_edited.po", kDefaultCodePage, UncheckedReport()));
     EXPECT_EQ(rowsOf(table), (std::vector<Row>{{"0", "Oui"},
                                                {"1", "Non"},
                                                {"2", "Oui"},
@@ -460,7 +463,7 @@ TEST_F(PotFiles, GettextAcceptsTheTemplateAndItsFilledInCatalogueReadsBack)
     // Enough rows of one text that gettext wraps the reference line.
     for (int i = 0; i < 40; ++i)
         strings.insert(strings.end() - 1, "Yes");
-    SavePOTFile(tableOf(strings), path("guitext_fra.pot"));
+    SavePOTFile(tableOf(strings), path("guitext_fra.pot"), kDefaultCodePage);
     EXPECT_EQ(run("msgfmt --check -o /dev/null '" + path("guitext_fra.pot") + "'"), 0);
 
     // msgen fills every msgstr with its msgid and rewrites the file in
@@ -468,7 +471,7 @@ TEST_F(PotFiles, GettextAcceptsTheTemplateAndItsFilledInCatalogueReadsBack)
     ASSERT_EQ(run("msgen -o '" + path("guitext_fra.po") + "' '" + path("guitext_fra.pot") + "'"), 0);
     EXPECT_EQ(run("msgfmt --check -o /dev/null '" + path("guitext_fra.po") + "'"), 0);
     StringTable table;
-    ASSERT_TRUE(LoadPOFile(table, path("guitext_fra.po")));
+    ASSERT_TRUE(LoadPOFile(table, path("guitext_fra.po"), kDefaultCodePage, UncheckedReport()));
     EXPECT_EQ(rowsOf(table), expectedRows(strings, unchanged));
 }
 

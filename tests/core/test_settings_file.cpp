@@ -1,6 +1,6 @@
 #include "formats/settings_file.h"
 
-#include "formats/errors.h"
+#include "base/errors.h"
 #include "formats/file_io.h"
 
 #include "tests/core/test_support.h"

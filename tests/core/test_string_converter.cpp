@@ -1,8 +1,9 @@
 // Converting strings straight into a caller's buffer: the same bytes as the
 // string-returning conversions, never more than the promised room.
 
-#include "formats/codepage.h"
-#include "formats/errors.h"
+#include "encoding/codepage.h"
+#include "base/errors.h"
+#include "encoding/string_converter.h"
 
 #include <gtest/gtest.h>
 #include <unicode/utf8.h>

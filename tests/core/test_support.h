@@ -3,6 +3,7 @@
 // Small helpers shared by the core tests: tables from lists of strings and
 // back, bytes as hexadecimal, and a temporary folder that removes itself.
 
+#include "formats/read_report.h"
 #include "table/string_table.h"
 
 #include <cstdlib>
@@ -14,6 +15,14 @@
 namespace ghs {
 
 using Strings = std::vector<std::string>;
+
+// The report of a read whose warnings the test does not look at.
+inline ReadReport& UncheckedReport()
+{
+    thread_local ReadReport report;
+    report = {};
+    return report;
+}
 
 inline Strings textsOf(const StringTable& t)
 {

@@ -1,4 +1,5 @@
-#include "formats/errors.h"
+#include "encoding/codepage.h"
+#include "base/errors.h"
 #include "formats/file_io.h"
 #include "formats/text_file.h"
 
@@ -76,13 +77,13 @@ TEST(TextFile, LoadKeepsCaptionAndSaveWritesFile)
 {
     TempDir dir;
     const std::string path = dir.file("strings.txt");
-    SaveTextFile(tableOf({"alpha", "", "gamma"}), path);
+    SaveTextFile(tableOf({"alpha", "", "gamma"}), path, kDefaultCodePage);
     EXPECT_EQ(ReadWholeFile(path), "alpha\r\n\r\ngamma\r\n");
 
     StringTable table = tableOf({"old"});
     table.setCell(1, 0, "Texte");
     table.setCell(0, 0, "corner");
-    EXPECT_TRUE(LoadTextFile(table, path));
+    EXPECT_TRUE(LoadTextFile(table, path, kDefaultCodePage, UncheckedReport()));
     EXPECT_EQ(textsOf(table), (Strings{"alpha", "", "gamma"}));
     EXPECT_EQ(table.cell(1, 0), "Texte");
     EXPECT_EQ(table.cell(0, 0), "");
@@ -94,11 +95,11 @@ TEST(TextFile, UnreadableFileThrowsAndLeavesTable)
     StringTable table = tableOf({"keep", "me"});
     const StringTable before = table;
     for (const std::string& path : {dir.file("missing.txt"), dir.file("")}) {
-        EXPECT_THROW(LoadTextFile(table, path), FileError) << path;
+        EXPECT_THROW(LoadTextFile(table, path, kDefaultCodePage, UncheckedReport()), FileError) << path;
         EXPECT_EQ(table, before);
     }
     try {
-        LoadTextFile(table, dir.file("missing.txt"));
+        LoadTextFile(table, dir.file("missing.txt"), kDefaultCodePage, UncheckedReport());
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos);
     }
@@ -108,12 +109,12 @@ TEST(TextFile, FailedSaveLeavesOldFile)
 {
     TempDir dir;
     const std::string path = dir.file("keep.txt");
-    SaveTextFile(tableOf({"old"}), path);
+    SaveTextFile(tableOf({"old"}), path, kDefaultCodePage);
     SetInjectedWriteFailure(ENOSPC);
-    EXPECT_THROW(SaveTextFile(tableOf({"new"}), path), FileError);
+    EXPECT_THROW(SaveTextFile(tableOf({"new"}), path, kDefaultCodePage), FileError);
     SetInjectedWriteFailure(0);
     EXPECT_EQ(ReadWholeFile(path), "old\r\n");
-    EXPECT_THROW(SaveTextFile(tableOf({"x"}), dir.file("no/such/dir.txt")), FileError);
+    EXPECT_THROW(SaveTextFile(tableOf({"x"}), dir.file("no/such/dir.txt"), kDefaultCodePage), FileError);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 // converter once per string (bench/codepage_bench.sh), and immutable tables
 // need no locking when the window loads on a worker thread.
 
-#include "formats/codepage_codec.h"
-#include "formats/codepage_tables.h"
+#include "encoding/codepage_icu.h"
+
+#include "base/icu_converter.h"
+#include "encoding/codepage_tables.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/utf16.h>
@@ -23,10 +25,7 @@
 namespace ghs {
 namespace {
 
-struct ConverterCloser {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+using Converter = IcuConverter;
 
 // A converter that reports every undefined byte sequence and unmappable
 // character instead of substituting it, and uses no fallback (best-fit)

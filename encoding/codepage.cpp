@@ -1,9 +1,11 @@
-#include "formats/codepage.h"
+#include "encoding/codepage.h"
 
-#include "formats/codepage_codec.h"
-#include "formats/codepage_tables.h"
-#include "formats/errors.h"
-#include "formats/file_io.h"
+#include "encoding/codepage_codec.h"
+#include "encoding/codepage_icu.h"
+#include "encoding/codepage_tables.h"
+#include "base/errors.h"
+#include "base/paths.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <atomic>
@@ -103,12 +105,6 @@ const CodePageCodec& RequireCodec(int codePage)
     return *codec;
 }
 
-char* copyBytes(std::string_view bytes, char* out)
-{
-    std::copy(bytes.begin(), bytes.end(), out);
-    return out + bytes.size();
-}
-
 }  // namespace
 
 const CodePageCodec* FindCodePageCodec(int codePage)
@@ -176,14 +172,14 @@ std::string Utf8ToCodePage(int codePage, std::string_view utf8)
 char* CodePageToUtf8(int codePage, std::string_view bytes, char* out)
 {
     if (passesBytesUnchanged(codePage))
-        return copyBytes(bytes, out);
+        return CopyBytes(bytes, out);
     return RequireCodec(codePage).decodeTo(bytes, out);
 }
 
 char* Utf8ToCodePage(int codePage, std::string_view utf8, char* out)
 {
     if (passesBytesUnchanged(codePage))
-        return copyBytes(utf8, out);
+        return CopyBytes(utf8, out);
     return RequireCodec(codePage).encodeTo(utf8, out);
 }
 

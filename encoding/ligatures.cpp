@@ -1,4 +1,4 @@
-#include "glyphs/ligatures.h"
+#include "encoding/ligatures.h"
 
 #include <cstring>
 

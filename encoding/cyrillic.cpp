@@ -1,4 +1,4 @@
-#include "glyphs/cyrillic.h"
+#include "encoding/cyrillic.h"
 
 #include <array>
 #include <bit>

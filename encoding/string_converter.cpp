@@ -2,27 +2,22 @@
 // code page: the game's glyph sets where the game moved glyphs, the plain
 // code page conversion everywhere else.
 
-#include "formats/codepage.h"
+#include "encoding/string_converter.h"
 
-#include "formats/codepage_codec.h"
-#include "formats/errors.h"
-#include "glyphs/central_european.h"
-#include "glyphs/cyrillic.h"
-#include "glyphs/korean.h"
+#include "base/errors.h"
+#include "base/text.h"
+#include "encoding/codepage.h"
+#include "encoding/codepage_codec.h"
+#include "encoding/central_european.h"
+#include "encoding/cyrillic.h"
+#include "encoding/korean.h"
 
-#include <cstring>
 
 namespace ghs {
 namespace {
 
 constexpr int kCentralEuropeanGlyphCodePage = 852;
 constexpr int kKoreanGlyphCodePage = 949;
-
-char* CopyBytes(std::string_view bytes, char* out)
-{
-    std::memcpy(out, bytes.data(), bytes.size());
-    return out + bytes.size();
-}
 
 }  // namespace
 

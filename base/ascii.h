@@ -20,7 +20,8 @@ inline bool IsAscii(std::string_view text)
             return false;
     }
     uint64_t rest = 0;
-    std::memcpy(&rest, p, left);
+    if (left > 0)
+        std::memcpy(&rest, p, left);
     return (rest & kHighBits) == 0;
 }
 

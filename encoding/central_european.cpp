@@ -1,7 +1,8 @@
-#include "glyphs/central_european.h"
+#include "encoding/central_european.h"
 
-#include "formats/codepage.h"
-#include "formats/codepage_codec.h"
+#include "base/text.h"
+#include "encoding/codepage.h"
+#include "encoding/codepage_codec.h"
 
 #include <unicode/utf8.h>
 
@@ -16,7 +17,6 @@ namespace ghs {
 namespace {
 
 constexpr int kCentralEuropeanCodePage = 852;
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 struct MovedLetter {
     std::string_view codePageCharacter;  // what code page 852 has on the byte

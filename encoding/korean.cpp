@@ -1,6 +1,6 @@
-#include "glyphs/korean.h"
+#include "encoding/korean.h"
 
-#include "formats/codepage.h"
+#include "encoding/codepage.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,8 +1,10 @@
-#include "formats/codepage_codec.h"
+#include "encoding/codepage_codec.h"
 
-#include "table/ascii.h"
+#include "base/text.h"
 
-#include "formats/codepage.h"
+#include "base/ascii.h"
+
+#include "encoding/codepage.h"
 
 #include <unicode/utf8.h>
 
@@ -12,7 +14,6 @@
 namespace ghs {
 namespace {
 
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr char kUnmappableByte = '?';
 
 // Writes one code point as UTF-8 at `out` and returns the position after it.

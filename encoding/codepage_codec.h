@@ -1,5 +1,7 @@
 #pragma once
 
+#include "encoding/conversion_sizes.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -15,7 +17,7 @@ namespace ghs {
 // every thread.
 //
 // The conversions write at a position the caller provides, with room for
-// MaxDecodedSize / MaxEncodedSize of the input (codepage.h), so that a reader
+// MaxDecodedSize / MaxEncodedSize of the input (conversion_sizes.h), so that a reader
 // can convert straight into the table and a writer straight into the file
 // image.
 class CodePageCodec {
@@ -35,18 +37,6 @@ public:
     std::string toUtf8(std::string_view bytes) const;
     std::string fromUtf8(std::string_view utf8) const;
 };
-
-// Builds the codec of a Windows code page number from the conversion backend,
-// or returns nullptr when this build cannot convert that code page faithfully.
-// Building reads the backend's tables, so callers cache the result
-// (CodecForCodePage in codepage.cpp).
-std::unique_ptr<CodePageCodec> MakeCodePageCodec(int codePage);
-
-// The codec of a Windows code page number, built on first use and kept for
-// the life of the program (1, the OEM code page, included); nullptr when
-// this build cannot convert it. 0 and 65001, which pass bytes unchanged,
-// have none.
-const CodePageCodec* FindCodePageCodec(int codePage);
 
 // What a code page makes of every byte or byte pair, as code points: the
 // common input from which the table-driven codecs below are built.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ghs {
+
+class CodePageCodec;
+
+// The conversion of one code page, looked up once for the many strings of a
+// file: the game's glyph sets for -1, 852 and 949, bytes unchanged for 0 and
+// 65001, the Windows code page otherwise. Cheap to copy; usable from any
+// thread.
+class StringConverter {
+public:
+    // Throws UnsupportedCodePage when `codePage` cannot be converted.
+    explicit StringConverter(int codePage);
+
+    // Writes one string's UTF-8 at `out`, which has room for
+    // MaxDecodedSize(bytes.size()), and returns the end of what it wrote.
+    char* decodeTo(std::string_view bytes, char* out) const;
+    // Writes one string's file bytes at `out`, which has room for
+    // MaxEncodedSize(utf8.size()), and returns the end of what it wrote.
+    char* encodeTo(std::string_view utf8, char* out) const;
+
+    std::string decode(std::string_view bytes) const;
+    std::string encode(std::string_view utf8) const;
+
+private:
+    enum class Route { Unchanged, Russian, CentralEuropean, Korean, CodePage };
+    Route route_;
+    const CodePageCodec* codec_ = nullptr;
+};
+
+// One string's file bytes to UTF-8 under `codePage`: the game's glyph sets
+// for -1, 852 and 949, bytes unchanged for 0 and 65001, the Windows code page
+// otherwise. Undefined byte sequences read as U+FFFD.
+std::string DecodeString(int codePage, std::string_view bytes);
+
+// One string's UTF-8 text to file bytes under `codePage`. Characters the
+// target cannot hold are written as "?".
+std::string EncodeString(int codePage, std::string_view utf8);
+
+}  // namespace ghs
