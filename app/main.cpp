@@ -2,6 +2,7 @@
 #include "ui/goto_form.h"
 #include "ui/icons.h"
 #include "ui/strings_form.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,8 +15,12 @@ int main(int argc, char* argv[])
     // factors are passed through so 125 % and 150 % screens are not rounded.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Grimhollow String Editor"));
+    // The application name names the per-user configuration folder; the
+    // display name is what the user reads. The desktop file name lets the
+    // desktop match the window to its menu entry and icon.
+    QApplication::setApplicationName(QStringLiteral(GHS_APPLICATION_NAME));
     QApplication::setApplicationDisplayName(QStringLiteral("Grimhollow String Editor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(GHS_APP_ID));
     QApplication::setWindowIcon(ghs::ApplicationIcon());
     // Desktops without a full icon theme still find the freedesktop names.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));

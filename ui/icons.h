@@ -9,8 +9,8 @@ namespace ghs {
 // the theme has none, so no button or menu item is ever blank.
 QIcon ThemedIcon(const char* themeName, QStyle::StandardPixmap fallback);
 
-// The program's icon: a page of text lines under a wax seal, drawn at the
-// usual icon sizes.
+// The program's icon: a page of text lines under a wax seal, at the usual
+// icon sizes.
 QIcon ApplicationIcon();
 
 }  // namespace ghs

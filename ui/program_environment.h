@@ -10,18 +10,41 @@ namespace ghs {
 // What the editor takes from the running program: the folder that holds its
 // executable (the settings file and the interface catalogues live there), the
 // executable's name (the catalogues carry it) and the command line, program
-// first.
+// first; and the user's configuration folder, where the settings go when the
+// executable's folder cannot take them (empty: there is none).
 struct ProgramEnvironment {
     QString directory;
     QString name;
     QStringList arguments;
+    QString configDirectory = {};
 };
 
 // The running program, or the stand-in that a test put in its place.
 ProgramEnvironment RunningProgram();
 
-// "GHStrings.ini" in the executable's folder.
+// The facts the settings file's place is chosen from.
+struct SettingsPlaces {
+    QString executableDirectory;
+    bool fileBesideExecutable = false;  // "GHStrings.ini" is there already
+    bool executableDirectoryWritable = true;
+    QString configDirectory;  // the user's configuration folder, or empty
+};
+
+// "GHStrings.ini" beside the executable, as the program was designed, when a
+// file is there already (whether or not it can be written) or the folder can
+// take one; otherwise, as for a program installed in a system folder, in the
+// user's configuration folder. Reads and writes share the one answer.
+QString SettingsFilePath(const SettingsPlaces& places);
+
+// The same choice for the running program, looked up on disk. When it falls
+// on the configuration folder, that folder is created, so the first write
+// finds it.
 QString SettingsFilePath(const ProgramEnvironment& program);
+
+// The data folder of an installed program whose executable lies in
+// `executableDirectory`: PREFIX/share/ghstrings for PREFIX/bin, found
+// relative to the executable so a moved installation still finds it.
+QString InstalledDataDirectory(const QString& executableDirectory);
 
 // While it lives, RunningProgram() answers `standIn`, so tests keep their
 // settings file and catalogues in a folder of their own and give the window

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "formats/po_catalogue.h"
+#include "ui/program_environment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -124,11 +125,13 @@ bool PoTranslator::isEmpty() const
     return messages_.isEmpty();
 }
 
-QStringList CatalogueCandidates(const LanguageSearch& where, const QString& code)
+namespace {
+
+QStringList CandidatesIn(const QString& directory, const QString& catalogueName, const QString& code)
 {
-    const QDir dir(where.directory);
-    const QString plain = where.catalogueName + QStringLiteral(".po");
-    const QString coded = where.catalogueName + QLatin1Char('.') + code + QStringLiteral(".po");
+    const QDir dir(directory);
+    const QString plain = catalogueName + QStringLiteral(".po");
+    const QString coded = catalogueName + QLatin1Char('.') + code + QStringLiteral(".po");
     return {
         dir.filePath(code + QLatin1Char('/') + plain),
         dir.filePath(code + QLatin1Char('/') + coded),
@@ -138,6 +141,16 @@ QStringList CatalogueCandidates(const LanguageSearch& where, const QString& code
         dir.filePath(QStringLiteral("languages/") + code + QLatin1Char('/') + plain),
         dir.filePath(coded),
     };
+}
+
+}  // namespace
+
+QStringList CatalogueCandidates(const LanguageSearch& where, const QString& code)
+{
+    QStringList candidates = CandidatesIn(where.directory, where.catalogueName, code);
+    if (!where.dataDirectory.isEmpty())
+        candidates += CandidatesIn(where.dataDirectory, where.catalogueName, code);
+    return candidates;
 }
 
 QString LanguageFromCommandLine(const QStringList& arguments)
@@ -254,6 +267,7 @@ LanguageSearch DefaultLanguageSearch()
     where.directory = QCoreApplication::applicationDirPath();
     where.catalogueName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     where.qtTranslationsDirectory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    where.dataDirectory = InstalledDataDirectory(where.directory);
     return where;
 }
 

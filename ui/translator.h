@@ -48,12 +48,15 @@ struct LanguageSearch {
     QString directory;         // the folder that holds the executable
     QString catalogueName;     // the executable's name without extension
     QString qtTranslationsDirectory;
+    QString dataDirectory = {};  // the installed program's data folder, or empty
 };
 
 // The places beside the executable, in the order they are tried:
 //   DIR/CODE/NAME.po, DIR/CODE/NAME.CODE.po, DIR/languages/NAME.CODE.po,
 //   DIR/locale/NAME.CODE.po, DIR/locale/CODE/LC_MESSAGES/NAME.po,
 //   DIR/languages/CODE/NAME.po, DIR/NAME.CODE.po
+// then the same places in the data folder, when there is one, so catalogues
+// beside the executable always win over the installed ones.
 QStringList CatalogueCandidates(const LanguageSearch& where, const QString& code);
 
 // The language named on the command line ("-l CODE", "-lang CODE",
@@ -80,8 +83,9 @@ bool IsLanguageCode(const QString& code);
 QString applyLanguage(const QString& code, const QStringList& arguments);
 QString applyLanguage(const QString& code, const QStringList& arguments, const LanguageSearch& where);
 
-// The search that applyLanguage uses: beside the running executable, named
-// after it, and Qt's translations where the Qt installation keeps them.
+// The search that applyLanguage uses: beside the running executable, then in
+// the data folder of its installation, named after it, and Qt's translations
+// where the Qt installation keeps them.
 LanguageSearch DefaultLanguageSearch();
 
 }  // namespace ghs

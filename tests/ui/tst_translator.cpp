@@ -1,4 +1,5 @@
 #include "ui/goto_form.h"
+#include "ui/program_environment.h"
 #include "ui/translator.h"
 
 #include <QApplication>
@@ -94,6 +95,15 @@ private:
     {
         return LanguageSearch{dir_.path(), QStringLiteral("ghstrings"),
                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    }
+    // An installed program: DIR/bin holds the executable, DIR/share/ghstrings
+    // its data.
+    LanguageSearch installed() const
+    {
+        LanguageSearch search = where();
+        search.directory = dir_.filePath(QStringLiteral("bin"));
+        search.dataDirectory = InstalledDataDirectory(search.directory);
+        return search;
     }
     QString place(const QString& relative, const char* catalogue = kFrenchCatalogue)
     {
@@ -314,9 +324,43 @@ private slots:
         const LanguageSearch search = DefaultLanguageSearch();
         QCOMPARE(search.directory, QCoreApplication::applicationDirPath());
         QCOMPARE(search.catalogueName, QStringLiteral("tst_translator"));
+        QCOMPARE(search.dataDirectory, InstalledDataDirectory(search.directory));
         const QStringList candidates = CatalogueCandidates(search, QStringLiteral("ja"));
-        QCOMPARE(candidates.size(), 7);
+        QCOMPARE(candidates.size(), 14);
         QCOMPARE(candidates.at(2), search.directory + QStringLiteral("/languages/tst_translator.ja.po"));
+        QCOMPARE(candidates.at(9), search.dataDirectory + QStringLiteral("/languages/tst_translator.ja.po"));
+    }
+
+    void installedDataFolderFollowsTheExecutable_data()
+    {
+        QTest::addColumn<QString>("executableFolder");
+        QTest::addColumn<QString>("dataFolder");
+        QTest::newRow("system") << "/usr/bin" << "/usr/share/ghstrings";
+        QTest::newRow("moved prefix") << "/home/user/apps/ghs/bin" << "/home/user/apps/ghs/share/ghstrings";
+        QTest::newRow("trailing separator") << "/opt/ghs/bin/" << "/opt/ghs/share/ghstrings";
+    }
+    void installedDataFolderFollowsTheExecutable()
+    {
+        QFETCH(QString, executableFolder);
+        QFETCH(QString, dataFolder);
+        QCOMPARE(InstalledDataDirectory(executableFolder), dataFolder);
+    }
+
+    void findsTheCatalogueInTheDataFolder()
+    {
+        place(QStringLiteral("share/ghstrings/languages/ghstrings.fr.po"));
+        QCOMPARE(applyLanguage(QStringLiteral("fr"), {}, installed()), QStringLiteral("fr"));
+        QCOMPARE(translated("TGoToForm", "String:"), QStringLiteral("Chaîne :"));
+    }
+
+    // The last place beside the executable against the first place of the
+    // data folder: the catalogue beside the executable is read.
+    void catalogueBesideTheExecutableWins()
+    {
+        place(QStringLiteral("share/ghstrings/fr/ghstrings.po"), kJapaneseCatalogue);
+        place(QStringLiteral("bin/ghstrings.fr.po"));
+        QCOMPARE(applyLanguage(QStringLiteral("fr"), {}, installed()), QStringLiteral("fr"));
+        QCOMPARE(translated("TGoToForm", "String:"), QStringLiteral("Chaîne :"));
     }
 };
 

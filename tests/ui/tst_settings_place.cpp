@@ -1,0 +1,135 @@
+// Where the settings file lives: beside the executable, as the program was
+// designed, or in the user's configuration folder when an installed program
+// cannot write its own folder; and the real main window reading and writing
+// the one place chosen.
+
+#include "fake_dialogs.h"
+
+#include "ui/program_environment.h"
+#include "ui/strings_form.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using ghs::ProgramEnvironment;
+using ghs::SettingsPlaces;
+
+namespace {
+
+const QString kExecutableFolder = QStringLiteral("/opt/ghstrings/bin");
+const QString kConfigFolder = QStringLiteral("/home/user/.config/GHStrings");
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The main window with scripted dialogs, started and shown once.
+struct Window {
+    FakeDialogs* dialogs = nullptr;
+    std::unique_ptr<ghs::TStringsForm> form;
+
+    Window()
+    {
+        auto fake = std::make_unique<FakeDialogs>();
+        dialogs = fake.get();
+        form = std::make_unique<ghs::TStringsForm>(std::move(fake));
+        form->FormShow();
+    }
+};
+
+}  // namespace
+
+class SettingsPlaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void choice_data();
+    void choice();
+    void writableFolderKeepsSettingsBesideExecutable();
+    void unwritableFolderTakesConfigFolder();
+    void windowReadsAndWritesConfigFolder();
+};
+
+void SettingsPlaceTest::choice_data()
+{
+    QTest::addColumn<bool>("fileBeside");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("configFolder");
+    QTest::addColumn<QString>("expectedFolder");
+
+    QTest::newRow("writable folder") << false << true << kConfigFolder << kExecutableFolder;
+    QTest::newRow("writable folder with a file") << true << true << kConfigFolder << kExecutableFolder;
+    QTest::newRow("unwritable folder") << false << false << kConfigFolder << kConfigFolder;
+    // A file beside the executable is always the one used, even read-only.
+    QTest::newRow("unwritable folder with a file") << true << false << kConfigFolder << kExecutableFolder;
+    // With no configuration folder known, the write fails with an error
+    // naming the file beside the executable.
+    QTest::newRow("no config folder") << false << false << QString() << kExecutableFolder;
+}
+
+void SettingsPlaceTest::choice()
+{
+    QFETCH(bool, fileBeside);
+    QFETCH(bool, writable);
+    QFETCH(QString, configFolder);
+    QFETCH(QString, expectedFolder);
+    const SettingsPlaces places{kExecutableFolder, fileBeside, writable, configFolder};
+    QCOMPARE(ghs::SettingsFilePath(places), expectedFolder + QStringLiteral("/GHStrings.ini"));
+}
+
+void SettingsPlaceTest::writableFolderKeepsSettingsBesideExecutable()
+{
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("config/GHStrings"));
+    const ProgramEnvironment program{folder.filePath(QStringLiteral("bin")), QStringLiteral("ghstrings"), {}, config};
+    QVERIFY(QDir().mkpath(program.directory));
+    QCOMPARE(ghs::SettingsFilePath(program), program.directory + QStringLiteral("/GHStrings.ini"));
+    QVERIFY(!QFileInfo::exists(config));
+}
+
+// A folder that does not exist stands for one that cannot be written: the
+// tests may run as root, who can write every folder that exists.
+void SettingsPlaceTest::unwritableFolderTakesConfigFolder()
+{
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("config/GHStrings"));
+    const ProgramEnvironment program{folder.filePath(QStringLiteral("missing/bin")), QStringLiteral("ghstrings"), {},
+                                     config};
+    QCOMPARE(ghs::SettingsFilePath(program), config + QStringLiteral("/GHStrings.ini"));
+    QVERIFY(QFileInfo(config).isDir());
+}
+
+void SettingsPlaceTest::windowReadsAndWritesConfigFolder()
+{
+    QTemporaryDir folder;
+    const QString game = folder.filePath(QStringLiteral("game"));
+    QVERIFY(QDir().mkpath(game));
+    const QString executableFolder = folder.filePath(QStringLiteral("missing/bin"));
+    const QString config = folder.filePath(QStringLiteral("config/GHStrings"));
+    const ghs::ProgramEnvironmentOverride program(
+        ProgramEnvironment{executableFolder, QStringLiteral("ghstrings"), {QStringLiteral("ghstrings")}, config});
+
+    {
+        Window first;
+        first.dialogs->directory.answers << game;
+        first.form->GameDirectoryMenuItem->trigger();
+        QVERIFY(first.dialogs->errors.isEmpty());
+    }
+    QVERIFY(ReadAll(config + QStringLiteral("/GHStrings.ini")).contains("Directory=" + game.toUtf8()));
+    QVERIFY(!QFileInfo::exists(executableFolder + QStringLiteral("/GHStrings.ini")));
+
+    // The next start reads the game directory back from the same file.
+    Window second;
+    QCOMPARE(second.form->openDialogDirectory, game);
+}
+
+QTEST_MAIN(SettingsPlaceTest)
+#include "tst_settings_place.moc"
