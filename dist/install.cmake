@@ -118,8 +118,20 @@ set(CPACK_PACKAGE_NAME ghstrings)
 set(CPACK_PACKAGE_VENDOR "Grimhollow fans")
 set(CPACK_PACKAGE_CONTACT "${GHS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor and converter for the string tables of Grimhollow")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Grimhollow String Editor views and edits the string tables of the game Grimhollow: every string of a game strings file as one numbered row, with find, replace, insert, delete and reorder.\n\nTranslators export gettext templates from it and read their catalogues back; level authors take the message texts of level scripts into a new table. The game's own glyph sets for Russian, Korean and the Central European languages are read and written as ordinary text.\n\nThe package also holds ghstrings-cli, which does the same conversions without a window, for build scripts.")
+# Wrapped by hand: CPack copies the lines into the control file as they are.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Grimhollow String Editor views and edits the string tables of the game\n"
+  "Grimhollow: every string of a game strings file as one numbered row, with\n"
+  "find, replace, insert, delete and reorder.\n"
+  "\n"
+  "Translators export gettext templates from it and read their catalogues\n"
+  "back; level authors take the message texts of level scripts into a new\n"
+  "table. The game's own glyph sets for Russian, Korean and the Central\n"
+  "European languages are read and written as ordinary text.\n"
+  "\n"
+  "The package also holds ghstrings-cli, which does the same conversions\n"
+  "without a window, for build scripts.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

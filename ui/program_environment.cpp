@@ -29,9 +29,10 @@ ProgramEnvironment RunningProgram()
 {
     if (standIn())
         return *standIn();
-    return {QCoreApplication::applicationDirPath(),
-            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(), QCoreApplication::arguments(),
-            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)};
+    const QString directory = QCoreApplication::applicationDirPath();
+    return {directory, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+            QCoreApplication::arguments(), QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+            InstalledDataDirectory(directory)};
 }
 
 QString SettingsFilePath(const SettingsPlaces& places)

@@ -10,13 +10,16 @@ namespace ghs {
 // What the editor takes from the running program: the folder that holds its
 // executable (the settings file and the interface catalogues live there), the
 // executable's name (the catalogues carry it) and the command line, program
-// first; and the user's configuration folder, where the settings go when the
-// executable's folder cannot take them (empty: there is none).
+// first; the user's configuration folder, where the settings go when the
+// executable's folder cannot take them, and the installation's data folder,
+// searched for catalogues after the executable's folder (either empty when
+// there is none).
 struct ProgramEnvironment {
     QString directory;
     QString name;
     QStringList arguments;
     QString configDirectory = {};
+    QString dataDirectory = {};
 };
 
 // The running program, or the stand-in that a test put in its place.

@@ -61,7 +61,7 @@ LanguageSearch LanguageSearchFor(const ProgramEnvironment& program)
     LanguageSearch where = DefaultLanguageSearch();
     where.directory = program.directory;
     where.catalogueName = program.name;
-    where.dataDirectory = InstalledDataDirectory(program.directory);
+    where.dataDirectory = program.dataDirectory;
     return where;
 }
 

@@ -1,14 +1,17 @@
-// Where the settings file lives: beside the executable, as the program was
-// designed, or in the user's configuration folder when an installed program
-// cannot write its own folder; and the real main window reading and writing
-// the one place chosen.
+// The editor as an installed program. Where the settings file lives: beside
+// the executable, as the program was designed, or in the user's configuration
+// folder when an installed program cannot write its own folder; the real main
+// window reading and writing the one place chosen; and the window finding its
+// catalogues in the installation's data folder.
 
 #include "fake_dialogs.h"
 
 #include "ui/program_environment.h"
 #include "ui/strings_form.h"
+#include "ui/translator.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +50,7 @@ struct Window {
 
 }  // namespace
 
-class SettingsPlaceTest : public QObject {
+class InstalledProgramTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -56,9 +59,10 @@ private slots:
     void writableFolderKeepsSettingsBesideExecutable();
     void unwritableFolderTakesConfigFolder();
     void windowReadsAndWritesConfigFolder();
+    void windowFindsCatalogueInDataFolder();
 };
 
-void SettingsPlaceTest::choice_data()
+void InstalledProgramTest::choice_data()
 {
     QTest::addColumn<bool>("fileBeside");
     QTest::addColumn<bool>("writable");
@@ -75,7 +79,7 @@ void SettingsPlaceTest::choice_data()
     QTest::newRow("no config folder") << false << false << QString() << kExecutableFolder;
 }
 
-void SettingsPlaceTest::choice()
+void InstalledProgramTest::choice()
 {
     QFETCH(bool, fileBeside);
     QFETCH(bool, writable);
@@ -85,7 +89,7 @@ void SettingsPlaceTest::choice()
     QCOMPARE(ghs::SettingsFilePath(places), expectedFolder + QStringLiteral("/GHStrings.ini"));
 }
 
-void SettingsPlaceTest::writableFolderKeepsSettingsBesideExecutable()
+void InstalledProgramTest::writableFolderKeepsSettingsBesideExecutable()
 {
     QTemporaryDir folder;
     const QString config = folder.filePath(QStringLiteral("config/GHStrings"));
@@ -97,7 +101,7 @@ void SettingsPlaceTest::writableFolderKeepsSettingsBesideExecutable()
 
 // A folder that does not exist stands for one that cannot be written: the
 // tests may run as root, who can write every folder that exists.
-void SettingsPlaceTest::unwritableFolderTakesConfigFolder()
+void InstalledProgramTest::unwritableFolderTakesConfigFolder()
 {
     QTemporaryDir folder;
     const QString config = folder.filePath(QStringLiteral("config/GHStrings"));
@@ -107,7 +111,7 @@ void SettingsPlaceTest::unwritableFolderTakesConfigFolder()
     QVERIFY(QFileInfo(config).isDir());
 }
 
-void SettingsPlaceTest::windowReadsAndWritesConfigFolder()
+void InstalledProgramTest::windowReadsAndWritesConfigFolder()
 {
     QTemporaryDir folder;
     const QString game = folder.filePath(QStringLiteral("game"));
@@ -131,5 +135,29 @@ void SettingsPlaceTest::windowReadsAndWritesConfigFolder()
     QCOMPARE(second.form->openDialogDirectory, game);
 }
 
-QTEST_MAIN(SettingsPlaceTest)
-#include "tst_settings_place.moc"
+void InstalledProgramTest::windowFindsCatalogueInDataFolder()
+{
+    QTemporaryDir folder;
+    const QString executableFolder = folder.filePath(QStringLiteral("bin"));
+    const QString data = folder.filePath(QStringLiteral("share/ghstrings"));
+    QVERIFY(QDir().mkpath(executableFolder));
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/languages")));
+    // The catalogue the build put beside the test programs.
+    const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/languages/ghstrings.fr.po");
+    QVERIFY(QFile::copy(shipped, data + QStringLiteral("/languages/ghstrings.fr.po")));
+    const ghs::ProgramEnvironmentOverride program(ProgramEnvironment{
+        executableFolder, QStringLiteral("ghstrings"), {QStringLiteral("ghstrings")}, QString(), data});
+
+    {
+        Window window;
+        window.form->FrenchMenuItem->trigger();
+        QVERIFY(window.form->FrenchMenuItem->isChecked());
+        QVERIFY(window.dialogs->errors.isEmpty());
+    }
+    // Back to the language the program is written in.
+    ghs::applyLanguage(QStringLiteral("en"), {}, ghs::LanguageSearch{executableFolder, QStringLiteral("ghstrings"), {}});
+}
+
+QTEST_MAIN(InstalledProgramTest)
+#include "tst_installed_program.moc"
+
