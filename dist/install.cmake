@@ -24,25 +24,24 @@ file(RELATIVE_PATH GHS_DATA_FROM_BINARY ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INS
 # icon is made of the same drawings, so there is one design.
 set(GHS_ICON_SIZES 16 24 32 48 64 128 256)
 set(GHS_ICON_SVG ${GHS_DIST_SOURCE}/ghstrings.svg)
-find_program(GHS_RSVG_CONVERT rsvg-convert)
 set(GHS_ICON_PNGS)
-foreach(size ${GHS_ICON_SIZES})
-  set(png ${GHS_DIST_OUTPUT}/icons/${size}.png)
-  if(GHS_RSVG_CONVERT)
-    set(draw ${GHS_RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${GHS_ICON_SVG})
-  else()
-    set(draw ${CMAKE_COMMAND} -E echo "rsvg-convert (Debian package librsvg2-bin) draws the icons" COMMAND
-        ${CMAKE_COMMAND} -E false)
-  endif()
-  add_custom_command(OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${GHS_DIST_OUTPUT}/icons
-    COMMAND ${draw}
-    DEPENDS ${GHS_ICON_SVG}
-    COMMENT "Drawing the ${size} px icon" VERBATIM)
-  list(APPEND GHS_ICON_PNGS ${png})
-endforeach()
-
 if(TARGET ghui)
+  find_program(GHS_RSVG_CONVERT rsvg-convert)
+  foreach(size ${GHS_ICON_SIZES})
+    set(png ${GHS_DIST_OUTPUT}/icons/${size}.png)
+    if(GHS_RSVG_CONVERT)
+      set(draw ${GHS_RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${GHS_ICON_SVG})
+    else()
+      set(draw ${CMAKE_COMMAND} -E echo "rsvg-convert (Debian package librsvg2-bin) draws the icons" COMMAND
+          ${CMAKE_COMMAND} -E false)
+    endif()
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${GHS_DIST_OUTPUT}/icons
+      COMMAND ${draw}
+      DEPENDS ${GHS_ICON_SVG}
+      COMMENT "Drawing the ${size} px icon" VERBATIM)
+    list(APPEND GHS_ICON_PNGS ${png})
+  endforeach()
   qt_add_resources(ghui ghs_application_icon PREFIX /icons BASE ${GHS_DIST_OUTPUT}/icons FILES ${GHS_ICON_PNGS})
   target_compile_definitions(ghui PRIVATE GHS_DATA_FROM_BINARY="${GHS_DATA_FROM_BINARY}")
 endif()

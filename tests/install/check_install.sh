@@ -98,21 +98,25 @@ check_manuals() {
     grep -q "ghstrings $version" "$work/ghstrings-cli.txt" || fail "ghstrings-cli.1 is not of version $version"
 
     # The converter's page must keep up with its --help: each command (the
-    # word after the program on a usage line), each option and each file
-    # extension that --help shows appears in the rendered page.
+    # word after the program on a usage line) and each option that --help
+    # shows has an item of its own in the rendered page, and each file
+    # extension is mentioned.
     "$prefix/bin/ghstrings-cli" --help >"$work/help.txt"
-    local words=() word
-    mapfile -t words < <(
-        sed -n 's/^ *ghstrings-cli \([a-z][a-z-]*\).*/\1/p' "$work/help.txt"
-        grep -o -- '--[a-z][a-z-]*' "$work/help.txt"
-        grep -oE '\.[a-z]{2,4}\b' "$work/help.txt"
-    )
-    [ "${#words[@]}" -gt 5 ] || fail "no commands or options found in ghstrings-cli --help"
     # man renders hyphens and minus signs as U+2010 and U+2212 in UTF-8.
     sed 's/\xe2\x80\x90/-/g; s/\xe2\x88\x92/-/g' "$work/ghstrings-cli.txt" >"$work/page.txt"
-    for word in $(printf '%s\n' "${words[@]}" | sort -u); do
+    local found=0 word
+    for word in $(sed -n 's/^ *ghstrings-cli \([a-z][a-z-]*\).*/\1/p' "$work/help.txt" | sort -u); do
+        grep -qE "^ +$word\$" "$work/page.txt" || fail "ghstrings-cli.1 has no item for the command $word"
+        found=$((found + 1))
+    done
+    for word in $(grep -o -- '--[a-z][a-z-]*' "$work/help.txt" | sort -u); do
+        grep -qE -- "^ +(-[a-z], )?$word( |\$)" "$work/page.txt" || fail "ghstrings-cli.1 has no item for $word"
+        found=$((found + 1))
+    done
+    for word in $(grep -oE '\.[a-z]{2,4}\b' "$work/help.txt" | sort -u); do
         grep -qF -- "$word" "$work/page.txt" || fail "ghstrings-cli.1 does not mention $word, which --help shows"
     done
+    [ "$found" -ge 4 ] || fail "too few commands and options found in ghstrings-cli --help"
 }
 
 check_converter() {
