@@ -3,6 +3,8 @@
 #include "base/errors.h"
 #include "base/icu_converter.h"
 #include "base/text.h"
+#include "encoding/charset_names.h"
+#include "encoding/codepage.h"
 #include "formats/file_io.h"
 #include "formats/line_reader.h"
 
@@ -28,9 +30,31 @@ bool PoMessage::hasFlag(std::string_view flag) const
 
 namespace {
 
+constexpr int kUtf8CodePage = 65001;
+
 std::string_view afterPrefix(std::string_view text, std::string_view prefix)
 {
     return text.substr(prefix.size());
+}
+
+// Text of the file quoted in a message, with control bytes written as
+// \xNN so that a NUL (a UTF-16 file without a byte-order mark) does not end
+// the message.
+std::string shownFileText(std::string_view text)
+{
+    std::string shown;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kDigits[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kDigits[byte >> 4];
+            shown += kDigits[byte & 15];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 // ---------------------------------------------------------------------------
@@ -53,22 +77,33 @@ std::string charsetOnLine(std::string_view line)
     return std::string(rest.begin(), end);
 }
 
+struct NamedCharset {
+    std::string name;  // empty when the header names none
+    long line = 0;
+};
+
 // The charset that the Content-Type of the file's first entry names, when
-// that entry is a header (msgid "", no msgctxt). It is looked for in the
-// undecoded bytes: keywords, quotes and the charset name are ASCII in every
-// charset a catalogue can be written in, and no escape has to be read.
-std::string charsetNamedInHeader(std::string_view text)
+// that entry is a header (msgid "", no msgctxt, no reference). It is looked
+// for in the undecoded bytes: keywords, quotes and the charset name are
+// ASCII in every charset a catalogue can be written in, and no escape has
+// to be read.
+NamedCharset charsetNamedInHeader(std::string_view text)
 {
     LineReader lines(text);
     std::string_view line;
+    long lineNumber = 0;
+    bool referenced = false;
     while (lines.next(line)) {
+        ++lineNumber;
         line = TrimBlanks(line);
-        if (!line.empty() && line.front() != '#')
+        if (line.empty() || line.front() != '#')
             break;
+        referenced = referenced || line.starts_with("#:");
     }
-    if (!line.starts_with("msgid") || TrimBlanks(afterPrefix(line, "msgid")) != "\"\"")
+    if (referenced || !line.starts_with("msgid") || TrimBlanks(afterPrefix(line, "msgid")) != "\"\"")
         return {};
     while (lines.next(line)) {
+        ++lineNumber;
         line = TrimBlanks(line);
         if (line != "\"\"")
             break;
@@ -80,26 +115,21 @@ std::string charsetNamedInHeader(std::string_view text)
         if (!line.starts_with("msgstr") && !line.starts_with('"'))
             break;
         if (std::string charset = charsetOnLine(line); !charset.empty())
-            return charset;
+            return {charset, lineNumber};
+        ++lineNumber;
     } while (lines.next(line));
     return {};
 }
 
 using Converter = IcuConverter;
 
-// Opens the converter for `charset`, or returns null when the bytes are to
-// be kept as they are: no charset, one ICU does not know, UTF-8, or ASCII
-// (a subset of UTF-8, and a label often left on UTF-8 files).
-Converter converterFor(const std::string& charset)
+// A charset that no code page of ours stands for, read by ICU (EUC-TW,
+// BIG5-HKSCS, VISCII ...): null when ICU does not know it either.
+Converter icuConverterFor(const std::string& charset)
 {
-    if (charset.empty())
-        return nullptr;
     UErrorCode status = U_ZERO_ERROR;
     Converter converter(ucnv_open(charset.c_str(), &status));
     if (U_FAILURE(status))
-        return nullptr;
-    const UConverterType type = ucnv_getType(converter.get());
-    if (type == UCNV_UTF8 || type == UCNV_US_ASCII)
         return nullptr;
     return converter;
 }
@@ -107,6 +137,8 @@ Converter converterFor(const std::string& charset)
 std::string convertToUtf8(UConverter* converter, std::string_view bytes, const std::string& fileName,
                           const std::string& charset)
 {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX) / 4)
+        throw FormatError("Catalogue \"" + fileName + "\" is too large to convert from " + charset);
     std::string utf8;
     size_t capacity = bytes.size() * 3 + 16;
     for (;;) {
@@ -127,6 +159,30 @@ std::string convertToUtf8(UConverter* converter, std::string_view bytes, const s
     }
 }
 
+// The bytes of a catalogue whose header names `charset`, as UTF-8. The
+// names of Windows code pages ("CP949", "UHC", "Shift_JIS", "CP1251") read
+// with this program's own tables, which are Windows' own: ICU's tables
+// behind some of those names are IBM's, which read 0x5C in CP949 as the won
+// sign. A charset nobody here reads is an error, not a guess.
+std::string_view decodeNamedCharset(std::string_view bytes, const NamedCharset& charset, const std::string& fileName,
+                                    std::string& storage)
+{
+    if (charset.name.empty())
+        return bytes;
+    if (const std::optional<int> codePage = CodePageForCharsetName(charset.name)) {
+        if (*codePage == kUtf8CodePage)
+            return bytes;
+        storage = CodePageToUtf8(*codePage, bytes);
+        return storage;
+    }
+    Converter converter = icuConverterFor(charset.name);
+    if (!converter)
+        throw FormatError("Catalogue \"" + fileName + "\", line " + std::to_string(charset.line) + ": charset \"" +
+                          charset.name + "\" names no character set this program reads");
+    storage = convertToUtf8(converter.get(), bytes, fileName, charset.name);
+    return storage;
+}
+
 // The catalogue as UTF-8 text: a view of the file's own bytes when they are
 // UTF-8 already, else of the converted text kept in `storage`. Sets `charset`
 // to the one the header names.
@@ -136,20 +192,15 @@ std::string_view decodeCatalogue(std::string_view bytes, const std::string& file
     // A byte-order mark says more about the bytes than the header does.
     if (bytes.starts_with(kUtf16LEMark) || bytes.starts_with(kUtf16BEMark)) {
         storage = Utf16ToUtf8(bytes.substr(kUtf16LEMark.size()), bytes.starts_with(kUtf16BEMark));
-        charset = charsetNamedInHeader(storage);
+        charset = charsetNamedInHeader(storage).name;
         return storage;
     }
     const bool markedUtf8 = bytes.starts_with(kUtf8Mark);
     if (markedUtf8)
         bytes.remove_prefix(kUtf8Mark.size());
-    charset = charsetNamedInHeader(bytes);
-    Converter converter = markedUtf8 ? nullptr : converterFor(charset);
-    if (!converter)
-        return bytes;
-    if (bytes.size() > static_cast<size_t>(INT32_MAX) / 4)
-        throw FormatError("Catalogue \"" + fileName + "\" is too large to convert from " + charset);
-    storage = convertToUtf8(converter.get(), bytes, fileName, charset);
-    return storage;
+    const NamedCharset named = charsetNamedInHeader(bytes);
+    charset = named.name;
+    return markedUtf8 ? bytes : decodeNamedCharset(bytes, named, fileName, storage);
 }
 
 // ---------------------------------------------------------------------------
@@ -388,8 +439,10 @@ std::string& CatalogueParser::openField(std::string_view keyword, long lineNumbe
     }
     if (keyword.starts_with("msgstr["))
         return openPluralTranslation(keyword, lineNumber);
-    const std::string shown(keyword.substr(0, 24));
-    fail(lineNumber, "unexpected text \"" + shown + "\"");
+    std::string reason = "unexpected text \"" + shownFileText(keyword.substr(0, 24)) + "\"";
+    if (keyword.find('\0') != std::string_view::npos)
+        reason += " (NUL bytes: UTF-16 without a byte-order mark? Save the catalogue as UTF-8)";
+    fail(lineNumber, reason);
 }
 
 std::string& CatalogueParser::openPluralTranslation(std::string_view keyword, long lineNumber)
@@ -457,7 +510,11 @@ void CatalogueParser::finishEntry()
     if (!seenId_ && entry_.hasContext)
         fail(entry_.line, "msgctxt without msgid");
     if (seenId_) {
-        const bool isHeader = !entryObsolete_ && !entry_.hasContext && entry_.id.empty() && !hasHeader_;
+        // gettext's header: msgid "" without msgctxt. An entry with references
+        // is a string of the table (a template's empty text), never the
+        // header, whatever a tool wrote into its msgstr.
+        const bool isHeader = !entryObsolete_ && !entry_.hasContext && entry_.id.empty() &&
+                              entry_.referenceLines.empty() && !hasHeader_;
         hasHeader_ = hasHeader_ || isHeader;
         const PoEntryKind kind = entryObsolete_ ? PoEntryKind::Obsolete
                                  : isHeader     ? PoEntryKind::Header
