@@ -84,8 +84,8 @@ bool FaithfulTextCheck::roundTrip(std::string_view text, std::string_view& readB
 {
     // The buffers only grow, so a table's strings reuse them.
     RoundTripBuffers& kept = buffers();
-    if (kept.written.size() < MaxEncodedSize(text.size()))
-        kept.written.resize(MaxEncodedSize(text.size()));
+    if (kept.written.size() < converter_.maxEncodedSize(text.size()))
+        kept.written.resize(converter_.maxEncodedSize(text.size()));
     const char* writtenEnd = converter_.encodeTo(text, kept.written.data());
     const std::string_view written(kept.written.data(), static_cast<size_t>(writtenEnd - kept.written.data()));
     if (kept.readBack.size() < MaxDecodedSize(written.size()))
