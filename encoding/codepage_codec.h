@@ -46,6 +46,11 @@ public:
     // encodings.
     bool keepsAscii() const { return keepsAscii_; }
 
+    // Whether a text's bytes are its characters' bytes one after the other,
+    // each read back on its own: true for the table-driven pages, false
+    // where shift states or escapes join them.
+    virtual bool convertsCharacterByCharacter() const { return true; }
+
 protected:
     bool keepsAscii_ = true;
 };
@@ -139,6 +144,7 @@ public:
     char* encodeTo(std::string_view utf8, char* out) const override;
     // Four bytes a character, plus room for the escapes of shift states.
     size_t maxEncodedSize(size_t utf8Size) const override { return 4 * utf8Size + 16; }
+    bool convertsCharacterByCharacter() const override { return false; }
 
 private:
     const char* icuName_;

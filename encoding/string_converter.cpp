@@ -87,6 +87,15 @@ size_t StringConverter::maxEncodedSize(size_t utf8Size) const
     return route_ == Route::CodePage ? codec_->maxEncodedSize(utf8Size) : MaxEncodedSize(utf8Size);
 }
 
+StringConverter::Neighbours StringConverter::neighbours() const
+{
+    if (route_ == Route::Korean)
+        return Neighbours::MeetingBytes;
+    if (route_ == Route::CodePage && !codec_->convertsCharacterByCharacter())
+        return Neighbours::Throughout;
+    return Neighbours::Independent;
+}
+
 std::string StringConverter::decode(std::string_view bytes) const
 {
     switch (route_) {

@@ -26,6 +26,15 @@ public:
     // bytes than their UTF-8 (GB18030, EUC-JP, ISO 2022).
     size_t maxEncodedSize(size_t utf8Size) const;
 
+    // How characters bear on their neighbours' conversion: not at all (a
+    // text's bytes are its characters' bytes one after the other, read back
+    // one by one: UTF-8, the table-driven pages, the game's Cyrillic and
+    // Central European glyphs); only through the two bytes where two
+    // characters meet (the game's Korean glyphs move byte pairs wherever
+    // they stand); or throughout (shift states and escapes).
+    enum class Neighbours { Independent, MeetingBytes, Throughout };
+    Neighbours neighbours() const;
+
     std::string decode(std::string_view bytes) const;
     std::string encode(std::string_view utf8) const;
 

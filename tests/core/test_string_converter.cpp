@@ -120,8 +120,9 @@ TEST_P(StringConverterTest, EncodesAsEncodeStringWithinTheRoom)
                   expected)
             << codePage;
         // Only the pages ICU converts string by string need more room.
-        if (!IsStringByString(codePage))
+        if (!IsStringByString(codePage)) {
             EXPECT_EQ(converter.maxEncodedSize(text.size()), MaxEncodedSize(text.size())) << codePage;
+        }
     }
 }
 

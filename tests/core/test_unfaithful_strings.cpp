@@ -39,8 +39,9 @@ TEST_P(FaithfulText, ListsWhatDoesNotComeBack)
     // The rule itself: written and read back under the same code page.
     const bool readsBack = DecodeString(c.codePage, EncodeString(c.codePage, c.text)) == c.text;
     EXPECT_EQ(check.isFaithful(c.text), readsBack && c.text.find('\0') == std::string::npos);
-    if (!c.lost.empty())
+    if (!c.lost.empty()) {
         EXPECT_EQ(check.lostCharacters(c.text), c.lost);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,19 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
         FaithCase{"EmptyText", 850, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The ASCII shortcut must agree with writing and reading back, on every
-// page: EBCDIC pages write ASCII on other bytes, the game's Cyrillic glyphs
-// take some Latin letters' bytes.
-TEST(FaithfulText, AsciiShortcutAgreesWithTheRoundTripOnEveryPage)
+// The tables behind the check must agree with writing and reading back, on
+// every page: EBCDIC pages write ASCII on other bytes, the game's Cyrillic
+// glyphs take some Latin letters' bytes, the game's Korean glyphs read CA
+// followed by D..[ as a moved syllable, wherever the two bytes meet.
+TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
 {
+    const Strings pieces = {"a", "D", "[", "z", " ", "~", "\\", "b", "\u00E9", "\u00DF", "\u0151", "\u0105",
+                            "\u0416", "\u0401", "\u044C", "\u20AC", "\u65E5", "\u3042", "\uAC00", "\uAC7A",
+                            "\uAD0C", "\u3001", "\U0001F600", "\xC3", "\xFF", "\x80", "\xE2\x82", std::string(1, '\0')};
     std::mt19937 random(7);
     for (int codePage : SupportedCodePages()) {
         const FaithfulTextCheck check(codePage);
-        for (int round = 0; round < 40; ++round) {
+        for (int round = 0; round < 60; ++round) {
             std::string text;
-            for (int i = random() % 12; i > 0; --i)
-                text.push_back(static_cast<char>(1 + random() % 0x7F));
-            const bool readsBack = DecodeString(codePage, EncodeString(codePage, text)) == text;
+            for (int i = random() % 6; i > 0; --i)
+                text += pieces[random() % pieces.size()];
+            const std::string written = EncodeString(codePage, text);
+            const bool readsBack = DecodeString(codePage, written) == text && written.find('\0') == std::string::npos;
             EXPECT_EQ(check.isFaithful(text), readsBack) << codePage << ": " << Hex(text);
         }
     }
