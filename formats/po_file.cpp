@@ -165,13 +165,17 @@ void CatalogueFills::reportGaps(ReadReport& report) const
     std::vector<bool> named(static_cast<size_t>(highest_) + 1, false);
     for (const Fill& f : fills_)
         named[f.number] = true;
+    // Only the first few are named; the rest are counted.
     std::vector<long> unnamed;
-    for (size_t number = 0; number < named.size(); ++number)
-        if (!named[number])
+    size_t count = 0;
+    for (size_t number = 0; number < named.size(); ++number) {
+        if (named[number])
+            continue;
+        if (count++ <= kNamedInWarning)
             unnamed.push_back(static_cast<long>(number));
-    if (unnamed.empty())
+    }
+    if (count == 0)
         return;
-    const size_t count = unnamed.size();
     report.warn(path_, 0,
                 (count == 1 ? std::string("1 string is") : std::to_string(count) + " strings are") +
                     " named by no entry and left empty: " + firstFew(unnamed));
