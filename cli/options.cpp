@@ -79,8 +79,8 @@ private:
             setOnce(options_.codePage, option);
         else if (option.name == kSaveCodePageOption && command == Command::Convert)
             setOnce(options_.saveCodePage, option);
-        else if (option.name == kAllowLossyOption && command != Command::Check && !option.value)
-            options_.allowLossy = true;
+        else if (option.name == kAllowLossyOption && command != Command::Check)
+            setFlag(options_.allowLossy, option);
         else if (option.name == kSourceOption && command == Command::Check)
             setSourceOnce(option);
         else
@@ -101,6 +101,13 @@ private:
         if (target)
             throw UsageError(std::string(option.name) + " is given twice");
         target = parseCodePage(option.name, valueOf(option, "a code page number"));
+    }
+
+    void setFlag(bool& target, const OptionWord& option)
+    {
+        if (option.value)
+            throw UsageError(std::string(option.name) + " takes no value");
+        target = true;
     }
 
     void setSourceOnce(const OptionWord& option)
