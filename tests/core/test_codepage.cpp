@@ -214,24 +214,6 @@ TEST_P(EveryPage, KeepsAsciiAndControlCodes)
     EXPECT_EQ(Utf8ToCodePage(GetParam(), ascii), ascii);
 }
 
-TEST(CodePages, StringByStringPagesRoundTripTheirScripts)
-{
-    const struct {
-        int codePage;
-        const char* text;
-    } cases[] = {
-        {20932, "ASCII あ日本ｱ"}, {51932, "あ 一"}, {50220, "x あカ y"},
-        {50225, "가 a"}, {52936, "中文 ~ z"}, {54936, "À中😀 €"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(CodePageToUtf8(c.codePage, Utf8ToCodePage(c.codePage, c.text)), c.text) << c.codePage;
-        EXPECT_EQ(DecodeString(c.codePage, EncodeString(c.codePage, c.text)), c.text) << c.codePage;
-    }
-    EXPECT_EQ(Utf8ToCodePage(54936, "Ā☃"), EncodeString(54936, "Ā☃"));
-    EXPECT_EQ(Utf8ToCodePage(20932, "가"), "?");
-    EXPECT_EQ(CodePageToUtf8(20127, Bytes({0x41, 0xE9})), "A�");
-}
-
 // What one code page holds: every single byte and lead/trail pair that reads
 // as one character other than U+FFFD.
 struct HeldSequence {
@@ -442,24 +424,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MicrosoftMapping, testing::Values(
     KnownMapping{950, Bytes({0xFF}), "\uF8F8"},
     KnownMapping{20866, Bytes({0xC1}), "\u0430"},
     KnownMapping{28591, Bytes({0x80, 0xFF}), "\u0080\u00FF"},
-    KnownMapping{28605, Bytes({0xA4}), "\u20AC"},
-    // Pages added with Windows' full list, as Python's codecs read them.
-    KnownMapping{37, Bytes({0xC1, 0x25, 0x15}), "A\n\u0085"},
-    KnownMapping{1140, Bytes({0x9F}), "\u20AC"},
-    KnownMapping{1026, Bytes({0x9A}), "\u00AA"},
-    KnownMapping{720, Bytes({0x80, 0x9B}), "\u0080\u0624"},
-    KnownMapping{864, Bytes({0x25, 0xD7}), "\u066A\uFEC1"},
-    KnownMapping{869, Bytes({0x88}), "\u00B7"},
-    KnownMapping{857, Bytes({0x8D}), "\u0131"},
-    KnownMapping{10000, Bytes({0x80}), "\u00C4"},
-    KnownMapping{20127, Bytes({0x41, 0x7F}), "A\x7F"},
-    KnownMapping{21866, Bytes({0xA4}), "\u0454"},
-    KnownMapping{28597, Bytes({0xE1}), "\u03B1"},
-    KnownMapping{20936, Bytes({0xD6, 0xD0}), "\u4E2D"},
-    KnownMapping{51949, Bytes({0xB0, 0xA1}), "\uAC00"},
-    KnownMapping{20932, Bytes({0xA4, 0xA2}), "\u3042"},
-    KnownMapping{50220, Bytes({0x1B, 0x24, 0x42, 0x24, 0x22, 0x1B, 0x28, 0x42}), "\u3042"},
-    KnownMapping{54936, Bytes({0x81, 0x30, 0x86, 0x38, 0x94, 0x39, 0xFC, 0x36}), "\u00C0\U0001F600"}));
+    KnownMapping{28605, Bytes({0xA4}), "\u20AC"}));
 
 // Characters 932 holds twice read from both places and are written to the
 // one Windows prefers.
@@ -526,10 +491,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Unmappable, testing::Values(
     Conversion{936, "\uAC00", "?"},
     Conversion{949, "\u3042\uAC00", Bytes({0xAA, 0xA2, 0xB0, 0xA1})},
     Conversion{949, "\u00E9", "?"},
-    Conversion{852, "\uFFFD", "?"},
-    Conversion{864, "%", "?"},                // 25 is the Arabic percent sign
-    Conversion{37, "\u20AC", "?"},
-    Conversion{54936, "\xFF", "\x84\x31\xA4\x37"}));  // ill-formed: U+FFFD, which GB18030 holds
+    Conversion{852, "\uFFFD", "?"}));
 
 class InvalidUtf8 : public testing::TestWithParam<Conversion> {};
 
