@@ -1,18 +1,18 @@
 // ghstrings-cli: the editor's file commands without the window, for
 // translators' and modders' build scripts.
 
+#include "cli/check.h"
 #include "cli/options.h"
+#include "cli/output.h"
 
-#include "encoding/codepage.h"
 #include "base/errors.h"
+#include "encoding/codepage.h"
 #include "formats/file_commands.h"
-#include "formats/file_io.h"
+#include "formats/unfaithful_strings.h"
 #include "script/script_import.h"
 #include "table/string_table.h"
 #include "version.h"
-#include "base/paths.h"
 
-#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -21,17 +21,9 @@
 namespace ghs::cli {
 namespace {
 
-constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-constexpr const char* kProgram = "ghstrings-cli";
 
-void requireCodePage(std::string_view option, int codePage)
-{
-    if (!IsSupportedCodePage(codePage))
-        throw Error(std::string(option) + " " + std::to_string(codePage) + ": " + UnsupportedCodePage(codePage).what());
-}
-
-// A code page can also come from the input's name; say which file needed it.
+// A code page can also come from a file's name; say which file needed it.
 template <typename Work>
 void namingFileOnCodePageError(const char* verb, const std::string& path, Work work)
 {
@@ -42,52 +34,69 @@ void namingFileOnCodePageError(const char* verb, const std::string& path, Work w
     }
 }
 
-void printWarnings(const ReadReport& report)
+// Refuses a game strings file that would not hold every string as it is,
+// unless the user allowed it; then the same line is a warning.
+void requireFaithfulWrite(const StringTable& table, int codePage, const Options& options)
 {
-    for (const FileWarning& warning : report.warnings)
-        std::cerr << FormatWarning(warning) << '\n';
+    if (!WritesGameStrings(options.output))
+        return;
+    const UnfaithfulStrings found = FindUnfaithfulStrings(table, codePage);
+    if (found.empty())
+        return;
+    if (!options.allowLossy)
+        throw Error(UnfaithfulStringsMessage(options.output, found) +
+                    "; nothing written (--allow-lossy writes it anyway)");
+    PrintWarning({options.output, 0, DescribeUnfaithfulStrings(found)});
 }
 
-void readInput(StringTable& table, int& codePage, const std::string& path)
+// The code page a .dat OUTPUT is written under: --save-codepage, else the
+// language code of OUTPUT's name, else the one in force after reading.
+int codePageForWriting(const Options& options, int codePageAfterReading)
 {
-    ReadReport report;
-    const bool read = ConvertFile(table, codePage, path, report);
-    printWarnings(report);
-    if (!read)
-        throw FormatError("Unable to read \"" + path + "\": it holds no strings to convert");
+    if (options.saveCodePage)
+        return *options.saveCodePage;
+    return CodePageForFileName(options.output).value_or(codePageAfterReading);
+}
+
+// Reading a game strings file whose name holds no language code uses
+// --codepage: check it before anything is read.
+void checkCodePageForReading(const Options& options)
+{
+    if (options.codePage && WritesGameStrings(options.input) && !CodePageForFileName(options.input))
+        RequireCodePageOption("--codepage", *options.codePage);
 }
 
 void convert(const Options& options)
 {
-    int codePage = options.codePage.value_or(kDefaultCodePage);
-    requireCodePage("--codepage", codePage);
-    if (options.saveCodePage)
-        requireCodePage("--save-codepage", *options.saveCodePage);
     RequireConvertibleExtension(options.input);
     RequireSavableExtension(options.output);
+    checkCodePageForReading(options);
+    const bool writesGameStrings = WritesGameStrings(options.output);
+    if (options.saveCodePage && writesGameStrings)
+        RequireCodePageOption("--save-codepage", *options.saveCodePage);
 
     StringTable table;
-    namingFileOnCodePageError("read", options.input, [&] { readInput(table, codePage, options.input); });
-    if (options.saveCodePage)
-        codePage = *options.saveCodePage;
-    namingFileOnCodePageError("write", options.output, [&] { SaveFile(table, codePage, options.output); });
+    int codePage = options.codePage.value_or(kDefaultCodePage);
+    namingFileOnCodePageError("read", options.input, [&] { ReadInput(table, codePage, options.input); });
+    const int writing = codePageForWriting(options, codePage);
+    if (writesGameStrings && options.codePage && writing == *options.codePage)
+        RequireCodePageOption("--codepage", writing);
+    namingFileOnCodePageError("write", options.output, [&] {
+        requireFaithfulWrite(table, writing, options);
+        SaveFile(table, writing, options.output);
+    });
 }
 
 void importScript(const Options& options)
 {
     const int codePage = options.codePage.value_or(kDefaultCodePage);
-    requireCodePage("--codepage", codePage);
+    RequireCodePageOption("--codepage", codePage);
     RequireSavableExtension(options.output);
 
     StringTable table;
     ImportFromScript(table, options.input, codePage);
+    requireFaithfulWrite(table, codePage, options);
     SaveFile(table, codePage, options.output);
-}
-
-int fail(int status, const std::string& message)
-{
-    std::cerr << kProgram << ": " << message << '\n';
-    return status;
 }
 
 int run(const std::vector<std::string_view>& arguments)
@@ -99,12 +108,13 @@ int run(const std::vector<std::string_view>& arguments)
         case Command::Version: std::cout << kProgram << ' ' << GHS_VERSION << '\n'; break;
         case Command::Convert: convert(options); break;
         case Command::ImportScript: importScript(options); break;
+        case Command::Check: return CheckFile(options);
         }
         return 0;
     } catch (const UsageError& e) {
-        return fail(kExitUsage, std::string(e.what()) + " (see " + kProgram + " --help)");
+        return Fail(kExitUsage, std::string(e.what()) + " (see " + kProgram + " --help)");
     } catch (const std::exception& e) {
-        return fail(kExitFailure, e.what());
+        return Fail(kExitFailure, e.what());
     }
 }
 

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::string_view kCodePageOption = "--codepage";
 constexpr std::string_view kSaveCodePageOption = "--save-codepage";
+constexpr std::string_view kAllowLossyOption = "--allow-lossy";
+constexpr std::string_view kSourceOption = "--source";
 
 std::string quoted(std::string_view text)
 {
@@ -72,30 +74,58 @@ private:
     void takeOption(std::string_view word)
     {
         const OptionWord option = splitOption(word);
+        const Command command = options_.command;
         if (option.name == kCodePageOption)
             setOnce(options_.codePage, option);
-        else if (option.name == kSaveCodePageOption && options_.command == Command::Convert)
+        else if (option.name == kSaveCodePageOption && command == Command::Convert)
             setOnce(options_.saveCodePage, option);
+        else if (option.name == kAllowLossyOption && command != Command::Check)
+            setFlag(options_.allowLossy, option);
+        else if (option.name == kSourceOption && command == Command::Check)
+            setSourceOnce(option);
         else
             throw UsageError(std::string(commandName_) + ": unknown option " + quoted(option.name));
+    }
+
+    std::string_view valueOf(const OptionWord& option, const char* what)
+    {
+        if (option.value)
+            return *option.value;
+        if (next_ < words_.size())
+            return words_[next_++];
+        throw UsageError(std::string(option.name) + " needs " + what);
     }
 
     void setOnce(std::optional<int>& target, const OptionWord& option)
     {
         if (target)
             throw UsageError(std::string(option.name) + " is given twice");
-        std::string_view value;
+        target = parseCodePage(option.name, valueOf(option, "a code page number"));
+    }
+
+    void setFlag(bool& target, const OptionWord& option)
+    {
         if (option.value)
-            value = *option.value;
-        else if (next_ < words_.size())
-            value = words_[next_++];
-        else
-            throw UsageError(std::string(option.name) + " needs a code page number");
-        target = parseCodePage(option.name, value);
+            throw UsageError(std::string(option.name) + " takes no value");
+        target = true;
+    }
+
+    void setSourceOnce(const OptionWord& option)
+    {
+        if (options_.source)
+            throw UsageError(std::string(option.name) + " is given twice");
+        options_.source = std::string(valueOf(option, "a file name"));
     }
 
     void takeFiles(const std::vector<std::string_view>& files)
     {
+        if (options_.command == Command::Check) {
+            if (files.size() != 1)
+                throw UsageError(std::string(commandName_) + " takes one file name, FILE, not " +
+                                 std::to_string(files.size()));
+            options_.input = files[0];
+            return;
+        }
         const char* names = options_.command == Command::Convert ? "INPUT and OUTPUT" : "SCRIPT and OUTPUT";
         if (files.size() != 2)
             throw UsageError(std::string(commandName_) + " takes two file names, " + names + ", not " +
@@ -137,14 +167,17 @@ Options ParseArguments(std::span<const std::string_view> arguments)
         return CommandParser(Command::Convert, first, rest).parse();
     if (first == "import-script")
         return CommandParser(Command::ImportScript, first, rest).parse();
+    if (first == "check")
+        return CommandParser(Command::Check, first, rest).parse();
     throw UsageError("unknown command " + quoted(first));
 }
 
 std::string UsageText()
 {
     return "Usage:\n"
-           "  ghstrings-cli convert [--codepage N] [--save-codepage N] INPUT OUTPUT\n"
-           "  ghstrings-cli import-script [--codepage N] SCRIPT OUTPUT\n"
+           "  ghstrings-cli convert [--codepage N] [--save-codepage N] [--allow-lossy] INPUT OUTPUT\n"
+           "  ghstrings-cli import-script [--codepage N] [--allow-lossy] SCRIPT OUTPUT\n"
+           "  ghstrings-cli check [--codepage N] [--source SRC] FILE\n"
            "  ghstrings-cli --help | --version\n"
            "\n"
            "Converts Grimhollow string tables as the editor's Open and Save As do.\n"
@@ -154,21 +187,36 @@ std::string UsageText()
            "                 A .csv INPUT is read as the editor's Reload reads it.\n"
            "  import-script  takes the message texts of the level script SCRIPT\n"
            "                 (string 0 empty, then one string per message) and writes OUTPUT.\n"
+           "  check          reads FILE as convert reads INPUT and prints, per string, what\n"
+           "                 is untranslated and what the code page cannot write\n"
+           "                 (FILE:STRING: ...), then a summary line. A string is translated\n"
+           "                 when it is not empty and differs from the same string of SRC.\n"
+           "                 Code page: --codepage, else the language code in FILE's name\n"
+           "                 (or a catalogue's Language header), else 850.\n"
            "\n"
            "Options:\n"
            "  --codepage N       code page before reading (default 850). For a .dat, .po\n"
            "                     or .pot INPUT the language code in its name selects the\n"
-           "                     code page instead, as Open does: text_rus.dat gives -1.\n"
-           "  --save-codepage N  code page for writing OUTPUT (default: the one in force\n"
-           "                     after reading)\n"
+           "                     code page instead, as Open does: text_rus.dat gives -1;\n"
+           "                     a catalogue without one in its name takes it from its\n"
+           "                     Language header (ru, ru_RU, zh_TW ...).\n"
+           "  --save-codepage N  code page for writing a .dat OUTPUT (default: the language\n"
+           "                     code in OUTPUT's name, else the one in force after reading)\n"
+           "  --allow-lossy      write a .dat OUTPUT even when its code page cannot write\n"
+           "                     some strings faithfully (they would read back otherwise);\n"
+           "                     without it that is an error and nothing is written\n"
+           "  --source SRC       the untranslated strings, read as an INPUT, for check\n"
            "\n"
            "Code pages: -1 the game's Cyrillic glyphs, 852 the game's Central European\n"
            "glyphs, 949 the game's Korean glyphs, 0 and 65001 UTF-8, 1 OEM (437), any\n"
            "other number the Windows code page of that number. Only .dat files and level\n"
-           "scripts are converted; .txt, .csv, .po and .pot are UTF-8.\n"
+           "scripts are converted; .txt, .csv, .po and .pot are UTF-8. A code page is\n"
+           "checked only where it is used.\n"
            "\n"
-           "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a\n"
-           "command line it does not understand. OUTPUT is left untouched on failure.\n";
+           "Warnings (FILE:LINE: warning: TEXT) go to standard error and leave the exit\n"
+           "status 0. Exit status: 0 on success, 1 when a file cannot be read or written\n"
+           "faithfully (for check: when a string cannot be written), 2 for a command line\n"
+           "it does not understand. OUTPUT is left untouched on failure.\n";
 }
 
 }  // namespace ghs::cli

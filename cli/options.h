@@ -9,15 +9,17 @@
 
 namespace ghs::cli {
 
-enum class Command { Help, Version, Convert, ImportScript };
+enum class Command { Help, Version, Convert, ImportScript, Check };
 
 // What the command line asks for.
 struct Options {
     Command command = Command::Help;
     std::optional<int> codePage;      // --codepage: before the input is read
     std::optional<int> saveCodePage;  // --save-codepage: before the output is written (convert only)
-    std::string input;                // INPUT of convert, SCRIPT of import-script
-    std::string output;
+    bool allowLossy = false;          // --allow-lossy: write a game file that loses characters
+    std::optional<std::string> source;  // --source SRC (check only)
+    std::string input;                // INPUT of convert, SCRIPT of import-script, FILE of check
+    std::string output;               // empty for check
 };
 
 // A command line that asks for nothing this program does.
@@ -29,7 +31,8 @@ public:
 // Reads the arguments after the program name. Throws UsageError for an
 // unknown command or option, an option without a value or with one that is
 // no code page number (-1 to 65535), a repeated option, or a wrong number
-// of file names.
+// of file names. Code page numbers are checked for support only where they
+// are used (cli/main.cpp).
 Options ParseArguments(std::span<const std::string_view> arguments);
 
 // The --help text, naming the extensions each direction takes.

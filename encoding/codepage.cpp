@@ -15,16 +15,17 @@ namespace ghs {
 namespace {
 
 struct LanguageCode {
-    std::string_view code;
+    std::string_view code;     // in the game's file names
+    std::string_view isoCode;  // ISO 639-1, as a catalogue's Language header has it
     int codePage;
 };
 
 // The language codes the game puts in its file names. "cht" (traditional
-// Chinese) is stored in 936 like "chi", not in 950.
+// Chinese) is stored in 936 like "chi", not in 950, so zh_TW is 936 too.
 constexpr LanguageCode kLanguageCodes[] = {
-    {"jpn", 932}, {"chi", 936}, {"cht", 936}, {"eng", 850}, {"dut", 850},
-    {"fre", 850}, {"ger", 850}, {"ita", 850}, {"spa", 850}, {"lat", 850},
-    {"swe", 865}, {"cze", 852}, {"pol", 852}, {"kor", 949}, {"rus", -1},
+    {"jpn", "ja", 932}, {"chi", "zh", 936}, {"cht", "zh", 936}, {"eng", "en", 850}, {"dut", "nl", 850},
+    {"fre", "fr", 850}, {"ger", "de", 850}, {"ita", "it", 850}, {"spa", "es", 850}, {"lat", "la", 850},
+    {"swe", "sv", 865}, {"cze", "cs", 852}, {"pol", "pl", 852}, {"kor", "ko", 949}, {"rus", "ru", -1},
 };
 
 constexpr int kOemCodePage = 1;
@@ -120,6 +121,17 @@ std::optional<int> CodePageForFileName(std::string_view path)
     const std::string_view code = languageCodeOf(fileName);
     for (const LanguageCode& entry : kLanguageCodes) {
         if (entry.code == code)
+            return entry.codePage;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> CodePageForLanguageTag(std::string_view tag)
+{
+    tag = TrimBlanks(tag);
+    const std::string language = AsciiLower(tag.substr(0, tag.find_first_of("_-.@")));
+    for (const LanguageCode& entry : kLanguageCodes) {
+        if (entry.isoCode == language)
             return entry.codePage;
     }
     return std::nullopt;

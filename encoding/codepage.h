@@ -23,6 +23,12 @@ inline constexpr int kRussianGlyphCodePage = -1;
 // "gtext_jpn.dat" -> 932), or nothing when the name carries no known code.
 std::optional<int> CodePageForFileName(std::string_view path);
 
+// The code page of a game language named by an ISO 639 code, with or
+// without a region ("ru", "ru_RU", "zh_TW", "cs", "pt-BR" gives nothing):
+// what a catalogue's Language header selects when its file name has no
+// language code.
+std::optional<int> CodePageForLanguageTag(std::string_view tag);
+
 // Sets `codePage` from the file name's language code; leaves it unchanged
 // when the name carries no code it knows.
 void GetCodePage(std::string_view path, int& codePage);

@@ -6,10 +6,15 @@
 
 #include "encoding/codepage.h"
 
+#include "base/icu_converter.h"
+
+#include <unicode/ucnv.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <stdexcept>
 
 namespace ghs {
 namespace {
@@ -24,8 +29,9 @@ char* appendUtf8(char* out, char32_t codePoint)
     return out + length;
 }
 
-// Every supported code page reads bytes 0x00-0x7F as U+0000-U+007F, so a
-// string of them (IsAscii) is the same in both encodings.
+// Where a code page reads bytes 0x00-0x7F as U+0000-U+007F (keepsAscii: all
+// but EBCDIC and a few), a string of them (IsAscii) is the same in both
+// encodings.
 
 constexpr bool isContinuation(uint8_t byte)
 {
@@ -63,11 +69,15 @@ UChar32 nextCodePoint(const uint8_t* utf8, int64_t& i, int64_t size)
 // The single byte for the character of `utf8` at `i` (moved past it): from
 // `encode`, or "?" when the code page cannot hold it or the bytes there are
 // ill-formed.
+template <bool kKeepsAscii>
 char singleByteAt(const std::vector<uint8_t>& encode, const uint8_t* utf8, int64_t& i, int64_t size)
 {
     const UChar32 c = nextCodePoint(utf8, i, size);
-    if (c >= 0 && c < 0x80)
+    if (kKeepsAscii && c >= 0 && c < 0x80)
         return static_cast<char>(c);
+    // U+0000 is byte 00 everywhere, EBCDIC included.
+    if (c == 0)
+        return '\0';
     return (c > 0 && c < 0x10000 && encode[c] != 0) ? static_cast<char>(encode[c]) : kUnmappableByte;
 }
 
@@ -94,16 +104,16 @@ std::string buildString(size_t maxSize, Fill&& fill)
 
 std::string CodePageCodec::toUtf8(std::string_view bytes) const
 {
-    if (IsAscii(bytes))
+    if (keepsAscii_ && IsAscii(bytes))
         return std::string(bytes);
     return buildString(MaxDecodedSize(bytes.size()), [&](char* out) { return decodeTo(bytes, out); });
 }
 
 std::string CodePageCodec::fromUtf8(std::string_view utf8) const
 {
-    if (IsAscii(utf8))
+    if (keepsAscii_ && IsAscii(utf8))
         return std::string(utf8);
-    return buildString(MaxEncodedSize(utf8.size()), [&](char* out) { return encodeTo(utf8, out); });
+    return buildString(maxEncodedSize(utf8.size()), [&](char* out) { return encodeTo(utf8, out); });
 }
 
 SingleByteCodec::SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoint,
@@ -122,6 +132,8 @@ SingleByteCodec::SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoin
     }
     for (const AlsoWritten& extra : alsoWritten)
         encode_.at(extra.codePoint) = extra.byte;
+    for (char32_t byte = 0; byte < 0x80; ++byte)
+        keepsAscii_ = keepsAscii_ && byteToCodePoint[byte] == byte;
 }
 
 // One table lookup per byte, ASCII included: measured on strings of a
@@ -148,8 +160,13 @@ char* SingleByteCodec::encodeTo(std::string_view utf8, char* out) const
     const auto* in = reinterpret_cast<const uint8_t*>(utf8.data());
     // 64-bit positions: a file without NUL bytes is one string, however large.
     const auto size = static_cast<int64_t>(utf8.size());
-    for (int64_t i = 0; i < size;)
-        *out++ = singleByteAt(encode_, in, i, size);
+    if (keepsAscii_) {
+        for (int64_t i = 0; i < size;)
+            *out++ = singleByteAt<true>(encode_, in, i, size);
+    } else {
+        for (int64_t i = 0; i < size;)
+            *out++ = singleByteAt<false>(encode_, in, i, size);
+    }
     return out;
 }
 
@@ -217,6 +234,61 @@ char* DoubleByteCodec::encodeTo(std::string_view utf8, char* out) const
         }
     }
     return out;
+}
+
+}  // namespace ghs
+
+namespace ghs {
+namespace {
+
+// This thread's converter for `icuName`, opened on first use: ICU's
+// converters keep state, so threads cannot share one.
+UConverter* threadConverter(const char* icuName)
+{
+    thread_local std::map<const char*, IcuConverter> converters;
+    IcuConverter& converter = converters[icuName];
+    if (!converter) {
+        UErrorCode status = U_ZERO_ERROR;
+        converter.reset(ucnv_open(icuName, &status));
+        if (U_FAILURE(status))
+            throw std::runtime_error(std::string("ICU cannot open ") + icuName);
+        ucnv_setFallback(converter.get(), false);
+        ucnv_setSubstChars(converter.get(), "?", 1, &status);
+    }
+    ucnv_reset(converter.get());
+    return converter.get();
+}
+
+}  // namespace
+
+IcuStringCodec::IcuStringCodec(const char* icuName) : icuName_(icuName)
+{
+    // Shift states write ASCII with escapes around it: never take the
+    // ASCII shortcut.
+    keepsAscii_ = false;
+    threadConverter(icuName_);
+}
+
+char* IcuStringCodec::decodeTo(std::string_view bytes, char* out) const
+{
+    if (bytes.empty())
+        return out;
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t written =
+        ucnv_toAlgorithmic(UCNV_UTF8, threadConverter(icuName_), out, static_cast<int32_t>(MaxDecodedSize(bytes.size())),
+                           bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    return U_FAILURE(status) ? out : out + written;
+}
+
+char* IcuStringCodec::encodeTo(std::string_view utf8, char* out) const
+{
+    if (utf8.empty())
+        return out;
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t written =
+        ucnv_fromAlgorithmic(threadConverter(icuName_), UCNV_UTF8, out, static_cast<int32_t>(maxEncodedSize(utf8.size())),
+                             utf8.data(), static_cast<int32_t>(utf8.size()), &status);
+    return U_FAILURE(status) ? out : out + written;
 }
 
 }  // namespace ghs

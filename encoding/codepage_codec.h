@@ -36,6 +36,23 @@ public:
     // The same, as new strings.
     std::string toUtf8(std::string_view bytes) const;
     std::string fromUtf8(std::string_view utf8) const;
+
+    // Room encodeTo may need for `utf8Size` bytes of text: MaxEncodedSize,
+    // except where a character can take more bytes than its UTF-8 form.
+    virtual size_t maxEncodedSize(size_t utf8Size) const { return MaxEncodedSize(utf8Size); }
+
+    // Whether bytes 00-7F are the ASCII characters, as on every page but
+    // EBCDIC and a few others: text of those bytes is then the same in both
+    // encodings.
+    bool keepsAscii() const { return keepsAscii_; }
+
+    // Whether a text's bytes are its characters' bytes one after the other,
+    // each read back on its own: true for the table-driven pages, false
+    // where shift states or escapes join them.
+    virtual bool convertsCharacterByCharacter() const { return true; }
+
+protected:
+    bool keepsAscii_ = true;
 };
 
 // What a code page makes of every byte or byte pair, as code points: the
@@ -111,6 +128,26 @@ private:
     Tables tables_;
     // The UTF-8 of every single byte; length 0 for a lead byte.
     std::array<Utf8Piece, 256> singlePieces_;
+};
+
+// A code page ICU converts with sequences of more than two bytes or with
+// shift states (GB18030, EUC-JP, ISO 2022, HZ), one string at a time, each
+// from the initial state. Characters it cannot hold are written as "?" and
+// bytes it does not define read as U+FFFD. Each thread opens its own
+// converter, since ICU's converters keep state.
+class IcuStringCodec final : public CodePageCodec {
+public:
+    // `icuName` must outlive the codec (a name from the table of pages).
+    explicit IcuStringCodec(const char* icuName);
+
+    char* decodeTo(std::string_view bytes, char* out) const override;
+    char* encodeTo(std::string_view utf8, char* out) const override;
+    // Four bytes a character, plus room for the escapes of shift states.
+    size_t maxEncodedSize(size_t utf8Size) const override { return 4 * utf8Size + 16; }
+    bool convertsCharacterByCharacter() const override { return false; }
+
+private:
+    const char* icuName_;
 };
 
 }  // namespace ghs

@@ -98,9 +98,13 @@ std::unique_ptr<CodePageCodec> makeSingleByteCodec(UConverter* converter, const 
         const Reading reading = readBytes(converter, &b, 1);
         byteToCodePoint[byte] = reading.kind == ByteReading::Character ? reading.codePoint : kUndefinedByte;
     }
+    // EBCDIC pages keep ICU's bytes for ASCII; the others get Windows'
+    // control codes first, then the patches, some of which depart from
+    // ASCII themselves (864's percent sign).
+    if (source.kind == CodePageKind::SingleByte)
+        keepAsciiIdentity(byteToCodePoint);
     for (const CodePagePatch& patch : source.patches)
         byteToCodePoint[patch.bytes] = patch.codePoint;
-    keepAsciiIdentity(byteToCodePoint);
     return std::make_unique<SingleByteCodec>(byteToCodePoint);
 }
 
@@ -193,9 +197,16 @@ std::unique_ptr<CodePageCodec> MakeCodePageCodec(int codePage)
     Converter converter = openStrictConverter(source->icuName);
     if (!converter)
         return nullptr;
-    if (source->kind == CodePageKind::SingleByte)
+    switch (source->kind) {
+    case CodePageKind::SingleByte:
+    case CodePageKind::Ebcdic:
         return makeSingleByteCodec(converter.get(), *source);
-    return makeDoubleByteCodec(converter.get(), *source);
+    case CodePageKind::DoubleByte:
+        return makeDoubleByteCodec(converter.get(), *source);
+    case CodePageKind::MultiByte:
+        return std::make_unique<IcuStringCodec>(source->icuName);
+    }
+    return nullptr;
 }
 
 }  // namespace ghs

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "encoding/codepage.h"
 #include "encoding/codepage_codec.h"
+#include "encoding/conversion_sizes.h"
 #include "encoding/central_european.h"
 #include "encoding/cyrillic.h"
 #include "encoding/korean.h"
@@ -79,6 +80,20 @@ char* StringConverter::encodeTo(std::string_view utf8, char* out) const
         break;
     }
     return codec_->encodeTo(utf8, out);
+}
+
+size_t StringConverter::maxEncodedSize(size_t utf8Size) const
+{
+    return route_ == Route::CodePage ? codec_->maxEncodedSize(utf8Size) : MaxEncodedSize(utf8Size);
+}
+
+StringConverter::Neighbours StringConverter::neighbours() const
+{
+    if (route_ == Route::Korean)
+        return Neighbours::MeetingBytes;
+    if (route_ == Route::CodePage && !codec_->convertsCharacterByCharacter())
+        return Neighbours::Throughout;
+    return Neighbours::Independent;
 }
 
 std::string StringConverter::decode(std::string_view bytes) const

@@ -20,8 +20,20 @@ public:
     // MaxDecodedSize(bytes.size()), and returns the end of what it wrote.
     char* decodeTo(std::string_view bytes, char* out) const;
     // Writes one string's file bytes at `out`, which has room for
-    // MaxEncodedSize(utf8.size()), and returns the end of what it wrote.
+    // maxEncodedSize(utf8.size()), and returns the end of what it wrote.
     char* encodeTo(std::string_view utf8, char* out) const;
+    // MaxEncodedSize, or more for the pages whose characters can take more
+    // bytes than their UTF-8 (GB18030, EUC-JP, ISO 2022).
+    size_t maxEncodedSize(size_t utf8Size) const;
+
+    // How characters bear on their neighbours' conversion: not at all (a
+    // text's bytes are its characters' bytes one after the other, read back
+    // one by one: UTF-8, the table-driven pages, the game's Cyrillic and
+    // Central European glyphs); only through the two bytes where two
+    // characters meet (the game's Korean glyphs move byte pairs wherever
+    // they stand); or throughout (shift states and escapes).
+    enum class Neighbours { Independent, MeetingBytes, Throughout };
+    Neighbours neighbours() const;
 
     std::string decode(std::string_view bytes) const;
     std::string encode(std::string_view utf8) const;

@@ -1,10 +1,16 @@
 #include "formats/csv_file.h"
 
+#include "base/errors.h"
 #include "formats/file_io.h"
 #include "formats/line_reader.h"
+#include "formats/po_file.h"
+#include "formats/utf8_check.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace ghs {
 namespace {
@@ -60,25 +66,38 @@ DecodedText decodeCsvBytes(std::string bytes)
 // Reads CSV records one at a time, keeping their first two fields.
 class CsvRecordReader {
 public:
-    explicit CsvRecordReader(std::string_view text) : rest_(text) {}
+    CsvRecordReader(std::string_view text, char separator) : rest_(text), separator_(separator)
+    {
+        const char stops[] = {separator, '\r', '\n', '\0'};
+        stops_ = std::string(stops);
+    }
 
-    bool next(std::string& first, std::string& second)
+    // `hasSecond` tells whether the record had a second field at all.
+    bool next(std::string& first, std::string& second, bool& hasSecond)
     {
         skipEmptyLines();
         if (rest_.empty())
             return false;
         first.clear();
         second.clear();
+        hasSecond = false;
         for (int field = 0;; ++field) {
+            hasSecond = hasSecond || field == 1;
             readField(field == 0 ? &first : field == 1 ? &second : nullptr);
             if (rest_.empty())
                 return true;
-            if (rest_.front() != kSeparator) {
+            if (rest_.front() != separator_) {
                 skipLineBreak();
                 return true;
             }
             rest_.remove_prefix(1);
         }
+    }
+
+    bool next(std::string& first, std::string& second)
+    {
+        bool hasSecond = false;
+        return next(first, second, hasSecond);
     }
 
 private:
@@ -100,7 +119,7 @@ private:
     // including, the next separator or line break.
     void takeBare(std::string* out)
     {
-        const size_t end = std::min(rest_.find_first_of(",\r\n"), rest_.size());
+        const size_t end = std::min(rest_.find_first_of(stops_), rest_.size());
         if (out)
             out->append(rest_.substr(0, end));
         rest_.remove_prefix(end);
@@ -142,16 +161,81 @@ private:
     }
 
     std::string_view rest_;
+    char separator_;
+    std::string stops_;
 };
 
-size_t countRecords(std::string_view text)
+// Spreadsheets save CSV with the list separator of the user's locale: a
+// semicolon in Russian, Polish or Czech, a TAB in "Unicode text". The title
+// record tells: a comma outside quotes there means commas; otherwise the
+// first semicolon or TAB outside quotes names the separator.
+char detectSeparator(std::string_view text)
 {
-    CsvRecordReader reader(text);
+    bool quoted = false;
+    char found = 0;
+    size_t at = text.find_first_not_of("\r\n");
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == kQuote)
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == '\r' || c == '\n')
+            break;
+        else if (c == kSeparator)
+            return kSeparator;
+        else if ((c == ';' || c == '\t') && !found)
+            found = c;
+    }
+    return found ? found : kSeparator;
+}
+
+// A string number as a spreadsheet keeps it: decimal digits only.
+std::optional<long> plainStringNumber(std::string_view field)
+{
+    if (field.empty() || field.size() > 9 || field.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    long number = 0;
+    std::from_chars(field.data(), field.data() + field.size(), number);
+    if (number > kMaxCatalogueStringNumber)
+        return std::nullopt;
+    return number;
+}
+
+// What a first pass over the records learns: how many there are, whether
+// any has a second field, and, when every string record's first field is
+// a plain string number and no number repeats, the highest of them.
+struct RecordSurvey {
+    size_t records = 0;
+    bool anySecondField = false;
+    std::optional<long> highestNumber;  // set only when the rows go by number
+};
+
+RecordSurvey surveyRecords(std::string_view text, char separator)
+{
+    RecordSurvey survey;
+    CsvRecordReader reader(text, separator);
     std::string first, second;
-    size_t count = 0;
-    while (reader.next(first, second))
-        ++count;
-    return count;
+    bool hasSecond = false;
+    bool byNumber = true;
+    long highest = -1;
+    std::vector<bool> seen;
+    while (reader.next(first, second, hasSecond)) {
+        survey.anySecondField = survey.anySecondField || hasSecond;
+        if (survey.records++ == 0 || !byNumber)
+            continue;
+        const std::optional<long> number = plainStringNumber(first);
+        if (number && static_cast<size_t>(*number) >= seen.size())
+            seen.resize(static_cast<size_t>(*number) + 1);
+        byNumber = number && !seen[static_cast<size_t>(*number)];
+        if (byNumber) {
+            seen[static_cast<size_t>(*number)] = true;
+            highest = std::max(highest, *number);
+        }
+    }
+    if (byNumber && survey.records > 1)
+        survey.highestNumber = highest;
+    return survey;
 }
 
 }  // namespace
@@ -169,31 +253,48 @@ std::string BuildCsvImage(const StringTable& table)
     return image;
 }
 
-StringTable ParseCsvImage(std::string bytes)
+StringTable ParseCsvImage(std::string bytes, const std::string& path, ReadReport& report)
 {
     const DecodedText decoded = decodeCsvBytes(std::move(bytes));
+    WarnIfNotUtf8(decoded, path, report);
+    const char separator = detectSeparator(decoded.text);
+    const RecordSurvey survey = surveyRecords(decoded.text, separator);
     StringTable fresh;
-    const size_t records = countRecords(decoded.text);
-    if (records == 0)
+    if (survey.records == 0)
         return fresh;
-    // Sized once: numbering happens on growth, and the numbers read from the
-    // file then replace it row by row.
-    fresh.setRowCount(static_cast<int>(records));
-    CsvRecordReader reader(decoded.text);
+    if (!survey.anySecondField)
+        throw FormatError("Unable to read \"" + path + "\": one column; expected the string number and the text");
+    if (survey.records - 1 > static_cast<size_t>(kMaxCatalogueStringNumber))
+        throw FormatError("Unable to read \"" + path + "\": it holds more strings than a table can hold");
+    // Sized once: numbering happens on growth; in file order the numbers
+    // read from the file then replace it row by row.
+    const bool byNumber = survey.highestNumber.has_value();
+    fresh.setRowCount(byNumber ? static_cast<int>(*survey.highestNumber) + 2 : static_cast<int>(survey.records));
+    CsvRecordReader reader(decoded.text, separator);
     std::string first, second;
     reader.next(first, second);
     fresh.setCell(0, 0, first);
     fresh.setCell(1, 0, second);
     for (int row = 1; reader.next(first, second); ++row) {
+        if (byNumber) {
+            fresh.setText(static_cast<int>(*plainStringNumber(first)) + 1, second);
+            continue;
+        }
         fresh.setNumber(row, first);
         fresh.setText(row, second);
     }
     return fresh;
 }
 
-bool LoadCsvFile(StringTable& table, const std::string& path, int, ReadReport&)
+StringTable ParseCsvImage(std::string bytes)
 {
-    StringTable fresh = ParseCsvImage(ReadWholeFile(path));
+    ReadReport ignored;
+    return ParseCsvImage(std::move(bytes), "the CSV text", ignored);
+}
+
+bool LoadCsvFile(StringTable& table, const std::string& path, int, ReadReport& report)
+{
+    StringTable fresh = ParseCsvImage(ReadWholeFile(path), path, report);
     table.swap(fresh);
     return true;
 }

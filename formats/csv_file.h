@@ -18,21 +18,37 @@ namespace ghs {
 // doubled; an empty field is written as nothing.
 std::string BuildCsvImage(const StringTable& table);
 
-// The table read from CSV bytes. A quoted field may hold commas, line breaks
-// and doubled quotes; empty lines are skipped; a UTF-8 byte-order mark is
-// dropped and UTF-16 (marked, or recognised by a zero byte in one of the
-// first two bytes) converted to UTF-8. The first record gives the title row,
-// each further record the next string row: field 1 its number cell (kept as
-// written), field 2 its string. Fields after the second are ignored and a
-// missing field reads as empty. A quoted field whose closing quote never
-// comes takes the rest of the file. Bytes without any record give a table
+// The table read from CSV bytes. A quoted field may hold separators, line
+// breaks and doubled quotes; empty lines are skipped; a UTF-8 byte-order
+// mark is dropped and UTF-16 (marked, or recognised by a zero byte in one of
+// the first two bytes) converted to UTF-8.
+//
+// The separator is a comma, unless the title record holds no comma outside
+// quotes but a semicolon or a TAB: then the first of those is the
+// separator of the whole file, as spreadsheets save CSV in many locales and
+// as "Unicode text".
+//
+// The first record gives the title row. When every further record's first
+// field is a plain decimal string number and no number repeats, each
+// record's second field goes to the row of its number (a sorted or
+// shortened sheet keeps every text on its row; rows no record names stay
+// empty; the rows are numbered afresh). Otherwise each further record
+// fills the next string row: field 1 its number cell (kept as written),
+// field 2 its string. Fields after the second are ignored and a missing
+// field reads as empty. A quoted field whose closing quote never comes
+// takes the rest of the file. Bytes without any record give a table
 // without strings and with the default titles.
+//
+// Throws FormatError naming `path` when no record has a second field
+// ("one column"). Text that is not UTF-8 is kept byte for byte, with a
+// warning in `report`.
+StringTable ParseCsvImage(std::string bytes, const std::string& path, ReadReport& report);
 StringTable ParseCsvImage(std::string bytes);
 
 // Replaces the table with the CSV file at `path` (as Reload reads one); no
 // code page plays a part. Every file that can be read holds a table, so it
-// returns true whenever it returns; throws FileError with the table
-// untouched when the file cannot be read.
+// returns true whenever it returns; throws FileError or FormatError with
+// the table untouched when the file cannot be read.
 bool LoadCsvFile(StringTable& table, const std::string& path, int codePage, ReadReport& report);
 
 // Writes the table to `path` as CSV, replacing the file atomically; no code

@@ -97,7 +97,7 @@ bool ParseImage(StringTable& table, std::string_view image, int codePage, const 
 void AppendEncoded(ByteBuffer& image, const StringConverter& converter, std::string_view text, bool cutAtNul)
 {
     const size_t start = image.size();
-    image.resize(start + MaxEncodedSize(text.size()));
+    image.resize(start + converter.maxEncodedSize(text.size()));
     char* const begin = image.data() + start;
     const char* end = converter.encodeTo(text, begin);
     if (cutAtNul) {
@@ -131,7 +131,9 @@ ByteBuffer BuildImage(const StringTable& table, int codePage)
 {
     const StringConverter converter(codePage);
     const int rows = table.rowCount();
-    // Encoding never makes a text longer, so this is room for all of it.
+    // Encoding makes no text longer on the table-driven pages, so this is
+    // room for all of it there; the rare pages whose characters take more
+    // bytes (GB18030, EUC-JP) let the image grow.
     size_t room = static_cast<size_t>(rows) + kConversionSlack;
     for (int row = 1; row < rows; ++row)
         room += table.text(row).size();

@@ -129,6 +129,11 @@ std::string SaveFile(const StringTable& table, int codePage, const std::string& 
     return format->savedFileIsCurrent ? path : std::string();
 }
 
+bool WritesGameStrings(std::string_view path)
+{
+    return LowerExtensionOf(path) == ".dat";
+}
+
 bool SavesBackInPlace(const std::string& path)
 {
     const FileFormat* format = FindFileFormat(path);

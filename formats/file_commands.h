@@ -63,6 +63,10 @@ void RequireSavableExtension(const std::string& path);
 // Throws UnknownExtension unless ConvertFile reads `path`'s extension.
 void RequireConvertibleExtension(const std::string& path);
 
+// Whether `path` names a game strings file (.dat), the one format written
+// under a code page, and so the one whose save may lose characters.
+bool WritesGameStrings(std::string_view path);
+
 // Whether Save writes the table back to `path` itself: a writer takes its
 // extension and the written file stays the current one. A catalogue is
 // never written back under its own name, so Save asks for a new one.

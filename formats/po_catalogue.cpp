@@ -1,13 +1,10 @@
 #include "formats/po_catalogue.h"
 
 #include "base/errors.h"
-#include "base/icu_converter.h"
 #include "base/text.h"
+#include "formats/po_charset.h"
 #include "formats/file_io.h"
 #include "formats/line_reader.h"
-
-#include <unicode/ucnv.h>
-#include <unicode/utypes.h>
 
 #include <algorithm>
 #include <climits>
@@ -33,123 +30,24 @@ std::string_view afterPrefix(std::string_view text, std::string_view prefix)
     return text.substr(prefix.size());
 }
 
-// ---------------------------------------------------------------------------
-// Character set
-
-bool isCharsetNameChar(char c)
+// Text of the file quoted in a message, with control bytes written as
+// \xNN so that a NUL (a UTF-16 file without a byte-order mark) does not end
+// the message.
+std::string shownFileText(std::string_view text)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.' || c == ':' || c == '+' || c == '(' || c == ')';
-}
-
-std::string charsetOnLine(std::string_view line)
-{
-    constexpr std::string_view kKey = "charset=";
-    const size_t at = line.find(kKey);
-    if (at == std::string_view::npos)
-        return {};
-    const std::string_view rest = line.substr(at + kKey.size());
-    const auto end = std::find_if_not(rest.begin(), rest.end(), isCharsetNameChar);
-    return std::string(rest.begin(), end);
-}
-
-// The charset that the Content-Type of the file's first entry names, when
-// that entry is a header (msgid "", no msgctxt). It is looked for in the
-// undecoded bytes: keywords, quotes and the charset name are ASCII in every
-// charset a catalogue can be written in, and no escape has to be read.
-std::string charsetNamedInHeader(std::string_view text)
-{
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        line = TrimBlanks(line);
-        if (!line.empty() && line.front() != '#')
-            break;
-    }
-    if (!line.starts_with("msgid") || TrimBlanks(afterPrefix(line, "msgid")) != "\"\"")
-        return {};
-    while (lines.next(line)) {
-        line = TrimBlanks(line);
-        if (line != "\"\"")
-            break;
-    }
-    if (!line.starts_with("msgstr"))
-        return {};
-    do {
-        line = TrimBlanks(line);
-        if (!line.starts_with("msgstr") && !line.starts_with('"'))
-            break;
-        if (std::string charset = charsetOnLine(line); !charset.empty())
-            return charset;
-    } while (lines.next(line));
-    return {};
-}
-
-using Converter = IcuConverter;
-
-// Opens the converter for `charset`, or returns null when the bytes are to
-// be kept as they are: no charset, one ICU does not know, UTF-8, or ASCII
-// (a subset of UTF-8, and a label often left on UTF-8 files).
-Converter converterFor(const std::string& charset)
-{
-    if (charset.empty())
-        return nullptr;
-    UErrorCode status = U_ZERO_ERROR;
-    Converter converter(ucnv_open(charset.c_str(), &status));
-    if (U_FAILURE(status))
-        return nullptr;
-    const UConverterType type = ucnv_getType(converter.get());
-    if (type == UCNV_UTF8 || type == UCNV_US_ASCII)
-        return nullptr;
-    return converter;
-}
-
-std::string convertToUtf8(UConverter* converter, std::string_view bytes, const std::string& fileName,
-                          const std::string& charset)
-{
-    std::string utf8;
-    size_t capacity = bytes.size() * 3 + 16;
-    for (;;) {
-        utf8.resize(capacity);
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_resetToUnicode(converter);
-        const int32_t length = ucnv_toAlgorithmic(UCNV_UTF8, converter, utf8.data(), static_cast<int32_t>(capacity),
-                                                  bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            capacity = static_cast<size_t>(length) + 16;
-            continue;
+    std::string shown;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kDigits[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kDigits[byte >> 4];
+            shown += kDigits[byte & 15];
+        } else {
+            shown += c;
         }
-        if (U_FAILURE(status))
-            throw FormatError("Catalogue \"" + fileName + "\" cannot be converted from " + charset + ": " +
-                              u_errorName(status));
-        utf8.resize(static_cast<size_t>(length));
-        return utf8;
     }
-}
-
-// The catalogue as UTF-8 text: a view of the file's own bytes when they are
-// UTF-8 already, else of the converted text kept in `storage`. Sets `charset`
-// to the one the header names.
-std::string_view decodeCatalogue(std::string_view bytes, const std::string& fileName, std::string& storage,
-                                 std::string& charset)
-{
-    // A byte-order mark says more about the bytes than the header does.
-    if (bytes.starts_with(kUtf16LEMark) || bytes.starts_with(kUtf16BEMark)) {
-        storage = Utf16ToUtf8(bytes.substr(kUtf16LEMark.size()), bytes.starts_with(kUtf16BEMark));
-        charset = charsetNamedInHeader(storage);
-        return storage;
-    }
-    const bool markedUtf8 = bytes.starts_with(kUtf8Mark);
-    if (markedUtf8)
-        bytes.remove_prefix(kUtf8Mark.size());
-    charset = charsetNamedInHeader(bytes);
-    Converter converter = markedUtf8 ? nullptr : converterFor(charset);
-    if (!converter)
-        return bytes;
-    if (bytes.size() > static_cast<size_t>(INT32_MAX) / 4)
-        throw FormatError("Catalogue \"" + fileName + "\" is too large to convert from " + charset);
-    storage = convertToUtf8(converter.get(), bytes, fileName, charset);
-    return storage;
+    return shown;
 }
 
 // ---------------------------------------------------------------------------
@@ -388,8 +286,10 @@ std::string& CatalogueParser::openField(std::string_view keyword, long lineNumbe
     }
     if (keyword.starts_with("msgstr["))
         return openPluralTranslation(keyword, lineNumber);
-    const std::string shown(keyword.substr(0, 24));
-    fail(lineNumber, "unexpected text \"" + shown + "\"");
+    std::string reason = "unexpected text \"" + shownFileText(keyword.substr(0, 24)) + "\"";
+    if (keyword.find('\0') != std::string_view::npos)
+        reason += " (NUL bytes: UTF-16 without a byte-order mark? Save the catalogue as UTF-8)";
+    fail(lineNumber, reason);
 }
 
 std::string& CatalogueParser::openPluralTranslation(std::string_view keyword, long lineNumber)
@@ -457,7 +357,11 @@ void CatalogueParser::finishEntry()
     if (!seenId_ && entry_.hasContext)
         fail(entry_.line, "msgctxt without msgid");
     if (seenId_) {
-        const bool isHeader = !entryObsolete_ && !entry_.hasContext && entry_.id.empty() && !hasHeader_;
+        // gettext's header: msgid "" without msgctxt. An entry with references
+        // is a string of the table (a template's empty text), never the
+        // header, whatever a tool wrote into its msgstr.
+        const bool isHeader = !entryObsolete_ && !entry_.hasContext && entry_.id.empty() &&
+                              entry_.referenceLines.empty() && !hasHeader_;
         hasHeader_ = hasHeader_ || isHeader;
         const PoEntryKind kind = entryObsolete_ ? PoEntryKind::Obsolete
                                  : isHeader     ? PoEntryKind::Header
@@ -481,7 +385,7 @@ std::string ParsePoEntries(std::string_view bytes, const std::string& fileNameFo
 {
     std::string storage;
     std::string charset;
-    const std::string_view text = decodeCatalogue(bytes, fileNameForErrors, storage, charset);
+    const std::string_view text = DecodeCatalogue(bytes, fileNameForErrors, storage, charset);
     CatalogueParser parser(fileNameForErrors, visit);
     LineReader lines(text);
     std::string_view line;

@@ -34,7 +34,8 @@ struct PoMessage {
 // nothing takes them for live translations; translator and extracted
 // comments ("# ", "#.") and previous strings ("#|") are read and dropped.
 struct PoCatalogue {
-    // The header: the first live entry with an empty msgid and no msgctxt.
+    // The header: the first live entry with an empty msgid, no msgctxt and
+    // no reference comment.
     bool hasHeader = false;
     PoMessage header;
     // The character set the header's Content-Type names, as written; empty
@@ -51,10 +52,13 @@ struct PoCatalogue {
 // rest UTF-16. Otherwise the charset named in the header (the file's first
 // entry) is the encoding of the whole file, which is decoded to UTF-8 before
 // any escape is resolved, since in Shift_JIS or GBK a trail byte can be a
-// backslash. A file whose header names no charset, a charset ICU does not
-// know, or the "CHARSET" placeholder of a template is taken as UTF-8, as
-// gettext's tools do (with a warning there); bytes that are not valid in
-// the named charset read as a replacement character.
+// backslash. Names of Windows code pages (CodePageForCharsetName: "CP949",
+// "UHC", "Shift_JIS", "ISO-8859-2" ...) read with this program's tables;
+// other names ICU knows read with ICU; a name neither reads is a
+// FormatError naming the charset and its line. A file whose header names
+// no charset, or the "CHARSET" placeholder of a template, is taken as
+// UTF-8, as gettext's tools do (with a warning there); bytes that are not
+// valid in the named charset read as a replacement character.
 //
 // Escapes are those gettext reads: \n (read as CR LF; \r\n also gives one
 // CR LF), \t \r \a \b \f \v \" \\, octal \ooo (one to three digits) and
@@ -70,12 +74,13 @@ struct PoCatalogue {
 // naming the file, the line and the reason: an unknown keyword or stray
 // text, an unterminated string, a continuation string without a keyword, a
 // keyword without a string, an entry without msgid or msgstr, msgstr[N]
-// out of order or in an entry without msgid_plural.
+// out of order or in an entry without msgid_plural. Text of the file that a
+// message quotes shows control bytes as \xNN.
 PoCatalogue ParsePoCatalogue(std::string_view bytes, const std::string& fileNameForErrors);
 
 // What an entry of a catalogue is to its reader.
 enum class PoEntryKind {
-    Header,    // the first live entry with an empty msgid and no msgctxt
+    Header,    // the first live entry with an empty msgid, no msgctxt and no reference
     Message,   // a live entry
     Obsolete,  // an entry written with "#~"
 };

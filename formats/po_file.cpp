@@ -2,7 +2,10 @@
 
 #include "base/errors.h"
 #include "base/paths.h"
+#include "base/text.h"
+#include "encoding/codepage.h"
 #include "formats/file_io.h"
+#include "formats/line_reader.h"
 #include "formats/po_catalogue.h"
 #include "formats/pot_file.h"
 
@@ -74,6 +77,9 @@ public:
     // Row count the table needs: the highest number named, plus the title row.
     int rowCount() const { return static_cast<int>(highest_) + 2; }
     void fill(StringTable& table) const;
+    // Warnings for entries whose references name no string, and for the
+    // strings below the highest one named that no entry names.
+    void reportGaps(ReadReport& report) const;
 
 private:
     struct Fill {
@@ -95,7 +101,35 @@ private:
     std::vector<size_t> textStarts_{0};  // entry i is texts_[textStarts_[i], textStarts_[i + 1])
     std::vector<Fill> fills_;
     std::vector<std::string> oddDigits_;
+    std::vector<long> namelessEntryLines_;
 };
+
+// What an entry puts into its rows. A fuzzy entry is a guess that msgfmt
+// leaves out, so its rows get the source text; so do untranslated ones. An
+// entry with an empty msgid (a template's empty text, whose msgstr some
+// editors fill with header fields) keeps its rows empty.
+std::string_view textForRows(const PoMessage& message)
+{
+    if (message.id.empty())
+        return {};
+    if (message.hasFlag("fuzzy") || message.translation().empty())
+        return message.id;
+    return message.translation();
+}
+
+// How many to name in a warning before "...".
+constexpr size_t kNamedInWarning = 10;
+
+template <typename T>
+std::string firstFew(const std::vector<T>& values)
+{
+    std::string text;
+    for (size_t i = 0; i < values.size() && i < kNamedInWarning; ++i)
+        text += (i ? ", " : "") + std::to_string(values[i]);
+    if (values.size() > kNamedInWarning)
+        text += ", ...";
+    return text;
+}
 
 void CatalogueFills::addEntry(const PoMessage& message)
 {
@@ -106,11 +140,45 @@ void CatalogueFills::addEntry(const PoMessage& message)
         anyReferenceLine_ = true;
         forEachDigitRun(referenceText, [&](std::string_view digits) { addNumber(message, digits); });
     }
-    if (fills_.size() == fillsBefore)
+    if (fills_.size() == fillsBefore) {
+        // An empty msgid carries no text that could be lost.
+        if (!message.id.empty())
+            namelessEntryLines_.push_back(message.line);
         return;
-    // The translation, or the source text where it was left empty.
-    texts_.append(message.translation().empty() ? message.id : message.translation());
+    }
+    texts_.append(textForRows(message));
     textStarts_.push_back(texts_.size());
+}
+
+void CatalogueFills::reportGaps(ReadReport& report) const
+{
+    if (!namelessEntryLines_.empty()) {
+        const size_t count = namelessEntryLines_.size();
+        report.warn(path_, namelessEntryLines_.front(),
+                    (count == 1 ? std::string("1 entry names") : std::to_string(count) + " entries name") +
+                        " no string number (\"#: " + std::string(prefix_) + "N\"), so " +
+                        (count == 1 ? "its text fills" : "their texts fill") + " no row (line" +
+                        (count == 1 ? " " : "s ") + firstFew(namelessEntryLines_) + ")");
+    }
+    if (highest_ < 0)
+        return;
+    std::vector<bool> named(static_cast<size_t>(highest_) + 1, false);
+    for (const Fill& f : fills_)
+        named[f.number] = true;
+    // Only the first few are named; the rest are counted.
+    std::vector<long> unnamed;
+    size_t count = 0;
+    for (size_t number = 0; number < named.size(); ++number) {
+        if (named[number])
+            continue;
+        if (count++ <= kNamedInWarning)
+            unnamed.push_back(static_cast<long>(number));
+    }
+    if (count == 0)
+        return;
+    report.warn(path_, 0,
+                (count == 1 ? std::string("1 string is") : std::to_string(count) + " strings are") +
+                    " named by no entry and left empty: " + firstFew(unnamed));
 }
 
 void CatalogueFills::addNumber(const PoMessage& message, std::string_view digits)
@@ -156,6 +224,20 @@ void copyTitleRow(const StringTable& from, StringTable& to)
         to.setCell(column, 0, from.cell(column, 0));
 }
 
+// The code page of the language a catalogue's header names ("Language: ru").
+std::optional<int> languageCodePage(const PoMessage& header)
+{
+    LineReader lines(header.translation());
+    std::string_view line;
+    constexpr std::string_view kField = "language:";
+    while (lines.next(line)) {
+        line = TrimBlanks(line);
+        if (line.size() > kField.size() && AsciiLower(line.substr(0, kField.size())) == kField)
+            return CodePageForLanguageTag(line.substr(kField.size()));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string ReferencePrefixFor(std::string_view path)
@@ -168,18 +250,24 @@ std::string ReferencePrefixFor(std::string_view path)
     return std::string(kTemplateReferencePrefix);
 }
 
-bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path)
+bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path, ReadReport& report)
 {
     const std::string prefix = ReferencePrefixFor(path);
     CatalogueFills fills(prefix, path);
     bool anyEntry = false;
+    std::optional<int> namedCodePage;
     ParsePoEntries(bytes, path, [&](PoEntryKind kind, PoMessage&& message) {
+        if (kind == PoEntryKind::Header)
+            namedCodePage = languageCodePage(message);
         if (kind != PoEntryKind::Message)
             return;
         anyEntry = true;
         fills.addEntry(message);
     });
-    if (!anyEntry || !fills.anyReferenceLine())
+    if (!anyEntry)
+        return false;
+    fills.reportGaps(report);
+    if (!fills.anyReferenceLine())
         return false;
 
     StringTable fresh;
@@ -188,12 +276,19 @@ bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::str
     fills.fill(fresh);
     fresh.dropTrailingEmptyRows();
     table.swap(fresh);
+    report.namedCodePage = namedCodePage;
     return true;
 }
 
-bool LoadPOFile(StringTable& table, const std::string& path, int, ReadReport&)
+bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path)
 {
-    return ParsePoIntoTable(table, ReadWholeFile(path), path);
+    ReadReport ignored;
+    return ParsePoIntoTable(table, bytes, path, ignored);
+}
+
+bool LoadPOFile(StringTable& table, const std::string& path, int, ReadReport& report)
+{
+    return ParsePoIntoTable(table, ReadWholeFile(path), path, report);
 }
 
 }  // namespace ghs

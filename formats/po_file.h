@@ -25,20 +25,31 @@ std::string ReferencePrefixFor(std::string_view path);
 // selects the reference prefix). Each entry's string numbers come from its
 // own reference lines (lines beginning "#:" that contain the prefix): every
 // run of digits on such a line names one string; column 0 of its row gets
-// the digits as written, column 1 the msgstr (msgstr[0] of a plural entry)
-// or the msgid when the msgstr is empty. A later reference to the same row
-// wins. The table grows to the highest string named; rows no reference
+// the digits as written, column 1 the text, as msgfmt would compile it: the
+// msgstr (msgstr[0] of a plural entry), or the msgid when the msgstr is
+// empty or the entry is marked fuzzy. An entry with an empty msgid keeps
+// its rows empty whatever its msgstr says. A later reference to the same
+// row wins. The table grows to the highest string named; rows no reference
 // names stay empty, and empty rows at the end are dropped. Obsolete entries
-// fill nothing.
+// fill nothing; the header is the entry with an empty msgid and no
+// reference.
+//
+// `report` gets a warning for the entries whose references name no string
+// (how many, the first lines) and one for the strings below the highest
+// named that no entry names (how many, the first numbers), and the code
+// page of the language the header's Language field names, if it is one of
+// the game's.
 //
 // Returns false, leaving the table untouched, when the catalogue has no
 // entries or no reference line for the prefix. Throws FormatError, with the
-// table untouched, for a malformed catalogue or a string number above
-// kMaxCatalogueStringNumber. The table's title row is kept.
+// table untouched, for a malformed catalogue, a charset it cannot read or a
+// string number above kMaxCatalogueStringNumber. The table's title row is
+// kept.
+bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path, ReadReport& report);
 bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path);
 
 // Reads `path` and parses it with ParsePoIntoTable; the catalogue names its
-// own charset, so no code page plays a part. Throws FileError.
+// own charset, so the code page passed in plays no part. Throws FileError.
 bool LoadPOFile(StringTable& table, const std::string& path, int codePage, ReadReport& report);
 
 }  // namespace ghs

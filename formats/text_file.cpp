@@ -2,6 +2,7 @@
 
 #include "formats/file_io.h"
 #include "formats/line_reader.h"
+#include "formats/utf8_check.h"
 
 namespace ghs {
 namespace {
@@ -12,7 +13,15 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 StringTable ParseTextImage(std::string bytes, const StringTable& captionFrom)
 {
+    ReadReport ignored;
+    return ParseTextImage(std::move(bytes), captionFrom, "the text", ignored);
+}
+
+StringTable ParseTextImage(std::string bytes, const StringTable& captionFrom, const std::string& path,
+                           ReadReport& report)
+{
     const DecodedText decoded = DecodeTextBytes(std::move(bytes));
+    WarnIfNotUtf8(decoded, path, report);
     StringTable fresh;
     // Loading empties the cells but keeps the column's caption, which the
     // interface language may have translated.
@@ -38,9 +47,9 @@ std::string BuildTextImage(const StringTable& table)
     return image;
 }
 
-bool LoadTextFile(StringTable& table, const std::string& path, int, ReadReport&)
+bool LoadTextFile(StringTable& table, const std::string& path, int, ReadReport& report)
 {
-    StringTable fresh = ParseTextImage(ReadWholeFile(path), table);
+    StringTable fresh = ParseTextImage(ReadWholeFile(path), table, path, report);
     table.swap(fresh);
     return true;
 }

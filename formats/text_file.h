@@ -16,6 +16,10 @@ namespace ghs {
 // break at the very end adds no empty string; zero bytes give no strings.
 // The caption of the text column is taken from `captionFrom`.
 StringTable ParseTextImage(std::string bytes, const StringTable& captionFrom = StringTable());
+// The same, with a warning in `report` naming `path` and the first line
+// that is not UTF-8 (the lines are still kept byte for byte).
+StringTable ParseTextImage(std::string bytes, const StringTable& captionFrom, const std::string& path,
+                           ReadReport& report);
 
 // The file bytes for the table: each string followed by CR LF. A string that
 // holds line breaks itself is written unchanged and so spans several lines.

@@ -1,12 +1,18 @@
 // CSV reader: a table read from any bytes and written again reads back to
 // the same table.
+#include "base/errors.h"
 #include "formats/csv_file.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     const std::string data(reinterpret_cast<const char*>(bytes), size);
-    const ghs::StringTable table = ghs::ParseCsvImage(data);
+    ghs::StringTable table;
+    try {
+        table = ghs::ParseCsvImage(data);
+    } catch (const ghs::FormatError&) {
+        return 0;  // one column: refused
+    }
     const std::string written = ghs::BuildCsvImage(table);
     // Written bytes that look like a byte-order mark or like UTF-16 (a zero
     // byte among the first two) are taken for them on the second read.

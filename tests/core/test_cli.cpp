@@ -1,5 +1,6 @@
 // Runs the built converter (GHS_CLI, set by ctest) as a build script would.
 
+#include "formats/csv_file.h"
 #include "formats/dat_file.h"
 #include "formats/file_io.h"
 #include "formats/pot_file.h"
@@ -86,6 +87,8 @@ void layOutInputs(const TempDir& dir)
                         "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n");
     WriteFileAtomically(dir.file("no_refs.po"), "msgid \"a\"\nmsgstr \"b\"\n");
     WriteFileAtomically(dir.file("map00001.txt"), "QUICK_OBJECTIVE(1,\"go\")\r\n");
+    WriteFileAtomically(dir.file("map00002.txt"), "QUICK_OBJECTIVE(1,\"\x85\x40\")\r\n");
+    WriteFileAtomically(dir.file("lossy.txt"), "fine\r\n\u0151\r\n");
     WriteFileAtomically(dir.file("out.txt"), "keep\r\n");
     WriteFileAtomically(dir.file("out.dat"), std::string("keep\0", 5));
     fs::create_directory(dir.path() / "folder.txt");
@@ -143,11 +146,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ThreeFileNames", {"convert", "@notes.txt", "@out.txt", "@more.txt"}, 2, "not 3"},
         ErrorCase{"SaveCodePageForScript", {"import-script", "--save-codepage", "850", "@map00001.txt", "@out.txt"}, 2, "unknown option \"--save-codepage\""},
         ErrorCase{"VersionWithArguments", {"--version", "x"}, 2, "--version takes no arguments"},
-        // Files and code pages: status 1. Both code pages and both extensions
-        // are checked before the input is read, so a missing input is not
-        // what these report.
-        ErrorCase{"UnsupportedCodePage", {"convert", "--codepage", "12345", "@missing.txt", "@out.txt"}, 1, "Code page 12345 is not supported"},
-        ErrorCase{"UnsupportedSaveCodePage", {"convert", "--save-codepage", "4242", "@missing.txt", "@out.txt"}, 1, "--save-codepage 4242"},
+        // Files and code pages: status 1. A code page that reading or writing
+        // a game file will use, and both extensions, are checked before the
+        // input is read, so a missing input is not what these report.
+        ErrorCase{"UnsupportedCodePage", {"convert", "--codepage", "12345", "@missing.dat", "@out.txt"}, 1, "--codepage 12345: Code page 12345 is not supported"},
+        ErrorCase{"UnsupportedSaveCodePage", {"convert", "--save-codepage", "4242", "@missing.txt", "@out.dat"}, 1, "--save-codepage 4242"},
+        ErrorCase{"UnsupportedCodePageForWriting", {"convert", "--codepage", "1200", "@notes.txt", "@out.dat"}, 1, "--codepage 1200: Code page 1200 is not supported"},
+        ErrorCase{"Utf7CannotLiveInAGameFile", {"convert", "--save-codepage", "65000", "@notes.txt", "@out.dat"}, 1, "Code page 65000 is not supported"},
+        ErrorCase{"LossyGameFile", {"convert", "@lossy.txt", "@out.dat"}, 1, "out.dat: code page 850 cannot write 1 string faithfully: string 1: \"\u0151\"; nothing written (--allow-lossy writes it anyway)"},
+        // 85 40 is no character of 932: it reads as U+FFFD, which 932 cannot write.
+        ErrorCase{"LossyScript", {"import-script", "--codepage", "932", "@map00002.txt", "@out.dat"}, 1, "code page 932 cannot write 1 string faithfully: string 1: \"\uFFFD\""},
+        ErrorCase{"CheckWithoutFile", {"check"}, 2, "check takes one file name, FILE, not 0"},
+        ErrorCase{"CheckMissingFile", {"check", "@missing_eng.dat"}, 1, "missing_eng.dat\": No such file"},
+        ErrorCase{"AllowLossyTakesNoValue", {"convert", "--allow-lossy=yes", "@notes.txt", "@out.dat"}, 2, "--allow-lossy takes no value"},
+        ErrorCase{"AllowLossyIsNoCheckOption", {"check", "--allow-lossy", "@notes.txt"}, 2, "check: unknown option \"--allow-lossy\""},
+        ErrorCase{"SourceIsACheckOption", {"convert", "--source", "@notes.txt", "@notes.txt", "@out.txt"}, 2, "convert: unknown option \"--source\""},
         ErrorCase{"ScriptUnsupportedCodePage", {"import-script", "--codepage", "12345", "@missing.txt", "@out.txt"}, 1, "Code page 12345"},
         ErrorCase{"UnknownInputExtension", {"convert", "@notes.xyz", "@out.txt"}, 1, "notes.xyz\": no format is read with the extension \".xyz\""},
         ErrorCase{"InputWithoutExtension", {"convert", "@notes", "@out.txt"}, 1, "the file name has no extension"},
@@ -156,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ScriptToUnknownExtension", {"import-script", "@map00001.txt", "@out.xyz"}, 1, "out.xyz"},
         ErrorCase{"MissingInput", {"convert", "@missing.txt", "@out.txt"}, 1, "missing.txt\": No such file or directory"},
         ErrorCase{"InputIsFolder", {"convert", "@folder.txt", "@out.txt"}, 1, "folder.txt\": Is a directory"},
-        ErrorCase{"MissingScript", {"import-script", "@map00002.txt", "@out.txt"}, 1, "map00002.txt"},
+        ErrorCase{"MissingScript", {"import-script", "@map00003.txt", "@out.txt"}, 1, "map00003.txt"},
         ErrorCase{"EmptyGameFile", {"convert", "@empty_eng.dat", "@out.txt"}, 1, "empty_eng.dat\": it holds no strings"},
         ErrorCase{"CatalogueWithoutEntries", {"convert", "@header_only.po", "@out.txt"}, 1, "header_only.po\": it holds no strings"},
-        ErrorCase{"CatalogueWithoutReferences", {"convert", "@no_refs.po", "@out.dat"}, 1, "no_refs.po\""},
+        ErrorCase{"CatalogueWithoutReferences", {"convert", "@no_refs.po", "@out.dat"}, 1, "no_refs.po\": it holds no strings to convert (1 entry names no string number"},
         ErrorCase{"OutputInMissingFolder", {"convert", "@notes.txt", "@no/such/out.txt"}, 1, "out.txt"},
         ErrorCase{"OutputIsFolder", {"convert", "@notes.txt", "@folder.txt"}, 1, "folder.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -169,7 +182,9 @@ TEST(Cli, HelpAndVersion)
     const CliRun help = runCli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_NE(help.out.find("ghstrings-cli convert [--codepage N] [--save-codepage N] INPUT OUTPUT"), std::string::npos);
+    EXPECT_NE(help.out.find("ghstrings-cli convert [--codepage N] [--save-codepage N] [--allow-lossy] INPUT OUTPUT"),
+              std::string::npos);
+    EXPECT_NE(help.out.find("ghstrings-cli check [--codepage N] [--source SRC] FILE"), std::string::npos);
     EXPECT_NE(help.out.find("(.dat .txt .po .pot .csv)"), std::string::npos);
     EXPECT_NE(help.out.find("(.dat .txt .pot .csv)"), std::string::npos);
     EXPECT_EQ(runCli({"convert", "-h"}).status, 0);
@@ -221,6 +236,82 @@ TEST(Cli, CodePageOptionsChooseHowBytesAreRead)
     WriteFileAtomically(dir.file("text_rus.dat"), BuildDatImage(tableOf(kRussian), -1));
     ASSERT_EQ(runCli({"convert", "--codepage", "1251", dir.file("text_rus.dat"), dir.file("rus.txt")}).status, 0);
     EXPECT_EQ(ReadWholeFile(dir.file("rus.txt")), BuildTextImage(tableOf(kRussian)));
+}
+
+TEST(Cli, CodePageIsCheckedOnlyWhereItIsUsed)
+{
+    TempDir dir;
+    WriteFileAtomically(dir.file("text_eng.dat"), BuildDatImage(tableOf({"abc"}), 850));
+    // The names select 850 for reading and writing: --codepage plays no part.
+    const CliRun run = runCli({"convert", "--codepage", "1200", dir.file("text_eng.dat"), dir.file("copy_eng.dat")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadWholeFile(dir.file("copy_eng.dat")), BuildDatImage(tableOf({"abc"}), 850));
+    EXPECT_EQ(runCli({"convert", "--save-codepage", "1200", dir.file("text_eng.dat"), dir.file("out.txt")}).status, 0);
+}
+
+TEST(Cli, GameFileNameSelectsTheCodePageForWriting)
+{
+    TempDir dir;
+    // A spreadsheet round trip: the CSV holds no code page, the output's
+    // name does.
+    WriteFileAtomically(dir.file("text_rus.csv"), BuildCsvImage(tableOf(kRussian)));
+    const CliRun run = runCli({"convert", dir.file("text_rus.csv"), dir.file("text_rus.dat")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadWholeFile(dir.file("text_rus.dat")), BuildDatImage(tableOf(kRussian), -1));
+    // --save-codepage still wins.
+    ASSERT_EQ(runCli({"convert", "--save-codepage", "65001", dir.file("text_rus.csv"), dir.file("text_rus.dat")}).status, 0);
+    EXPECT_EQ(ReadWholeFile(dir.file("text_rus.dat")), BuildDatImage(tableOf(kRussian), 65001));
+}
+
+TEST(Cli, AllowLossyWritesAndWarnsWithTheSameLine)
+{
+    TempDir dir;
+    WriteFileAtomically(dir.file("in.txt"), "fine\r\n\u0151 \u0171\r\n\u0151\r\n");
+    const CliRun run = runCli({"convert", "--allow-lossy", dir.file("in.txt"), dir.file("out.dat")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, dir.file("out.dat") +
+                           ": warning: code page 850 cannot write 2 strings faithfully; the first is string 1: "
+                           "\"\u0151\", \"\u0171\"\n");
+    EXPECT_EQ(ReadWholeFile(dir.file("out.dat")), BuildDatImage(tableOf({"fine", "\u0151 \u0171", "\u0151"}), 850));
+}
+
+TEST(Cli, CatalogueWarningsGoToStandardErrorAndKeepStatusZero)
+{
+    TempDir dir;
+    // msgattrib --translated left string 1 out; the header names Russian.
+    WriteFileAtomically(dir.file("ru.po"), "msgid \"\"\nmsgstr \"Language: ru\\n\"\n\n#: guitext:0\nmsgid \"a\"\n"
+                                           "msgstr \"" + kRussian[0] + "\"\n\n#: guitext:2\nmsgid \"b\"\nmsgstr \"" +
+                                           kRussian[2] + "\"\n");
+    const CliRun run = runCli({"convert", dir.file("ru.po"), dir.file("out.dat")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, dir.file("ru.po") + ": warning: 1 string is named by no entry and left empty: 1\n");
+    // Written with the game's Cyrillic glyphs, as text_rus.po would be.
+    EXPECT_EQ(ReadWholeFile(dir.file("out.dat")), BuildDatImage(tableOf(kRussian), -1));
+}
+
+TEST(Cli, CheckListsUntranslatedAndUnwritableStrings)
+{
+    TempDir dir;
+    const std::string file = dir.file("text_pol.txt");
+    WriteFileAtomically(dir.file("text_eng.dat"), BuildDatImage(tableOf({"Yes", "No", "Cancel", "Quit"}), 850));
+    WriteFileAtomically(file, "Tak\r\nNo\r\n\u20AC\r\n");
+    const CliRun run = runCli({"check", "--codepage", "852", "--source", dir.file("text_eng.dat"), file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, file + ":1: untranslated\n" + file +
+                           ":2: code page 852 (the game's Central European glyphs) cannot write \"\u20AC\"\n" + file +
+                           ":3: untranslated\n" + file +
+                           ": 4 strings, 2 translated (50%), 2 untranslated, 1 that code page 852 (the game's Central "
+                           "European glyphs) cannot write\n");
+
+    // Without a source, a string is translated when it is not empty; the
+    // code page comes from the name (text_pol: 852), and all is writable.
+    WriteFileAtomically(file, "Tak\r\n\r\n\u0105\r\n");
+    const CliRun alone = runCli({"check", file});
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_EQ(alone.out, file + ":1: untranslated\n" + file +
+                             ": 3 strings, 2 translated (66%), 1 untranslated, 0 that code page 852 (the game's "
+                             "Central European glyphs) cannot write\n");
 }
 
 TEST(Cli, CsvRoundTripAndTextStayByteExact)

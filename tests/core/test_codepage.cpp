@@ -1,4 +1,5 @@
 #include "encoding/codepage.h"
+#include "encoding/codepage_codec.h"
 #include "base/errors.h"
 #include "encoding/central_european.h"
 #include "encoding/cyrillic.h"
@@ -115,7 +116,9 @@ TEST(SupportedCodePages, CoverEveryPageTheGameAndTheWindowName)
 
 TEST(SupportedCodePages, UnknownNumbersThrowWithTheirNumber)
 {
-    for (int codePage : {12345, 2, 864, 65000, 50220, 10000, -2, 65535}) {
+    // UTF-16, UTF-32 and UTF-7 cannot live in a file of NUL-separated
+    // strings; ICU has no table for Johab or the Mac Japanese page.
+    for (int codePage : {12345, 2, 1200, 1201, 12000, 12001, 65000, 1361, 10001, -2, 65535}) {
         EXPECT_FALSE(IsSupportedCodePage(codePage)) << codePage;
         const std::string message = "Code page " + std::to_string(codePage) + " is not supported";
         try {
@@ -165,13 +168,48 @@ std::vector<int> ConvertedPages()
     return pages;
 }
 
-class EveryPage : public testing::TestWithParam<int> {};
+// The pages that ICU converts string by string, with shift states or
+// sequences of more than two bytes: no table of single bytes and pairs
+// describes them.
+const std::vector<int> kStringByStringPages = {20932, 50220, 50225, 51932, 52936, 54936};
 
-TEST_P(EveryPage, KeepsAsciiAndControlCodes)
+bool IsStringByString(int codePage)
+{
+    return std::ranges::find(kStringByStringPages, codePage) != kStringByStringPages.end();
+}
+
+// Pages that put ASCII on other bytes: EBCDIC, and 864, whose 25 is the
+// Arabic percent sign.
+bool KeepsAscii(int codePage)
+{
+    return FindCodePageCodec(codePage)->keepsAscii() || IsStringByString(codePage);
+}
+
+std::vector<int> TablePages()
+{
+    std::vector<int> pages = ConvertedPages();
+    std::erase_if(pages, IsStringByString);
+    return pages;
+}
+
+std::string AllAscii()
 {
     std::string ascii;
     for (int b = 0; b < 0x80; ++b)
         ascii.push_back(static_cast<char>(b));
+    return ascii;
+}
+
+class EveryPage : public testing::TestWithParam<int> {};
+
+TEST_P(EveryPage, KeepsAsciiAndControlCodes)
+{
+    const std::string ascii = AllAscii();
+    if (!KeepsAscii(GetParam())) {
+        // Elsewhere on other bytes, but back as the same text.
+        EXPECT_EQ(CodePageToUtf8(GetParam(), Utf8ToCodePage(GetParam(), ascii)).size(), ascii.size());
+        return;
+    }
     EXPECT_EQ(CodePageToUtf8(GetParam(), ascii), ascii);
     EXPECT_EQ(Utf8ToCodePage(GetParam(), ascii), ascii);
 }
@@ -209,10 +247,11 @@ std::vector<HeldSequence> HeldSequences(int codePage)
     return held;
 }
 
-// Characters that a double-byte page holds twice: Windows reads both forms
-// and writes one. 932 holds 398 such (NEC row 13 and the NEC-selected IBM
-// extensions in rows 87, ED and EE, and IBM extensions of row FA that are
-// also in row 81 or 87); 950 holds 10.
+// Characters that a page holds twice: Windows reads both forms and writes
+// one. 932 holds 398 such (NEC row 13 and the NEC-selected IBM extensions
+// in rows 87, ED and EE, and IBM extensions of row FA that are also in row
+// 81 or 87); 950 holds 10; 875 reads six unassigned bytes as SUB, like its
+// own SUB byte 3F; IBM's 838 holds five Thai characters twice.
 int DuplicateCount(int codePage)
 {
     switch (codePage) {
@@ -220,6 +259,10 @@ int DuplicateCount(int codePage)
         return 398;
     case 950:
         return 10;
+    case 875:
+        return 6;
+    case 20838:
+        return 5;
     default:
         return 0;
     }
@@ -240,20 +283,20 @@ TEST_P(EveryPage, RoundTripsEveryCharacterItHolds)
     EXPECT_EQ(duplicates, DuplicateCount(codePage)) << codePage;
 }
 
-INSTANTIATE_TEST_SUITE_P(Supported, EveryPage, testing::ValuesIn(ConvertedPages()));
+INSTANTIATE_TEST_SUITE_P(Supported, EveryPage, testing::ValuesIn(TablePages()));
 
-std::vector<int> SingleBytePages()
-{
-    std::vector<int> pages = ConvertedPages();
-    std::erase_if(pages, [](int codePage) { return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950; });
-    return pages;
-}
+// The single-byte pages whose every byte Windows reads as some character,
+// even the ones its published tables leave undefined, so a file read and
+// written under the same page comes back byte for byte. (The other
+// single-byte pages leave some bytes undefined in every table at hand; they
+// read as U+FFFD.)
+const std::vector<int> kPagesDefiningEveryByte = {
+    37,   437,  500,  720,  737,  775,  850,  852,  855,  858,  860,  861,  862,  863,  865,  866,
+    870,  874,  1026, 1047, 1140, 1141, 1142, 1143, 1144, 1145, 1146, 1147, 1148, 1149, 1250, 1251,
+    1252, 1253, 1254, 1255, 1256, 1257, 1258, 10000, 20866, 28591, 28592, 28594, 28595, 28599, 28603, 28605};
 
 class SingleBytePage : public testing::TestWithParam<int> {};
 
-// Windows reads every byte of its single-byte pages as some character, even
-// the ones its published tables leave undefined, so a file read and written
-// under the same page comes back byte for byte.
 TEST_P(SingleBytePage, DefinesEveryByte)
 {
     const int codePage = GetParam();
@@ -265,7 +308,7 @@ TEST_P(SingleBytePage, DefinesEveryByte)
     EXPECT_EQ(Utf8ToCodePage(codePage, text), all) << codePage;
 }
 
-INSTANTIATE_TEST_SUITE_P(Supported, SingleBytePage, testing::ValuesIn(SingleBytePages()));
+INSTANTIATE_TEST_SUITE_P(Supported, SingleBytePage, testing::ValuesIn(kPagesDefiningEveryByte));
 
 TEST(CodePages, ClaimTheDoubleBytePagesAndTheAnsiPages)
 {

@@ -111,8 +111,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"0", "a\r\nb"}, {"1", "say \"hi\""}}},
         ReadCase{"EmptyLinesSkipped", "\r\n,Text\r\n\r\n\r\n0,a\n\n1,b\r\r", {"", "Text"}, {{"0", "a"}, {"1", "b"}}},
         ReadCase{"LoneCommaIsEmptyRow", ",Text\r\n,\r\n", {"", "Text"}, {{"", ""}}},
-        ReadCase{"ExtraFieldsIgnored", "a,b,c\r\n1,x,y,z\r\n", {"a", "b"}, {{"1", "x"}}},
-        ReadCase{"MissingFieldEmpty", "onlytitle\r\n5\r\n", {"onlytitle", ""}, {{"5", ""}}},
+        ReadCase{"ExtraFieldsIgnored", "a,b,c\r\n0,x,y,z\r\n", {"a", "b"}, {{"0", "x"}}},
+        ReadCase{"MissingFieldEmpty", "only,title\r\nfive\r\n", {"only", "title"}, {{"five", ""}}},
+        // Separators spreadsheets save with: the title record tells.
+        ReadCase{"Semicolons", ";Text\r\n0;\"a, b\"\r\n1;c;d\r\n", {"", "Text"}, {{"0", "a, b"}, {"1", "c"}}},
+        ReadCase{"SemicolonInQuotedTitleIsNoSeparator", "\"a;b\",Text\r\n0,x;y\r\n", {"a;b", "Text"}, {{"0", "x;y"}}},
+        ReadCase{"CommaInQuotedTitleLeavesTheSemicolon", "\"a,b\";Text\r\n0;x,y\r\n", {"a,b", "Text"}, {{"0", "x,y"}}},
+        ReadCase{"Tabs", "\tText\r\n0\ta;b,c\r\n", {"", "Text"}, {{"0", "a;b,c"}}},
+        ReadCase{"Utf16TabsAsUnicodeText", "\xFF\xFE\t\0T\0\r\0\n\0" "0\0\t\0\x16\x04\r\0\n\0"s, {"", "T"}, {{"0", "\xD0\x96"}}},
+        // Rows by number: a sorted sheet, or one with a row deleted.
+        ReadCase{"SortedRowsGoBackToTheirNumbers", ",Text\r\n2,c\r\n0,a\r\n1,b\r\n", {"", "Text"}, {{"0", "a"}, {"1", "b"}, {"2", "c"}}},
+        ReadCase{"DeletedRowStaysEmpty", ",Text\r\n0,a\r\n2,c\r\n", {"", "Text"}, {{"0", "a"}, {"1", ""}, {"2", "c"}}},
+        ReadCase{"LeadingZerosNumberAfresh", ",Text\r\n01,b\r\n0,a\r\n", {"", "Text"}, {{"0", "a"}, {"1", "b"}}},
+        ReadCase{"RepeatedNumberKeepsFileOrder", ",Text\r\n1,a\r\n01,b\r\n", {"", "Text"}, {{"1", "a"}, {"01", "b"}}},
+        ReadCase{"NumberWithSignKeepsFileOrder", ",Text\r\n1,a\r\n+0,b\r\n", {"", "Text"}, {{"1", "a"}, {"+0", "b"}}},
         ReadCase{"QuoteInsideBareField", ",T\r\n0,a\"b\r\n", {"", "T"}, {{"0", "a\"b"}}},
         ReadCase{"BytesAfterClosingQuoteKept", ",T\r\n0,\"ab\"cd,e\r\n", {"", "T"}, {{"0", "abcd"}}},
         ReadCase{"UnterminatedQuoteTakesRestOfFile",
@@ -156,6 +168,43 @@ TEST(CsvFile, FixtureWithQuotedFieldsLoads)
                                    {"2", "The \"Grim\" hollow"},
                                    {"3", "first line\r\nsecond line"},
                                    {"4", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}}));
+}
+
+TEST(CsvFile, OneColumnIsAnErrorAndLeavesTheTable)
+{
+    TempDir dir;
+    const std::string path = dir.file("names.csv");
+    WriteFileAtomically(path, "Text\r\nHello\r\nWorld\r\n");
+    StringTable table = tableOf({"keep"});
+    const StringTable before = table;
+    try {
+        LoadCsvFile(table, path, kDefaultCodePage, UncheckedReport());
+        ADD_FAILURE() << "no error";
+    } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to read \"" + path + "\": one column; expected the string number and the text");
+    }
+    EXPECT_EQ(table, before);
+}
+
+TEST(CsvFile, TextThatIsNotUtf8LoadsWithAWarning)
+{
+    TempDir dir;
+    const std::string path = dir.file("ansi.csv");
+    // A spreadsheet's ANSI encoding (1251): "При" on line 3.
+    WriteFileAtomically(path, ",Text\r\n0,plain\r\n1,\xCF\xF0\xE8\r\n");
+    StringTable table;
+    ReadReport report;
+    ASSERT_TRUE(LoadCsvFile(table, path, kDefaultCodePage, report));
+    EXPECT_EQ(textsOf(table), (Strings{"plain", "\xCF\xF0\xE8"}));
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_EQ(report.warnings[0].file, path);
+    EXPECT_EQ(report.warnings[0].line, 3);
+    EXPECT_NE(report.warnings[0].text.find("save the file as UTF-8"), std::string::npos);
+
+    ReadReport clean;
+    ASSERT_TRUE(LoadCsvFile(table, GHS_TEST_DATA "/quoted_fields.csv", kDefaultCodePage, clean));
+    EXPECT_TRUE(clean.warnings.empty());
 }
 
 TEST(CsvFile, UnreadableFileThrowsAndLeavesTable)

@@ -215,8 +215,44 @@ INSTANTIATE_TEST_SUITE_P(
                     // Tools leave ASCII on UTF-8 files, and templates the CHARSET placeholder.
                     CharsetCase{"AsciiKeepsUtf8", "ASCII", "caf\xC3\xA9", "café"},
                     CharsetCase{"PlaceholderIsUtf8", "CHARSET", "caf\xC3\xA9", "café"},
-                    CharsetCase{"UnknownIsUtf8", "no-such-charset", "caf\xC3\xA9", "café"}),
+                    // msgconv -t CP949 and the other names of Windows' Korean
+                    // page read with Windows' table: 5C is a backslash, not ₩,
+                    // and UHC syllables outside KS X 1001 are read.
+                    CharsetCase{"Cp949", "CP949", "\xB0\xA1\\\"\x81\x41", "가\"갂"},
+                    CharsetCase{"Uhc", "UHC", "\xB0\xA1\\\\", "가\\"},
+                    CharsetCase{"Windows949", "windows-949", "\x81\x41", "갂"},
+                    CharsetCase{"KsC5601", "ks_c_5601-1987", "\xB0\xA1", "가"},
+                    CharsetCase{"EucKr", "EUC-KR", "\xB0\xA1", "가"},
+                    CharsetCase{"Cp936", "CP936", "\x80", "€"},
+                    CharsetCase{"Cp932", "CP932", "\x87\x40", "①"},
+                    CharsetCase{"Sjis", "SJIS", "\x82\xA0", "あ"},
+                    CharsetCase{"Koi8R", "KOI8-R", "\xF0\xD2\xC9", "При"},
+                    CharsetCase{"Iso8859_2", "ISO-8859-2", "\xB1", "ą"},
+                    CharsetCase{"Cp1252", "CP1252", "\x80", "€"},
+                    // A name ICU knows that no Windows code page stands for.
+                    CharsetCase{"EucTwThroughIcu", "EUC-TW", "\xC4\xA1", "一"}),
     [](const testing::TestParamInfo<CharsetCase>& info) { return info.param.name; });
+
+TEST(PoCatalogue, UnknownCharsetIsAnErrorNamingItAndItsLine)
+{
+    try {
+        parse("# comment\nmsgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: x\\n\"\n"
+              "\"Content-Type: text/plain; charset=no-such-charset\\n\"\n\nmsgid \"a\"\nmsgstr \"b\"\n");
+        FAIL() << "no error";
+    } catch (const FormatError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Catalogue \"test.po\", line 5: charset \"no-such-charset\" names no character set this program reads");
+    }
+}
+
+TEST(PoCatalogue, EmptyMsgidWithReferencesIsNotTheHeader)
+{
+    const PoCatalogue catalogue = parse("#: guitext:4\nmsgid \"\"\nmsgstr \"Language: ru\\n\"\n\n"
+                                        "msgid \"\"\nmsgstr \"Language: fr\\n\"\n");
+    ASSERT_TRUE(catalogue.hasHeader);
+    EXPECT_EQ(catalogue.header.translation(), "Language: fr\r\n");
+    EXPECT_EQ(describeAll(catalogue.messages), std::vector<std::string>{"||Language: ru\r\n| guitext:4|"});
+}
 
 TEST(PoCatalogue, ByteOrderMarkOverridesTheHeader)
 {
@@ -256,6 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"BackslashAtLineEnd", "msgid \"a\\", "line 1: string without a closing quote"},
         ErrorCase{"UnknownKeyword", "msgid \"a\"\nmsgstr \"b\"\nmsgfoo \"c\"\n", "line 3: unexpected text \"msgfoo\""},
         ErrorCase{"StrayText", "hello\n", "line 1: unexpected text \"hello\""},
+        // UTF-16 without a byte-order mark: the NUL bytes are shown, not cut at.
+        ErrorCase{"Utf16WithoutMark", std::string("m\0s\0g\0i\0d\0 \0\"\0\"\0\n\0", 18),
+                  "line 1: unexpected text \"m\\x00s\\x00g\\x00i\\x00d\\x00\" (NUL bytes: UTF-16 without a byte-order mark?"},
         ErrorCase{"TextAfterString", "msgid \"a\" b\nmsgstr \"\"\n", "line 1: unexpected text after a string"},
         ErrorCase{"ContinuationWithoutKeyword", "\"a\"\n", "line 1: a string without msgid"},
         ErrorCase{"MsgidWithoutMsgstr", "msgid \"a\"\n\nmsgid \"b\"\nmsgstr \"\"\n", "line 3: msgid without msgstr before it"},

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -215,8 +216,28 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"0", ""}, {"1", "B"}}},
         ReadCase{"ReferencesWrappedOverSeveralLines",
                  "guitext_fra.po",
-                 "#: guitext:0 guitext:1\n#: guitext:2\n#, fuzzy\nmsgid \"a\"\nmsgstr \"A\"\n",
+                 "#: guitext:0 guitext:1\n#: guitext:2\n#, c-format\nmsgid \"a\"\nmsgstr \"A\"\n",
                  {{"0", "A"}, {"1", "A"}, {"2", "A"}}},
+        // msgfmt leaves a fuzzy translation out, so the rows keep the source.
+        ReadCase{"FuzzyEntryGivesTheMsgid",
+                 "guitext_fra.po",
+                 "#: guitext:0\n#, fuzzy\nmsgid \"a\"\nmsgstr \"A?\"\n\n#: guitext:1\n#, fuzzy\n"
+                 "msgid \"f\"\nmsgid_plural \"fs\"\nmsgstr[0] \"F?\"\nmsgstr[1] \"Fs?\"\n",
+                 {{"0", "a"}, {"1", "f"}}},
+        // Poedit writes header fields, marked fuzzy, into a template's empty text.
+        ReadCase{"EmptyMsgidKeepsItsRowsEmpty",
+                 "guitext_fra.po",
+                 "#: guitext:0\nmsgid \"a\"\nmsgstr \"A\"\n\n#: guitext:1 guitext:3\n#, fuzzy\nmsgctxt \"\"\n"
+                 "msgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: x\\n\"\n\"Language: fr\\n\"\n\n#: guitext:2\n"
+                 "msgid \"b\"\nmsgstr \"B\"\n",
+                 {{"0", "A"}, {"1", ""}, {"2", "B"}}},
+        // An empty msgid with references is a string of the table, not a
+        // second header, even without msgctxt.
+        ReadCase{"EmptyMsgidWithReferencesNamesItsRows",
+                 "guitext_fra.po",
+                 "#: guitext:1\nmsgid \"\"\nmsgstr \"Language: fr\\n\"\n\n#: guitext:0 guitext:2\nmsgid \"a\"\n"
+                 "msgstr \"A\"\n",
+                 {{"0", "A"}, {"1", ""}, {"2", "A"}}},
         ReadCase{"OnlyHashColonLinesAreReferences",
                  "guitext_fra.po",
                  "# guitext:5\n#. guitext:6\n#: guitext:0\nmsgid \"a\"\nmsgstr \"A\"\n",
@@ -303,6 +324,45 @@ TEST(PoIntoTable, TheLimitItselfIsARow)
     EXPECT_EQ(table.text(10'000'001), "last");
     EXPECT_EQ(table.number(10'000'001), "00010000000");
     EXPECT_EQ(table.number(10'000'000), "9999999");
+}
+
+TEST(PoIntoTable, WarnsOfWhatFillsNoRowAndOfRowsNoEntryNames)
+{
+    // msgcat --add-location=file drops the numbers; msgattrib --translated
+    // drops whole entries.
+    const std::string text = "msgid \"\"\nmsgstr \"\"\n\"Language: ru_RU\\n\"\n\n"   // lines 1-4
+                             "#: guitext:0\nmsgid \"a\"\nmsgstr \"A\"\n\n"                // lines 5-8
+                             "#: guitext\nmsgid \"b\"\nmsgstr \"B\"\n\n"                  // lines 9-12
+                             "msgid \"c\"\nmsgstr \"C\"\n\n"                               // lines 13-15
+                             "#: guitext:3\nmsgid \"d\"\nmsgstr \"D\"\n";
+    StringTable table;
+    ReadReport report;
+    ASSERT_TRUE(ParsePoIntoTable(table, text, "/po/ru.po", report));
+    EXPECT_EQ(rowsOf(table), (std::vector<Row>{{"0", "A"}, {"1", ""}, {"2", ""}, {"3", "D"}}));
+    ASSERT_EQ(report.warnings.size(), 2u);
+    EXPECT_EQ(FormatWarning(report.warnings[0]),
+              "/po/ru.po:9: warning: 2 entries name no string number (\"#: guitext:N\"), so their texts fill no row "
+              "(lines 9, 13)");
+    EXPECT_EQ(FormatWarning(report.warnings[1]),
+              "/po/ru.po: warning: 2 strings are named by no entry and left empty: 1, 2");
+    EXPECT_EQ(report.namedCodePage, -1);
+}
+
+TEST(PoIntoTable, LanguageHeaderNamesTheGamesCodePage)
+{
+    const std::pair<std::string, std::optional<int>> cases[] = {
+        {"ru", -1}, {"ko_KR", 949}, {"zh_TW", 936}, {"cs", 852}, {"sv_SE", 865}, {"ja", 932},
+        {"de", 850}, {"pt_BR", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& [language, codePage] : cases) {
+        StringTable table;
+        ReadReport report;
+        ASSERT_TRUE(ParsePoIntoTable(table, "msgid \"\"\nmsgstr \"Language: " + language +
+                                                "\\n\"\n\n#: guitext:0\nmsgid \"a\"\nmsgstr \"\"\n",
+                                     "x.po", report));
+        EXPECT_EQ(report.namedCodePage, codePage) << language;
+        EXPECT_TRUE(report.warnings.empty()) << language;
+    }
 }
 
 TEST(PoIntoTable, KeepsTheTitleRow)
@@ -431,14 +491,15 @@ TEST_F(PotFiles, UnwritableTemplateIsAFileError)
 
 TEST_F(PotFiles, CatalogueEditedByHandKeepsTranslationsOnTheirRows)
 {
-    // An entry without references, an obsolete entry, a fuzzy plural entry,
-    // references wrapped onto two lines and no blank line between two entries.
+    // An entry without references, an obsolete entry, a fuzzy plural entry
+    // (whose rows keep the source text), references wrapped onto two lines
+    // and no blank line between two entries.
     StringTable table;
     ASSERT_TRUE(LoadPOFile(table, GHS_TEST_DATA "/po/guitext_fra_edited.po", kDefaultCodePage, UncheckedReport()));
     EXPECT_EQ(rowsOf(table), (std::vector<Row>{{"0", "Oui"},
                                                {"1", "Non"},
                                                {"2", "Oui"},
-                                               {"3", "Fichier"},
+                                               {"3", "File"},
                                                {"4", ""},
                                                {"5", "Quitter\r\nle jeu"},
                                                {"6", "Non"},

@@ -3,6 +3,7 @@
 
 #include "encoding/codepage.h"
 #include "base/errors.h"
+#include "encoding/codepage_codec.h"
 #include "encoding/string_converter.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,12 @@ std::vector<std::string> TextSamples()
             std::string(400, 'a') + "\u0436\u00E9"};
 }
 
+// GB18030, EUC-JP, ISO 2022 and HZ: ICU converts them a string at a time.
+bool IsStringByString(int codePage)
+{
+    return dynamic_cast<const IcuStringCodec*>(FindCodePageCodec(codePage)) != nullptr;
+}
+
 class StringConverterTest : public testing::TestWithParam<int> {};
 
 TEST_P(StringConverterTest, DecodesAsDecodeStringWithinTheRoom)
@@ -109,9 +116,13 @@ TEST_P(StringConverterTest, EncodesAsEncodeStringWithinTheRoom)
     for (const std::string& text : samples) {
         const std::string expected = EncodeString(codePage, text);
         EXPECT_EQ(converter.encode(text), expected) << codePage;
-        EXPECT_EQ(WrittenWithin(MaxEncodedSize(text.size()), [&](char* out) { return converter.encodeTo(text, out); }),
+        EXPECT_EQ(WrittenWithin(converter.maxEncodedSize(text.size()), [&](char* out) { return converter.encodeTo(text, out); }),
                   expected)
             << codePage;
+        // Only the pages ICU converts string by string need more room.
+        if (!IsStringByString(codePage)) {
+            EXPECT_EQ(converter.maxEncodedSize(text.size()), MaxEncodedSize(text.size())) << codePage;
+        }
     }
 }
 
@@ -154,7 +165,7 @@ std::vector<std::string> CharactersOf(const std::string& utf8)
     return parts;
 }
 
-// The plain code pages convert character by character, so a long string
+// The plain code pages (shift states aside) convert character by character, so a long string
 // converts to what its characters (or, reading a single-byte page, its
 // bytes) convert to one by one: a check that taking text a word at a time
 // changes nothing.
@@ -162,7 +173,7 @@ TEST(StringConverter, LongStringsConvertAsTheirCharactersDo)
 {
     const std::vector<std::string> texts = RandomTexts();
     for (int codePage : SupportedCodePages()) {
-        if (codePage == kRussianGlyphCodePage)
+        if (codePage == kRussianGlyphCodePage || IsStringByString(codePage))
             continue;
         for (const std::string& text : texts) {
             std::string oneByOne;

@@ -117,5 +117,32 @@ TEST(TextFile, FailedSaveLeavesOldFile)
     EXPECT_THROW(SaveTextFile(tableOf({"x"}), dir.file("no/such/dir.txt"), kDefaultCodePage), FileError);
 }
 
+TEST(TextFile, LinesThatAreNotUtf8LoadWithAWarningNamingTheFirst)
+{
+    const struct {
+        std::string bytes;
+        long line;
+    } cases[] = {
+        {"ok\r\ncaf\xE9\r\n\xFF\r\n", 2},
+        {"\xC3", 1},
+        {"a\rb\nc\r\n\xE2\x82", 4},
+        {"fine \xE2\x82\xAC\r\n\xF0\x9F\x98\x80", 0},
+        {"\xFF\xFEx\0"s, 0},  // UTF-16 is UTF-8 once read
+    };
+    for (const auto& c : cases) {
+        ReadReport report;
+        const StringTable table = ParseTextImage(c.bytes, StringTable(), "notes.txt", report);
+        if (c.line == 0) {
+            EXPECT_TRUE(report.warnings.empty()) << Hex(c.bytes);
+            continue;
+        }
+        ASSERT_EQ(report.warnings.size(), 1u) << Hex(c.bytes);
+        EXPECT_EQ(report.warnings[0].line, c.line) << Hex(c.bytes);
+        EXPECT_TRUE(FormatWarning(report.warnings[0]).starts_with("notes.txt:" + std::to_string(c.line) + ": warning: not UTF-8"));
+        // The lines are kept byte for byte all the same.
+        EXPECT_EQ(table, ParseTextImage(c.bytes));
+    }
+}
+
 }  // namespace
 }  // namespace ghs

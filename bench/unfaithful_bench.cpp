@@ -1,0 +1,121 @@
+// The faithful-write check before a save, against the save itself, on a
+// million strings under 850, -1 (the game's Cyrillic glyphs) and 949 (the
+// game's Korean glyphs):
+//
+//   build/unfaithful_bench [COUNT]
+//
+// For each code page it builds a table of COUNT (default 1,000,000) phrases
+// in that language, one in a thousand holding a character the code page
+// cannot write, and prints the best of five runs, in milliseconds of wall
+// time and (in parentheses) of this thread's processor time, of
+//   check  FindUnfaithfulStrings over the whole table,
+//   image  building the file image (the save's converting),
+//   save   SaveDatFile to a file in the temporary folder (image, write,
+//          flush and rename).
+
+#include "bench/bench_random.h"
+#include "formats/dat_file.h"
+#include "formats/unfaithful_strings.h"
+#include "table/string_table.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Language {
+    int codePage;
+    std::vector<const char*> words;
+    const char* unwritable;
+};
+
+const Language kLanguages[] = {
+    {850,
+     {"the", "sword", "of", "hollow", "king", "château", "épée", "forêt", "très", "garçon", "für", "schön",
+      "Straße", "mañana", "déjà", "Tür", "und", "der", "la", "gold", "quest", "OK", "Cancel", "Load game"},
+     "ő"},
+    {-1,
+     {"меч", "король", "замок", "золото", "ключ", "дверь", "враг", "север", "открыть", "уровень", "задание",
+      "зелье", "и", "в", "не", "на", "1", "2", "!", "?", "-", "сохранить", "загрузить", "выход"},
+     "Ё"},
+    {949,
+     {"검", "왕", "성", "금", "열쇠", "문", "적", "북쪽", "열기", "닫힘", "단계", "임무", "물약", "그리고",
+      "에", "는", "1", "2", "!", "?", "저장", "불러오기", "나가기", "확인"},
+     "é"},
+};
+
+ghs::StringTable PhraseTable(const Language& language, size_t count)
+{
+    SplitMix64 random(20240611);
+    ghs::StringTable table;
+    table.reserve(static_cast<int>(count), count * 40);
+    for (size_t i = 0; i < count; ++i) {
+        std::string phrase;
+        if (random.below(10) != 0) {
+            for (size_t w = 2 + random.below(7); w > 0; --w)
+                phrase += std::string(language.words[random.below(language.words.size())]) + (w > 1 ? " " : "");
+        }
+        if (random.below(1000) == 0)
+            phrase += language.unwritable;
+        table.appendRow(phrase);
+    }
+    return table;
+}
+
+// Wall time: the save waits for the disk, which is part of its cost.
+double WallMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Processor time of this thread: less disturbed by other load on the machine.
+double CpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Timing {
+    double wall = 1e300;
+    double cpu = 1e300;
+};
+
+template <typename Work>
+Timing BestOfFive(Work work)
+{
+    Timing best;
+    for (int run = 0; run < 5; ++run) {
+        const double wall = WallMilliseconds(), cpu = CpuMilliseconds();
+        work();
+        best.wall = std::min(best.wall, WallMilliseconds() - wall);
+        best.cpu = std::min(best.cpu, CpuMilliseconds() - cpu);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1'000'000;
+    const std::string out = (std::filesystem::temp_directory_path() / "unfaithful_bench.dat").string();
+    std::printf("%zu strings     check (cpu)     image (cpu)      save (cpu)   ms, best of 5\n", count);
+    for (const Language& language : kLanguages) {
+        const ghs::StringTable table = PhraseTable(language, count);
+        size_t found = 0;
+        const Timing check = BestOfFive([&] { found = ghs::FindUnfaithfulStrings(table, language.codePage).count; });
+        const Timing image = BestOfFive([&] { (void)ghs::BuildDatImage(table, language.codePage).size(); });
+        const Timing save = BestOfFive([&] { ghs::SaveDatFile(table, out, language.codePage); });
+        std::printf("code page %4d %7.1f (%5.1f) %7.1f (%5.1f) %7.1f (%5.1f)   %zu unfaithful\n", language.codePage,
+                    check.wall, check.cpu, image.wall, image.cpu, save.wall, save.cpu, found);
+    }
+    std::filesystem::remove(out);
+    return 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "encoding/string_converter.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ghs {
+
+// Whether a text survives being written to a game strings file under one
+// code page: its bytes, read back under the same code page, give the same
+// text. That one rule covers a character a Windows code page has no byte
+// for (written as "?"), a letter the game's Central European glyph set
+// writes on another letter's byte, a character outside the game's Cyrillic
+// letters under -1 (written as raw UTF-8 bytes that read back as other
+// letters; the Latin letters that share their byte with a Cyrillic letter
+// read back as that letter), bytes the game's Korean glyph set takes for a
+// moved syllable, and a NUL byte, at which the writer cuts a string.
+class FaithfulTextCheck {
+public:
+    // Throws UnsupportedCodePage when `codePage` cannot be converted.
+    explicit FaithfulTextCheck(int codePage);
+
+    int codePage() const { return codePage_; }
+
+    // Whether `text` reads back unchanged after a write. Fast enough to run
+    // on a whole table before every save: where characters do not act on
+    // one another beyond the bytes where they meet, each character costs a
+    // lookup in tables built once per code page by writing and reading back
+    // every character (and every way two characters' bytes can meet) alone;
+    // other texts are written and read back whole, in buffers kept per
+    // thread.
+    bool isFaithful(std::string_view text) const;
+
+    // The distinct characters of an unfaithful `text` that do not come back,
+    // as UTF-8 (a byte that is not UTF-8 on its own as that one byte), in
+    // the order they first appear. Characters that survive alone but not
+    // beside their neighbour are found where the text read back first
+    // differs.
+    std::vector<std::string> lostCharacters(std::string_view text) const;
+
+    // What the tables behind isFaithful hold for one code page.
+    struct CharacterTables;
+
+private:
+    bool survivesWhole(std::string_view text) const;
+    // Writes and reads back `text` into this thread's buffers; `readBack`
+    // views the result until the next round trip. False when the written
+    // bytes hold a NUL.
+    bool roundTrip(std::string_view text, std::string_view& readBack) const;
+    // True or false when the tables decide; nothing for ill-formed text and
+    // characters beyond the Basic Multilingual Plane.
+    int decideByTables(std::string_view text) const;
+
+    int codePage_;
+    StringConverter converter_;
+    const CharacterTables* tables_ = nullptr;  // null: shift states
+};
+
+// A character as a message shows it: in double quotes when it is printable,
+// as U+XXXX for a control character, as "byte XX" for a byte that is not
+// UTF-8.
+std::string ShownCharacter(std::string_view utf8);
+
+}  // namespace ghs

@@ -1,0 +1,79 @@
+#include "formats/unfaithful_strings.h"
+
+#include "encoding/faithful_text.h"
+
+namespace ghs {
+namespace {
+
+struct GlyphSetName {
+    int codePage;
+    const char* name;
+};
+constexpr GlyphSetName kGlyphSetNames[] = {
+    {-1, "the game's Cyrillic glyphs"},
+    {852, "the game's Central European glyphs"},
+    {949, "the game's Korean glyphs"},
+};
+
+// A message lists this many characters of the first string at most.
+constexpr size_t kCharactersShown = 8;
+
+std::string shownCharacters(const std::vector<std::string>& characters)
+{
+    std::string text;
+    for (size_t i = 0; i < characters.size() && i < kCharactersShown; ++i)
+        text += (i ? ", " : "") + ShownCharacter(characters[i]);
+    if (characters.size() > kCharactersShown)
+        text += ", ...";
+    return text;
+}
+
+}  // namespace
+
+std::string CodePageLabel(int codePage)
+{
+    for (const GlyphSetName& glyphs : kGlyphSetNames)
+        if (glyphs.codePage == codePage)
+            return std::to_string(codePage) + " (" + glyphs.name + ")";
+    return std::to_string(codePage);
+}
+
+UnfaithfulStrings FindUnfaithfulStrings(const StringTable& table, int codePage, size_t limit)
+{
+    const FaithfulTextCheck check(codePage);
+    UnfaithfulStrings found;
+    found.codePage = codePage;
+    const int rows = table.rowCount();
+    for (int row = 1; row < rows; ++row) {
+        const std::string_view text = table.text(row);
+        if (check.isFaithful(text))
+            continue;
+        if (found.count++ < limit)
+            found.first.push_back({row - 1, check.lostCharacters(text)});
+    }
+    return found;
+}
+
+std::string UnfaithfulStringsMessage(const std::string& target, const UnfaithfulStrings& found)
+{
+    return found.empty() ? std::string() : target + ": " + DescribeUnfaithfulStrings(found);
+}
+
+std::string DescribeUnfaithfulStrings(const UnfaithfulStrings& found)
+{
+    if (found.empty())
+        return {};
+    std::string message = "code page " + CodePageLabel(found.codePage) + " cannot write ";
+    message += found.count == 1 ? "1 string" : std::to_string(found.count) + " strings";
+    message += " faithfully";
+    if (found.first.empty())
+        return message;
+    const UnfaithfulString& first = found.first.front();
+    message += found.count == 1 ? ": string " : "; the first is string ";
+    message += std::to_string(first.stringNumber);
+    if (!first.characters.empty())
+        message += ": " + shownCharacters(first.characters);
+    return message;
+}
+
+}  // namespace ghs

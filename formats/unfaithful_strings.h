@@ -1,0 +1,46 @@
+#pragma once
+
+#include "table/string_table.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace ghs {
+
+// The strings a save to a game strings file would not write faithfully
+// under a code page (FaithfulTextCheck): what the converter refuses to
+// write without --allow-lossy and what the editor asks about before Save.
+// SaveDatFile itself writes whatever it is given.
+
+struct UnfaithfulString {
+    int stringNumber = 0;                 // the row's string number (row - 1)
+    std::vector<std::string> characters;  // what does not come back, as UTF-8
+};
+
+struct UnfaithfulStrings {
+    int codePage = 0;
+    size_t count = 0;                      // every unfaithful string of the table
+    std::vector<UnfaithfulString> first;  // the first of them, at most the limit asked for
+
+    bool empty() const { return count == 0; }
+};
+
+// Checks every string of `table` under `codePage` and lists the first
+// `limit` unfaithful ones with their characters. Throws UnsupportedCodePage.
+UnfaithfulStrings FindUnfaithfulStrings(const StringTable& table, int codePage, size_t limit = 1);
+
+// What is lost, in one line, e.g.
+//   code page 850 cannot write 3 strings faithfully; the first is string 17:
+//   "ő", "ű"
+// Empty when nothing is lost.
+std::string DescribeUnfaithfulStrings(const UnfaithfulStrings& found);
+// The same after the file to be written: "text_pol.dat: code page 850 ...",
+// the line of the converter's error and the editor's question before Save.
+std::string UnfaithfulStringsMessage(const std::string& target, const UnfaithfulStrings& found);
+
+// How a message names a code page: the number, and for the game's own
+// glyph sets what they are ("-1 (the game's Cyrillic glyphs)").
+std::string CodePageLabel(int codePage);
+
+}  // namespace ghs

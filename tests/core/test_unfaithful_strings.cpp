@@ -1,0 +1,146 @@
+#include "encoding/codepage.h"
+#include "encoding/faithful_text.h"
+#include "encoding/string_converter.h"
+#include "formats/unfaithful_strings.h"
+#include "table/translation_progress.h"
+
+#include "tests/core/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace ghs {
+namespace {
+
+using namespace std::string_literals;
+
+struct FaithCase {
+    const char* name;
+    int codePage;
+    std::string text;
+    Strings lost;  // empty: written faithfully
+};
+
+void PrintTo(const FaithCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FaithfulText : public testing::TestWithParam<FaithCase> {};
+
+TEST_P(FaithfulText, ListsWhatDoesNotComeBack)
+{
+    const FaithCase& c = GetParam();
+    const FaithfulTextCheck check(c.codePage);
+    EXPECT_EQ(check.isFaithful(c.text), c.lost.empty());
+    // The rule itself: written and read back under the same code page.
+    const bool readsBack = DecodeString(c.codePage, EncodeString(c.codePage, c.text)) == c.text;
+    EXPECT_EQ(check.isFaithful(c.text), readsBack && c.text.find('\0') == std::string::npos);
+    if (!c.lost.empty()) {
+        EXPECT_EQ(check.lostCharacters(c.text), c.lost);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FaithfulText,
+    testing::Values(
+        FaithCase{"AsciiUnder850", 850, "Hello, world! ~", {}},
+        FaithCase{"AccentsUnder850", 850, "Caf\u00E9 \u00C7a", {}},
+        FaithCase{"HungarianUnder850", 850, "\u0151r \u0171r \u0151", {"\u0151", "\u0171"}},
+        FaithCase{"InvalidUtf8Under850", 850, "a\xC3", {"\xC3"}},
+        FaithCase{"NulIsCut", 850, "a\0b"s, {"\0"s}},
+        FaithCase{"CyrillicUnderGameGlyphs", -1, "\u041F\u0440\u0438\u0432\u0435\u0442, 123!", {}},
+        FaithCase{"SoftSignAndYo", -1, "\u042C\u0401\u0451\u044C", {"\u042C", "\u0401", "\u0451"}},
+        FaithCase{"LatinUnderGameGlyphs", -1, "\u00E9 \u00AB", {"\u00E9", "\u00AB"}},
+        // The game draws byte 62 as the capital hard sign.
+        FaithCase{"LatinSmallBReadsAsHardSign", -1, "bz", {"b"}},
+        FaithCase{"PolishUnderGameGlyphs", 852, "\u0105\u0119\u0142\u00F3\u017C", {}},
+        FaithCase{"LettersOnMovedBytes", 852, "\u0171\u0163\u00A7", {"\u0171", "\u0163", "\u00A7"}},
+        FaithCase{"HangulUnderGameGlyphs", 949, "\uAC00\uAD0C \uD624", {}},
+        FaithCase{"LatinUnderKorean", 949, "\u00E9", {"\u00E9"}},
+        // B0 CA 44: the game reads CA 44 as a moved syllable, across two characters.
+        FaithCase{"KoreanPairAcrossCharacters", 949, "\uAC7AD", {"\uAC7A", "D"}},
+        FaithCase{"MovedSyllablesComeBack", 949, "\uAC1A\u3001\uAD0C", {}},
+        FaithCase{"Utf8KeepsAnything", 65001, "\u042C \xFF", {}},
+        FaithCase{"Utf8StillCutsAtNul", 65001, "\0"s, {"\0"s}},
+        FaithCase{"EmptyText", 850, "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The tables behind the check must agree with writing and reading back, on
+// every page: EBCDIC pages write ASCII on other bytes, the game's Cyrillic
+// glyphs take some Latin letters' bytes, the game's Korean glyphs read CA
+// followed by D..[ as a moved syllable, wherever the two bytes meet.
+TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
+{
+    const Strings pieces = {"a", "D", "[", "z", " ", "~", "\\", "b", "\u00E9", "\u00DF", "\u0151", "\u0105",
+                            "\u0416", "\u0401", "\u044C", "\u20AC", "\u65E5", "\u3042", "\uAC00", "\uAC7A",
+                            "\uAD0C", "\u3001", "\U0001F600", "\xC3", "\xFF", "\x80", "\xE2\x82", std::string(1, '\0')};
+    std::mt19937 random(7);
+    for (int codePage : SupportedCodePages()) {
+        const FaithfulTextCheck check(codePage);
+        for (int round = 0; round < 60; ++round) {
+            std::string text;
+            for (int i = random() % 6; i > 0; --i)
+                text += pieces[random() % pieces.size()];
+            const std::string written = EncodeString(codePage, text);
+            const bool readsBack = DecodeString(codePage, written) == text && written.find('\0') == std::string::npos;
+            EXPECT_EQ(check.isFaithful(text), readsBack) << codePage << ": " << Hex(text);
+        }
+    }
+}
+
+TEST(FaithfulText, CharactersAreShownReadably)
+{
+    EXPECT_EQ(ShownCharacter("\u0151"), "\"\u0151\"");
+    EXPECT_EQ(ShownCharacter("\0"s), "U+0000");
+    EXPECT_EQ(ShownCharacter("\u00A0"), "U+00A0");
+    EXPECT_EQ(ShownCharacter("\xC3"), "byte C3");
+}
+
+TEST(UnfaithfulStrings, CountsEveryStringAndListsTheFirst)
+{
+    const StringTable table = tableOf({"fine", "\u0151", "", "ok \u0171\u0151", "\u20AC"});
+    const UnfaithfulStrings found = FindUnfaithfulStrings(table, 850, 2);
+    EXPECT_EQ(found.codePage, 850);
+    EXPECT_EQ(found.count, 3u);
+    ASSERT_EQ(found.first.size(), 2u);
+    EXPECT_EQ(found.first[0].stringNumber, 1);
+    EXPECT_EQ(found.first[0].characters, Strings{"\u0151"});
+    EXPECT_EQ(found.first[1].stringNumber, 3);
+    EXPECT_EQ(found.first[1].characters, (Strings{"\u0171", "\u0151"}));
+    EXPECT_EQ(UnfaithfulStringsMessage("out/text_hun.dat", found),
+              "out/text_hun.dat: code page 850 cannot write 3 strings faithfully; the first is string 1: \"\u0151\"");
+
+    const UnfaithfulStrings one = FindUnfaithfulStrings(tableOf({"\u042C"}), -1);
+    EXPECT_EQ(UnfaithfulStringsMessage("text_rus.dat", one),
+              "text_rus.dat: code page -1 (the game's Cyrillic glyphs) cannot write 1 string faithfully: "
+              "string 0: \"\u042C\"");
+    EXPECT_TRUE(FindUnfaithfulStrings(tableOf({"a", "\u00E9"}), 1252).empty());
+    EXPECT_EQ(UnfaithfulStringsMessage("x.dat", FindUnfaithfulStrings(tableOf({"a"}), 850)), "");
+}
+
+TEST(TranslationProgress, CountsAgainstTheSourceRowByRow)
+{
+    EXPECT_TRUE(IsTranslated("Oui", "Yes", true));
+    EXPECT_FALSE(IsTranslated("Yes", "Yes", true));
+    EXPECT_FALSE(IsTranslated("", "Yes", true));
+    EXPECT_TRUE(IsTranslated("Yes", "", false));
+    EXPECT_FALSE(IsTranslated("", "", false));
+
+    const StringTable translation = tableOf({"Oui", "No", "", "Quitter"});
+    const StringTable source = tableOf({"Yes", "No", "Cancel", "Quit", "Help", "More"});
+    const TranslationProgress withSource = CountTranslated(translation, &source);
+    EXPECT_EQ(withSource.translated, 2);
+    EXPECT_EQ(withSource.total, 6);
+    EXPECT_EQ(withSource.percent(), 33);
+    const TranslationProgress alone = CountTranslated(translation, nullptr);
+    EXPECT_EQ(alone.translated, 3);
+    EXPECT_EQ(alone.total, 4);
+    EXPECT_EQ(CountTranslated(StringTable(), nullptr).percent(), 0);
+}
+
+}  // namespace
+}  // namespace ghs
