@@ -32,14 +32,15 @@ _ghstrings_cli()
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        mapfile -t COMPREPLY < <(compgen -W "convert import-script --help --version" -- "$current")
+        mapfile -t COMPREPLY < <(compgen -W "convert import-script check --help --version" -- "$current")
         return
     fi
 
     local command=${COMP_WORDS[1]} options
     case $command in
-        convert) options="--codepage --save-codepage --help" ;;
-        import-script) options="--codepage --help" ;;
+        convert) options="--codepage --save-codepage --allow-lossy --help" ;;
+        import-script) options="--codepage --allow-lossy --help" ;;
+        check) options="--codepage --source --help" ;;
         *) return ;;
     esac
     # A code page number follows these, also after an "=" that bash splits
@@ -51,6 +52,10 @@ _ghstrings_cli()
     fi
     case $previous in
         --codepage | --save-codepage) return ;;
+        --source)
+            _ghstrings_cli_files "$current" "$_ghstrings_cli_read_extensions"
+            return
+            ;;
     esac
 
     # Count the file names given before this word: after "--" every word is
@@ -62,7 +67,7 @@ _ghstrings_cli()
             ((++files))
         elif [[ $word == -- ]]; then
             only_files=1
-        elif [[ $word == --codepage || $word == --save-codepage ]]; then
+        elif [[ $word == --codepage || $word == --save-codepage || $word == --source ]]; then
             if [[ ${COMP_WORDS[i + 1]} == = ]]; then
                 ((i += 2))
             else
@@ -78,6 +83,8 @@ _ghstrings_cli()
     case $command:$files in
         convert:0) _ghstrings_cli_files "$current" "$_ghstrings_cli_read_extensions" ;;
         import-script:0) _ghstrings_cli_files "$current" "txt" ;;
+        check:0) _ghstrings_cli_files "$current" "$_ghstrings_cli_read_extensions" ;;
+        check:*) ;;
         *:1) _ghstrings_cli_files "$current" "$_ghstrings_cli_write_extensions" ;;
     esac
 }

@@ -106,7 +106,7 @@ check_manuals() {
     sed 's/\xe2\x80\x90/-/g; s/\xe2\x88\x92/-/g' "$work/ghstrings-cli.txt" >"$work/page.txt"
     local found=0 word
     for word in $(sed -n 's/^ *ghstrings-cli \([a-z][a-z-]*\).*/\1/p' "$work/help.txt" | sort -u); do
-        grep -qE "^ +$word\$" "$work/page.txt" || fail "ghstrings-cli.1 has no item for the command $word"
+        grep -qE "^ +$word( |\$)" "$work/page.txt" || fail "ghstrings-cli.1 has no item for the command $word"
         found=$((found + 1))
     done
     for word in $(grep -o -- '--[a-z][a-z-]*' "$work/help.txt" | sort -u); do
@@ -209,8 +209,9 @@ check_completion() {
     }
     expect "convert " co
     expect "--help --version " --
-    expect "--codepage --help --save-codepage " convert --
-    expect "--codepage --help " import-script --
+    expect "--allow-lossy --codepage --help --save-codepage " convert --
+    expect "--allow-lossy --codepage --help " import-script --
+    expect "--codepage --help --source " check --
     expect "" convert --codepage ""
     expect "" convert --codepage = ""
     expect "NOTES.TXT folder sheet.csv text_eng.dat text_eng.po text_eng.pot " convert ""
@@ -218,6 +219,9 @@ check_completion() {
     expect "NOTES.TXT folder sheet.csv text_eng.dat text_eng.pot " convert --codepage 1251 text_eng.po ""
     expect "NOTES.TXT folder " import-script ""
     expect "" convert text_eng.po text_eng.dat ""
+    expect "NOTES.TXT folder sheet.csv text_eng.dat text_eng.po text_eng.pot " check --source ""
+    expect "NOTES.TXT folder sheet.csv text_eng.dat text_eng.po text_eng.pot " check --source text_eng.dat ""
+    expect "" check text_eng.po ""
 
     # Every command and option that --help shows is offered.
     "$prefix/bin/ghstrings-cli" --help >"$work/help.txt"
