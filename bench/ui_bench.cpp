@@ -9,6 +9,7 @@
 // with the repaint that follows; finally the peak resident memory. The
 // targets are in bench/ui_bench.sh.
 
+#include "ui/string_document.h"
 #include "ui/string_grid.h"
 #include "ui/string_table_model.h"
 #include "ui/strings_form.h"
@@ -26,9 +27,14 @@
 
 namespace {
 
+ghs::StringGridView* Grid(const ghs::TStringsForm& form)
+{
+    return form.findChild<ghs::StringGridView*>(QStringLiteral("StringGrid"));
+}
+
 void PaintNow(ghs::TStringsForm& form)
 {
-    form.StringGrid->viewport()->repaint();
+    Grid(form)->viewport()->repaint();
 }
 
 double Milliseconds(const QElapsedTimer& timer)
@@ -40,18 +46,18 @@ double Milliseconds(const QElapsedTimer& timer)
 // `first` when `spread` is false) as separate selection ranges.
 void SelectRows(ghs::TStringsForm& form, int count, bool spread, int first)
 {
-    const int rows = form.model()->rowCount();
+    const int rows = form.document().model()->rowCount();
     const int step = spread ? std::max(1, rows / count) : 1;
     QItemSelection selection;
     for (int i = 0; i < count; ++i) {
         const int row = first + i * step;
         if (row >= rows)
             break;
-        const QModelIndex cell = form.model()->index(row, 1);
+        const QModelIndex cell = form.document().model()->index(row, 1);
         selection.select(cell, cell);
     }
-    form.StringGrid->selectionModel()->setCurrentIndex(form.model()->index(first, 1), QItemSelectionModel::NoUpdate);
-    form.StringGrid->selectionModel()->select(selection,
+    Grid(form)->selectionModel()->setCurrentIndex(form.document().model()->index(first, 1), QItemSelectionModel::NoUpdate);
+    Grid(form)->selectionModel()->select(selection,
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
@@ -59,7 +65,7 @@ double TimeDelete(ghs::TStringsForm& form)
 {
     QElapsedTimer timer;
     timer.start();
-    form.ActionDelete->trigger();
+    form.findChild<QAction*>(QStringLiteral("ActionDelete"))->trigger();
     PaintNow(form);
     return Milliseconds(timer);
 }
@@ -75,7 +81,8 @@ int main(int argc, char** argv)
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
 
-    ghs::TStringsForm form;
+    ghs::StringDocument document;
+    ghs::TStringsForm form(document);
     form.show();
     QApplication::processEvents();
     PaintNow(form);
@@ -103,10 +110,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ui_bench: %s did not load\n", argv[1]);
         return 1;
     }
-    const int strings = form.model()->rowCount();
+    const int strings = form.document().model()->rowCount();
 
     timer.restart();
-    form.StringGrid->scrollToBottom();
+    Grid(form)->scrollToBottom();
     PaintNow(form);
     const double scrollMs = Milliseconds(timer);
 
@@ -123,7 +130,7 @@ int main(int argc, char** argv)
     std::printf("scroll to the end and paint:        %.1f ms\n", scrollMs);
     std::printf("delete 1,000 scattered rows:        %.1f ms\n", scatteredDeleteMs);
     std::printf("delete 1,000 rows in one block:     %.1f ms\n", blockDeleteMs);
-    std::printf("strings left:                       %d\n", form.model()->rowCount());
+    std::printf("strings left:                       %d\n", form.document().model()->rowCount());
     std::printf("peak resident memory:               %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }

@@ -15,11 +15,13 @@
 
 #include "formats/dat_file.h"
 #include "table/string_table.h"
+#include "ui/string_document.h"
 #include "ui/string_grid.h"
 #include "ui/string_table_model.h"
 #include "ui/strings_form.h"
 #include "ui/table_history.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QItemSelection>
@@ -84,16 +86,26 @@ uint64_t Fingerprint(const ghs::StringTable& table)
     return hash;
 }
 
+ghs::StringGridView* Grid(const ghs::TStringsForm& form)
+{
+    return form.findChild<ghs::StringGridView*>(QStringLiteral("StringGrid"));
+}
+
+void Trigger(const ghs::TStringsForm& form, const char* action)
+{
+    form.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+}
+
 void SelectSpreadRows(ghs::TStringsForm& form, int count)
 {
-    const int rows = form.model()->rowCount();
+    const int rows = form.document().model()->rowCount();
     QItemSelection selection;
     for (int i = 0; i < count; ++i) {
-        const QModelIndex cell = form.model()->index(static_cast<int>(static_cast<long long>(i) * rows / count), 1);
+        const QModelIndex cell = form.document().model()->index(static_cast<int>(static_cast<long long>(i) * rows / count), 1);
         selection.select(cell, cell);
     }
-    form.StringGrid->selectionModel()->setCurrentIndex(form.model()->index(0, 1), QItemSelectionModel::NoUpdate);
-    form.StringGrid->selectionModel()->select(selection,
+    Grid(form)->selectionModel()->setCurrentIndex(form.document().model()->index(0, 1), QItemSelectionModel::NoUpdate);
+    Grid(form)->selectionModel()->select(selection,
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
@@ -103,7 +115,7 @@ double TimeWithRepaint(ghs::TStringsForm& form, Command command)
     QElapsedTimer timer;
     timer.start();
     command();
-    form.StringGrid->viewport()->repaint();
+    Grid(form)->viewport()->repaint();
     return Milliseconds(timer);
 }
 
@@ -120,11 +132,12 @@ int main(int argc, char** argv)
     }
     Prepare(argv[1], argv[2]);
 
-    ghs::TStringsForm form;
+    ghs::StringDocument document;
+    ghs::TStringsForm form(document);
     form.show();
     QApplication::processEvents();
-    const uint64_t beforeOpen = Fingerprint(form.table());
-    const QString fileBeforeOpen = form.currentFileName();
+    const uint64_t beforeOpen = Fingerprint(form.document().table());
+    const QString fileBeforeOpen = form.document().fileName();
     bool loaded = false;
     const double openMs =
         TimeWithRepaint(form, [&] { form.RunGuarded([&] { loaded = form.LoadFile(QString::fromLocal8Bit(argv[2])); }); });
@@ -132,37 +145,37 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ui_undo_bench: %s did not load\n", argv[2]);
         return 1;
     }
-    const int strings = form.table().stringCount();
-    const size_t tableBytes = form.table().byteSize();
-    const uint64_t original = Fingerprint(form.table());
+    const int strings = form.document().table().stringCount();
+    const size_t tableBytes = form.document().table().byteSize();
+    const uint64_t original = Fingerprint(form.document().table());
 
-    const size_t historyBefore = form.history().byteSize();
+    const size_t historyBefore = form.document().history().byteSize();
     const size_t residentBefore = ResidentBytes();
     const double replaceMs = TimeWithRepaint(form, [&] { form.replaceInAllRows("SHADOW", "Gloom", false); });
     const size_t residentGrowth = ResidentBytes() - residentBefore;
-    const size_t stepBytes = form.history().byteSize() - historyBefore;
-    const uint64_t replaced = Fingerprint(form.table());
+    const size_t stepBytes = form.document().history().byteSize() - historyBefore;
+    const uint64_t replaced = Fingerprint(form.document().table());
     int changed = 0;
-    for (int row = 1; row < form.table().rowCount(); ++row)
-        changed += form.table().text(row).find("Gloom") != std::string_view::npos ? 1 : 0;
+    for (int row = 1; row < form.document().table().rowCount(); ++row)
+        changed += form.document().table().text(row).find("Gloom") != std::string_view::npos ? 1 : 0;
 
-    const double undoMs = TimeWithRepaint(form, [&] { form.ActionUndo->trigger(); });
-    const bool undone = Fingerprint(form.table()) == original;
-    const double redoMs = TimeWithRepaint(form, [&] { form.ActionRedo->trigger(); });
-    const bool redone = Fingerprint(form.table()) == replaced;
+    const double undoMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionUndo"); });
+    const bool undone = Fingerprint(form.document().table()) == original;
+    const double redoMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionRedo"); });
+    const bool redone = Fingerprint(form.document().table()) == replaced;
     // Back past the Replace all to the table before the Open: a swap.
-    form.ActionUndo->trigger();
-    const double undoOpenMs = TimeWithRepaint(form, [&] { form.ActionUndo->trigger(); });
-    const bool tableBeforeOpen = Fingerprint(form.table()) == beforeOpen && form.currentFileName() == fileBeforeOpen;
+    Trigger(form, "ActionUndo");
+    const double undoOpenMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionUndo"); });
+    const bool tableBeforeOpen = Fingerprint(form.document().table()) == beforeOpen && form.document().fileName() == fileBeforeOpen;
 
     // Delete of 1,000 rows spread over the table, and its undo, which puts
     // them back in one pass.
-    form.ActionRedo->trigger();
-    const uint64_t beforeDelete = Fingerprint(form.table());
+    Trigger(form, "ActionRedo");
+    const uint64_t beforeDelete = Fingerprint(form.document().table());
     SelectSpreadRows(form, 1000);
-    const double deleteMs = TimeWithRepaint(form, [&] { form.ActionDelete->trigger(); });
-    const double undoDeleteMs = TimeWithRepaint(form, [&] { form.ActionUndo->trigger(); });
-    const bool deleteUndone = Fingerprint(form.table()) == beforeDelete;
+    const double deleteMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionDelete"); });
+    const double undoDeleteMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionUndo"); });
+    const bool deleteUndone = Fingerprint(form.document().table()) == beforeDelete;
 
     std::printf("strings:                            %d\n", strings);
     std::printf("open until painted:                 %.1f ms\n", openMs);

@@ -6,9 +6,10 @@
 // Nothing is written beside the test binary, and nothing leaks from one test
 // to the next.
 
-#include "fake_dialogs.h"
+#include "window_fixture.h"
 
 #include "ui/program_environment.h"
+#include "ui/string_document.h"
 #include "ui/strings_form.h"
 #include "ui/translator.h"
 
@@ -50,19 +51,22 @@ public:
     ~ShellFixture()
     {
         form.reset();
+        document.reset();
         // Back to the language the program is written in, for the next test.
         ghs::applyLanguage(QStringLiteral("en"), {}, languageSearch());
         QDir::setCurrent(previousDirectory_);
         environment_.reset();
     }
 
-    // The window, made on first use with the fake dialogs.
+    // The window on a document of its own, made on first use with the
+    // fake dialogs.
     ghs::TStringsForm& window()
     {
         if (!form) {
             auto fake = std::make_unique<FakeDialogs>();
             dialogs = fake.get();
-            form = std::make_unique<ghs::TStringsForm>(std::move(fake));
+            document = std::make_unique<ghs::StringDocument>();
+            form = std::make_unique<ghs::TStringsForm>(*document, std::move(fake));
         }
         return *form;
     }
@@ -71,6 +75,7 @@ public:
     void restart()
     {
         form.reset();
+        document.reset();
         dialogs = nullptr;
     }
 
@@ -110,6 +115,7 @@ public:
     }
 
     FakeDialogs* dialogs = nullptr;
+    std::unique_ptr<ghs::StringDocument> document;
     std::unique_ptr<ghs::TStringsForm> form;
 
 private:

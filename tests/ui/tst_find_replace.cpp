@@ -1,18 +1,13 @@
 // Find and replace through the main window: the dialog's buttons drive the
 // window's handlers, which search from SelectedRow and replace in the grid.
 
-#include "fake_dialogs.h"
+#include "window_fixture.h"
 
 #include "ui/find_replace_dialog.h"
-#include "ui/string_grid.h"
-#include "ui/string_table_model.h"
-#include "ui/strings_form.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <memory>
 
@@ -21,36 +16,16 @@ using ghs::TStringsForm;
 
 namespace {
 
-std::unique_ptr<TStringsForm> MakeWindow(const QStringList& strings)
+std::unique_ptr<Window> MakeWindow(const QStringList& strings)
 {
-    auto window = std::make_unique<TStringsForm>(std::make_unique<FakeDialogs>());
-    ghs::StringTable fresh;
-    for (const QString& text : strings)
-        fresh.appendRow(text.toStdString());
-    window->model()->replaceTable(fresh);
+    auto window = std::make_unique<Window>();
+    SetStrings(window->doc(), strings);
     return window;
-}
-
-QStringList Texts(const TStringsForm& form)
-{
-    QStringList texts;
-    for (int row = 1; row < form.table().rowCount(); ++row) {
-        const std::string_view text = form.table().text(row);
-        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
-    return texts;
-}
-
-void SetCurrentRow(TStringsForm& form, int row)
-{
-    form.StringGrid->selectionModel()->setCurrentIndex(form.model()->index(row - 1, 1),
-                                                       QItemSelectionModel::ClearAndSelect |
-                                                           QItemSelectionModel::Rows);
 }
 
 FindReplaceDialog* OpenDialog(TStringsForm& form)
 {
-    form.ActionFindReplace->trigger();
+    Trigger(form, "ActionFindReplace");
     return form.findChild<FindReplaceDialog*>(QStringLiteral("ReplaceDialog"));
 }
 
@@ -150,12 +125,12 @@ void FindReplaceWindowTest::cases()
     QFETCH(QStringList, textsAfter);
 
     auto window = MakeWindow(strings);
-    SetCurrentRow(*window, currentRow);
-    QCOMPARE(window->SelectedRow, currentRow);
+    SetCurrentRow(*window->form, currentRow);
+    QCOMPARE(window->form->SelectedRow, currentRow);
     if (selectedRow)
-        window->SelectedRow = selectedRow;
+        window->form->SelectedRow = selectedRow;
 
-    FindReplaceDialog* dialog = OpenDialog(*window);
+    FindReplaceDialog* dialog = OpenDialog(*window->form);
     QVERIFY(dialog);
     dialog->setFindText(find);
     dialog->setReplaceText(replacement);
@@ -169,20 +144,20 @@ void FindReplaceWindowTest::cases()
     QList<int> rows;
     for (qsizetype i = 0; i < rowsAfterEachPress.size(); ++i) {
         pressed->click();
-        rows << window->currentRow();
+        rows << window->form->currentRow();
     }
     QCOMPARE(rows, rowsAfterEachPress);
-    QCOMPARE(window->SelectedRow, selectedRowAfter);
-    QCOMPARE(Texts(*window), textsAfter);
+    QCOMPARE(window->form->SelectedRow, selectedRowAfter);
+    QCOMPARE(Texts(window->doc()), textsAfter);
     QVERIFY(dialog->isVisible());
 }
 
 void FindReplaceWindowTest::dialogIsOneNonModalWindow()
 {
     auto window = MakeWindow({"a"});
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    FindReplaceDialog* dialog = OpenDialog(*window);
+    window->form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window->form.get()));
+    FindReplaceDialog* dialog = OpenDialog(*window->form);
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->isModal());
@@ -191,10 +166,10 @@ void FindReplaceWindowTest::dialogIsOneNonModalWindow()
     // Closed and opened again: the same dialog, with its texts.
     dialog->setFindText(QStringLiteral("kept"));
     dialog->close();
-    QCOMPARE(OpenDialog(*window), dialog);
+    QCOMPARE(OpenDialog(*window->form), dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->findText(), QStringLiteral("kept"));
-    QCOMPARE(window->findChildren<FindReplaceDialog*>().size(), 1);
+    QCOMPARE(window->form->findChildren<FindReplaceDialog*>().size(), 1);
 }
 
 void FindReplaceWindowTest::replaceCommitsOpenEdit()
@@ -202,26 +177,26 @@ void FindReplaceWindowTest::replaceCommitsOpenEdit()
     // The user types in a cell and, without leaving it, presses Replace in
     // the dialog: the typed text is what gets replaced.
     auto window = MakeWindow({"old", "other"});
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    SetCurrentRow(*window, 1);
-    static_cast<QAbstractItemView*>(window->StringGrid)->edit(window->model()->index(0, 1));
-    auto* editor = window->StringGrid->findChild<QLineEdit*>();
+    window->form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window->form.get()));
+    SetCurrentRow(*window->form, 1);
+    static_cast<QAbstractItemView*>(Grid(*window->form))->edit(window->model()->index(0, 1));
+    auto* editor = Grid(*window->form)->findChild<QLineEdit*>();
     QVERIFY(editor);
     editor->setText(QStringLiteral("key and key"));
-    FindReplaceDialog* dialog = OpenDialog(*window);
+    FindReplaceDialog* dialog = OpenDialog(*window->form);
     dialog->setFindText(QStringLiteral("key"));
     dialog->setReplaceText(QStringLiteral("door"));
     dialog->ReplaceButton->click();
-    QCOMPARE(Texts(*window), (QStringList{"door and door", "other"}));
-    QVERIFY(!window->StringGrid->findChild<QLineEdit*>() || !window->StringGrid->findChild<QLineEdit*>()->isVisible());
+    QCOMPARE(Texts(window->doc()), (QStringList{"door and door", "other"}));
+    QVERIFY(!Grid(*window->form)->findChild<QLineEdit*>() || !Grid(*window->form)->findChild<QLineEdit*>()->isVisible());
 }
 
 void FindReplaceWindowTest::replaceAllTellsTheGrid()
 {
     auto window = MakeWindow({"a", "b", "a"});
     QSignalSpy changes(window->model(), &QAbstractItemModel::dataChanged);
-    FindReplaceDialog* dialog = OpenDialog(*window);
+    FindReplaceDialog* dialog = OpenDialog(*window->form);
     dialog->setFindText(QStringLiteral("a"));
     dialog->setReplaceText(QStringLiteral("c"));
     dialog->ReplaceAllButton->click();
@@ -236,21 +211,21 @@ void FindReplaceWindowTest::replaceAllTellsTheGrid()
 void FindReplaceWindowTest::eachReplacementUndoesAsOneStep()
 {
     auto window = MakeWindow({"a b", "b", "a"});
-    SetCurrentRow(*window, 1);
-    FindReplaceDialog* dialog = OpenDialog(*window);
+    SetCurrentRow(*window->form, 1);
+    FindReplaceDialog* dialog = OpenDialog(*window->form);
     dialog->setFindText(QStringLiteral("a"));
     dialog->setReplaceText(QStringLiteral("c"));
     dialog->ReplaceButton->click();
-    QCOMPARE(Texts(*window), (QStringList{"c b", "b", "a"}));
+    QCOMPARE(Texts(window->doc()), (QStringList{"c b", "b", "a"}));
     dialog->setFindText(QStringLiteral("b"));
     dialog->ReplaceAllButton->click();
-    QCOMPARE(Texts(*window), (QStringList{"c c", "c", "a"}));
-    window->ActionUndo->trigger();
-    QCOMPARE(Texts(*window), (QStringList{"c b", "b", "a"}));
-    window->ActionUndo->trigger();
-    QCOMPARE(Texts(*window), (QStringList{"a b", "b", "a"}));
-    window->ActionRedo->trigger();
-    QCOMPARE(Texts(*window), (QStringList{"c b", "b", "a"}));
+    QCOMPARE(Texts(window->doc()), (QStringList{"c c", "c", "a"}));
+    Trigger(*window->form, "ActionUndo");
+    QCOMPARE(Texts(window->doc()), (QStringList{"c b", "b", "a"}));
+    Trigger(*window->form, "ActionUndo");
+    QCOMPARE(Texts(window->doc()), (QStringList{"a b", "b", "a"}));
+    Trigger(*window->form, "ActionRedo");
+    QCOMPARE(Texts(window->doc()), (QStringList{"c b", "b", "a"}));
 }
 
 QTEST_MAIN(FindReplaceWindowTest)

@@ -67,7 +67,7 @@ QStringList SectionLines(const QByteArray& content)
 QStringList LanguageChecks(const TStringsForm& form)
 {
     QStringList checked;
-    for (QAction* item : {form.EnglishMenuItem, form.JapaneseMenuItem, form.FrenchMenuItem})
+    for (QAction* item : {Control(form, "EnglishMenuItem"), Control(form, "JapaneseMenuItem"), Control(form, "FrenchMenuItem")})
         if (item->isChecked())
             checked << item->objectName();
     return checked;
@@ -89,12 +89,6 @@ void AnswerModal(std::function<void(Dialog&)> answer)
     });
 }
 
-void SetCurrentRow(TStringsForm& form, int row)
-{
-    form.StringGrid->selectionModel()->setCurrentIndex(form.model()->index(row - 1, 1),
-                                                       QItemSelectionModel::ClearAndSelect |
-                                                           QItemSelectionModel::Rows);
-}
 
 }  // namespace
 
@@ -134,12 +128,12 @@ void ShellTest::defaultsWithoutSettingsFile()
     TStringsForm& window = shell.window();
     window.FormShow();
     CompareFont(window.gridFont(), kDefaultFont);
-    CompareFont(window.fontDialogFont, kDefaultFont);
-    QCOMPARE(window.openDialogDirectory, shell.folder());
-    QCOMPARE(window.importDialogDirectory, QString());
-    QCOMPARE(window.currentFileName(), QString());
-    QCOMPARE(window.table().number(1), "0");
-    QCOMPARE(window.table().number(886), "885");
+    CompareFont(window.fontDialogFont(), kDefaultFont);
+    QCOMPARE(window.openDialogDirectory(), shell.folder());
+    QCOMPARE(window.importDialogDirectory(), QString());
+    QCOMPARE(window.document().fileName(), QString());
+    QCOMPARE(window.document().table().number(1), "0");
+    QCOMPARE(window.document().table().number(886), "885");
     QCOMPARE(LanguageChecks(window), QStringList());
     // Reading creates nothing.
     QVERIFY(!QFile::exists(shell.settingsPath()));
@@ -196,9 +190,9 @@ void ShellTest::fontSettingsReadRules()
     window.FormShow();
     const FontExpectation expected{family, pointSize, colour, italic, strikeOut, underline, bold};
     CompareFont(window.gridFont(), expected);
-    CompareFont(window.fontDialogFont, expected);
-    QCOMPARE(window.StringGrid->font().family(), family);
-    QCOMPARE(window.model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), colour);
+    CompareFont(window.fontDialogFont(), expected);
+    QCOMPARE(Grid(window)->font().family(), family);
+    QCOMPARE(window.document().model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), colour);
     QCOMPARE(shell.settings(), settings);  // reading writes nothing
 }
 
@@ -216,7 +210,7 @@ void ShellTest::fontOkWritesSevenKeysInOrder()
         font.colour = QColor(255, 0, 0);
         return true;
     };
-    window.ActionFont->trigger();
+    Trigger(window, "ActionFont");
 
     CompareFont(shown, kDefaultFont);  // the chooser opens with the grid's font
     const FontExpectation chosen{QStringLiteral("Courier"), 12, QColor(255, 0, 0), true, true, false, false};
@@ -250,10 +244,10 @@ void ShellTest::fontApplyThenCancelKeepsFile()
         CompareFont(window.gridFont(), applied);  // Apply shows it at once
         return false;
     };
-    window.ActionFont->trigger();
+    Trigger(window, "ActionFont");
 
     CompareFont(window.gridFont(), applied);
-    CompareFont(window.fontDialogFont, applied);  // the chooser keeps what was applied
+    CompareFont(window.fontDialogFont(), applied);  // the chooser keeps what was applied
     QCOMPARE(shell.settings(), before);
     shell.restart();
     shell.window().FormShow();
@@ -269,7 +263,7 @@ void ShellTest::fontWriteFailureKeepsGridFont()
         font.font = QFont(QStringLiteral("Courier"), 12);
         return true;
     };
-    window.ActionFont->trigger();
+    Trigger(window, "ActionFont");
     QCOMPARE(shell.dialogs->errors.size(), 1);
     QVERIFY(shell.dialogs->errors[0].contains(QStringLiteral("GHStrings.ini")));
     CompareFont(window.gridFont(), kDefaultFont);
@@ -283,37 +277,37 @@ void ShellTest::setGameDirectory()
     TStringsForm& window = shell.window();
     window.FormShow();
     shell.dialogs->directory.answers << game;
-    window.GameDirectoryMenuItem->trigger();
+    Trigger(window, "GameDirectoryMenuItem");
 
     const ghs::FileDialogRequest asked = shell.dialogs->directory.requests.value(0);
     QCOMPARE(asked.filter, QStringLiteral("Hollowforge executable (hollowforge.exe)"));
     QCOMPARE(SectionLines(shell.settings()), QStringList{QStringLiteral("Directory=") + game});
     // The data folder need not exist yet.
-    QCOMPARE(window.openDialogDirectory, game + QStringLiteral("/hfdata"));
-    QCOMPARE(window.importDialogDirectory, game + QStringLiteral("/hfdata"));
-    window.ActionOpen->trigger();
+    QCOMPARE(window.openDialogDirectory(), game + QStringLiteral("/hfdata"));
+    QCOMPARE(window.importDialogDirectory(), game + QStringLiteral("/hfdata"));
+    Trigger(window, "ActionOpen");
     QCOMPARE(shell.dialogs->open.requests.value(0).directory, game + QStringLiteral("/hfdata"));
 
     // The next start tests the data folder: first without, then with it.
     shell.restart();
     shell.window().FormShow();
-    QCOMPARE(shell.window().openDialogDirectory, game);
-    QCOMPARE(shell.window().importDialogDirectory, QString());
+    QCOMPARE(shell.window().openDialogDirectory(), game);
+    QCOMPARE(shell.window().importDialogDirectory(), QString());
     QVERIFY(QDir().mkpath(game + QStringLiteral("/hfdata")));
     shell.restart();
     shell.window().FormShow();
-    QCOMPARE(shell.window().openDialogDirectory, game + QStringLiteral("/hfdata/"));
-    QCOMPARE(shell.window().importDialogDirectory, game + QStringLiteral("/hfdata/"));
+    QCOMPARE(shell.window().openDialogDirectory(), game + QStringLiteral("/hfdata/"));
+    QCOMPARE(shell.window().importDialogDirectory(), game + QStringLiteral("/hfdata/"));
 }
 
 void ShellTest::setGameDirectoryCancelled()
 {
     ShellFixture shell;
     TStringsForm& window = shell.window();
-    window.openDialogDirectory = QStringLiteral("/before");
-    window.GameDirectoryMenuItem->trigger();  // an empty answer is Cancel
+    window.setOpenDialogDirectory(QStringLiteral("/before"));
+    Trigger(window, "GameDirectoryMenuItem");  // an empty answer is Cancel
     QCOMPARE(shell.dialogs->directory.requests.size(), 1);
-    QCOMPARE(window.openDialogDirectory, QStringLiteral("/before"));
+    QCOMPARE(window.openDialogDirectory(), QStringLiteral("/before"));
     QVERIFY(!QFile::exists(shell.settingsPath()));
 }
 
@@ -322,13 +316,13 @@ void ShellTest::setGameDirectoryWriteFailure()
     ShellFixture shell;
     QVERIFY(QDir().mkpath(shell.settingsPath()));
     TStringsForm& window = shell.window();
-    window.openDialogDirectory = QStringLiteral("/before");
-    window.importDialogDirectory = QStringLiteral("/before/import");
+    window.setOpenDialogDirectory(QStringLiteral("/before"));
+    window.setImportDialogDirectory(QStringLiteral("/before/import"));
     shell.dialogs->directory.answers << shell.folder();
-    window.GameDirectoryMenuItem->trigger();
+    Trigger(window, "GameDirectoryMenuItem");
     QCOMPARE(shell.dialogs->errors.size(), 1);
-    QCOMPARE(window.openDialogDirectory, QStringLiteral("/before"));
-    QCOMPARE(window.importDialogDirectory, QStringLiteral("/before/import"));
+    QCOMPARE(window.openDialogDirectory(), QStringLiteral("/before"));
+    QCOMPARE(window.importDialogDirectory(), QStringLiteral("/before/import"));
 }
 
 void ShellTest::japaneseTranslatesEveryWindow()
@@ -337,30 +331,33 @@ void ShellTest::japaneseTranslatesEveryWindow()
     shell.installCatalogue(QStringLiteral("ja"));
     ghs::PoTranslator catalogue;
     QVERIFY(catalogue.loadCatalogue(ShippedCatalogue(QStringLiteral("ja"))));
+    // Every text below must have a Japanese translation of its own.
+    QStringList untranslated;
     auto japanese = [&](const char* context, const char* text) {
         const QString translated = catalogue.translate(context, text);
         if (translated.isEmpty() || translated == QString::fromUtf8(text))
-            qWarning("no Japanese for %s \"%s\"", context, text);
+            untranslated << QStringLiteral("%1 \"%2\"").arg(QString::fromUtf8(context), QString::fromUtf8(text));
         return translated;
     };
 
     TStringsForm& window = shell.window();
-    auto* about = new ghs::TAboutForm(&window);
-    auto* goTo = new ghs::TGoToForm(&window);
+    auto* about = window.findChild<ghs::TAboutForm*>();
+    auto* goTo = window.findChild<ghs::TGoToForm*>();
+    QVERIFY(about && goTo);
     window.ActionFindReplaceExecute();
     auto* findDialog = window.findChild<ghs::FindReplaceDialog*>(QStringLiteral("ReplaceDialog"));
     QVERIFY(findDialog);
 
-    window.JapaneseMenuItem->trigger();
+    Trigger(window, "JapaneseMenuItem");
 
     QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("JapaneseMenuItem")});
     QCOMPARE(SectionLines(shell.settings()), QStringList{QStringLiteral("Language=ja")});
-    QCOMPARE(window.windowTitle(), japanese("ghs::TStringsForm", "Grimhollow String Editor"));
-    QCOMPARE(window.FileMenuItem->title(), japanese("ghs::TStringsForm", "File"));
-    QCOMPARE(window.GameDirectoryMenuItem->text(), japanese("ghs::TStringsForm", "Set game directory"));
-    QCOMPARE(window.ActionNew->toolTip(), japanese("ghs::TStringsForm", "New file"));
-    QCOMPARE(window.CodePageComboBox->itemText(6), japanese("ghs::TStringsForm", "Russian"));
-    QCOMPARE(window.model()->headerData(1, Qt::Horizontal).toString(), japanese("ghs::TStringsForm", "Text"));
+    QCOMPARE(ShownTitle(window), japanese("ghs::TStringsForm", "Grimhollow String Editor"));
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), japanese("ghs::TStringsForm", "File"));
+    QCOMPARE(Control(window, "GameDirectoryMenuItem")->text(), japanese("ghs::TStringsForm", "Set game directory"));
+    QCOMPARE(Control(window, "ActionNew")->toolTip(), japanese("ghs::TStringsForm", "New file"));
+    QCOMPARE(Control<QComboBox>(window, "CodePageComboBox")->itemText(6), japanese("ghs::TStringsForm", "Russian"));
+    QCOMPARE(window.document().model()->headerData(1, Qt::Horizontal).toString(), japanese("ghs::TStringsForm", "Text"));
     QCOMPARE(about->PageControl->tabText(1), japanese("ghs::TAboutForm", "Credits"));
     QVERIFY(about->VersionLabel->text().startsWith(japanese("ghs::TAboutForm", "Version") + QLatin1Char(' ')));
     QCOMPARE(goTo->StringLabel->text(), japanese("ghs::TGoToForm", "String:"));
@@ -369,9 +366,10 @@ void ShellTest::japaneseTranslatesEveryWindow()
     QCOMPARE(findDialog->ReplaceAllButton->text(), japanese("ghs::FindReplaceDialog", "Replace &all"));
 
     shell.dialogs->inputAnswers << std::nullopt;
-    window.ActionNew->trigger();
+    Trigger(window, "ActionNew");
     QCOMPARE(shell.dialogs->inputTitles.value(0), japanese("ghs::TStringsForm", "New file"));
     QCOMPARE(shell.dialogs->inputPrompts.value(0), japanese("ghs::TStringsForm", "Number of strings:"));
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
 }
 
 void ShellTest::missingCatalogueChangesNothing()
@@ -379,12 +377,13 @@ void ShellTest::missingCatalogueChangesNothing()
     ShellFixture shell;
     shell.installCatalogue(QStringLiteral("ja"));  // only Japanese is there
     TStringsForm& window = shell.window();
-    auto* goTo = new ghs::TGoToForm(&window);
-    window.FrenchMenuItem->trigger();
+    auto* goTo = window.findChild<ghs::TGoToForm*>();
+    QVERIFY(goTo);
+    Trigger(window, "FrenchMenuItem");
 
     QCOMPARE(LanguageChecks(window), QStringList());
     QCOMPARE(SectionLines(shell.settings()), QStringList{QStringLiteral("Language=fr")});
-    QCOMPARE(window.FileMenuItem->title(), QStringLiteral("File"));
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("File"));
     QCOMPARE(goTo->StringLabel->text(), QStringLiteral("String:"));
     QVERIFY(shell.dialogs->errors.isEmpty());
 }
@@ -394,10 +393,10 @@ void ShellTest::englishReturnsFromJapanese()
     ShellFixture shell;
     shell.installCatalogue(QStringLiteral("ja"));
     TStringsForm& window = shell.window();
-    window.JapaneseMenuItem->trigger();
-    QVERIFY(window.FileMenuItem->title() != QStringLiteral("File"));
-    window.EnglishMenuItem->trigger();
-    QCOMPARE(window.FileMenuItem->title(), QStringLiteral("File"));
+    Trigger(window, "JapaneseMenuItem");
+    QVERIFY(Control<QMenu>(window, "FileMenuItem")->title() != QStringLiteral("File"));
+    Trigger(window, "EnglishMenuItem");
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("File"));
     QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("EnglishMenuItem")});
     QCOMPARE(SectionLines(shell.settings()), QStringList{QStringLiteral("Language=en")});
 }
@@ -430,7 +429,7 @@ void ShellTest::storedLanguageAppliedAtStartUp()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(LanguageChecks(window), checked);
-    QCOMPARE(window.FileMenuItem->title(), fileMenu);
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), fileMenu);
     // A stored code is written again, the same; none is not invented.
     QCOMPARE(shell.settings(), settings);
 }
@@ -467,7 +466,7 @@ void ShellTest::commandLineLanguageLeavesStoredValue()
     TStringsForm& window = shell.window();
     window.FormShow();
     QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("JapaneseMenuItem")});
-    QCOMPARE(window.FileMenuItem->title(), QStringLiteral("ファイル"));
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("ファイル"));
     QCOMPARE(shell.settings(), stored);
 }
 
@@ -477,10 +476,10 @@ void ShellTest::languageWriteFailureStillSwitches()
     shell.installCatalogue(QStringLiteral("ja"));
     QVERIFY(QDir().mkpath(shell.settingsPath()));
     TStringsForm& window = shell.window();
-    window.JapaneseMenuItem->trigger();
+    Trigger(window, "JapaneseMenuItem");
     QCOMPARE(shell.dialogs->errors.size(), 1);
     QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("JapaneseMenuItem")});
-    QCOMPARE(window.FileMenuItem->title(), QStringLiteral("ファイル"));
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("ファイル"));
 }
 
 void ShellTest::goToOpensOnCurrentString()
@@ -497,20 +496,20 @@ void ShellTest::goToOpensOnCurrentString()
         dialog.StringNumberSpinEdit->setValue(885);
         dialog.OKButton->click();
     });
-    window.GoToItem->trigger();
+    Trigger(window, "GoToItem");
     QCOMPARE(shownValue, 12);
     QCOMPARE(shownLast, QStringLiteral("885"));
     QCOMPARE(window.currentRow(), 886);
     QCOMPARE(window.SelectedRow, 886);
 
     // After a deletion the dialog shows the new last number.
-    window.ActionDelete->trigger();
+    Trigger(window, "ActionDelete");
     AnswerModal<ghs::TGoToForm>([&](ghs::TGoToForm& dialog) {
         shownLast = dialog.StringNumberLabel->text();
         dialog.StringNumberSpinEdit->setValue(100000);  // held to the bounds
         dialog.OKButton->click();
     });
-    window.GoToItem->trigger();
+    Trigger(window, "GoToItem");
     QCOMPARE(shownLast, QStringLiteral("884"));
     QCOMPARE(window.currentRow(), 885);
 }
@@ -525,7 +524,7 @@ void ShellTest::goToCancelKeepsRow()
         dialog.StringNumberSpinEdit->setValue(3);
         dialog.CancelButton->click();
     });
-    window.GoToItem->trigger();
+    Trigger(window, "GoToItem");
     QCOMPARE(window.currentRow(), 40);
 }
 
@@ -533,14 +532,13 @@ void ShellTest::goToEmptyTableJumpsNowhere()
 {
     ShellFixture shell;
     TStringsForm& window = shell.window();
-    ghs::StringTable empty;
-    window.model()->replaceTable(empty);
+    window.document().reset(ghs::StringTable());
     bool shown = false;
     AnswerModal<ghs::TGoToForm>([&](ghs::TGoToForm& dialog) {
         shown = true;
         dialog.OKButton->click();
     });
-    window.GoToItem->trigger();
+    Trigger(window, "GoToItem");
     QVERIFY(shown);
     QCOMPARE(window.currentRow(), 0);
     QVERIFY(shell.dialogs->errors.isEmpty());
@@ -548,22 +546,25 @@ void ShellTest::goToEmptyTableJumpsNowhere()
 
 void ShellTest::goToUsesTheProgramsDialog()
 {
-    // The program makes one Go-to dialog at start-up; the command shows that
-    // one.
+    // The window makes one Go-to dialog with itself; the command shows that
+    // one, each time, and it jumps in this window.
     ShellFixture shell;
     TStringsForm& window = shell.window();
     window.FormShow();
-    ghs::GoToForm = new ghs::TGoToForm(&window);
-    std::vector<int> jumps;
-    ghs::GoToForm->setGrid({[&] { return window.table().rowCount(); }, [&] { return window.currentRow(); },
-                            [&](int number) { jumps.push_back(number); }});
-    AnswerModal<ghs::TGoToForm>([](ghs::TGoToForm& dialog) {
-        dialog.StringNumberSpinEdit->setValue(7);
-        dialog.OKButton->click();
-    });
-    window.GoToItem->trigger();
-    ghs::GoToForm = nullptr;
-    QCOMPARE(jumps, std::vector<int>{7});
+    const QList<ghs::TGoToForm*> made = window.findChildren<ghs::TGoToForm*>();
+    QCOMPARE(made.size(), 1);
+    QList<ghs::TGoToForm*> shown;
+    for (int number : {7, 300}) {
+        AnswerModal<ghs::TGoToForm>([&shown, number](ghs::TGoToForm& dialog) {
+            shown << &dialog;
+            dialog.StringNumberSpinEdit->setValue(number);
+            dialog.OKButton->click();
+        });
+        Trigger(window, "GoToItem");
+        QCOMPARE(window.currentRow(), number + 1);
+    }
+    QCOMPARE(shown, (QList<ghs::TGoToForm*>{made[0], made[0]}));
+    QCOMPARE(window.findChildren<ghs::TGoToForm*>().size(), 1);
 }
 
 void ShellTest::aboutShowsVersionLine()
@@ -572,14 +573,18 @@ void ShellTest::aboutShowsVersionLine()
     TStringsForm& window = shell.window();
     QString version;
     bool modal = false;
+    ghs::TAboutForm* shown = nullptr;
     AnswerModal<ghs::TAboutForm>([&](ghs::TAboutForm& about) {
+        shown = &about;
         version = about.VersionLabel->text();
         modal = about.isModal();
         about.BitBtn1->click();
     });
-    window.AboutMenuItem->trigger();
+    Trigger(window, "AboutMenuItem");
     QCOMPARE(version, QStringLiteral("Version 1.3.0.0"));
     QVERIFY(modal);
+    // The window's own About box, the only one.
+    QCOMPARE(window.findChildren<ghs::TAboutForm*>(), QList<ghs::TAboutForm*>{shown});
 }
 
 void ShellTest::aboutVersionLineFollowsLanguage()
@@ -587,13 +592,13 @@ void ShellTest::aboutVersionLineFollowsLanguage()
     ShellFixture shell;
     shell.installCatalogue(QStringLiteral("fr"));
     TStringsForm& window = shell.window();
-    window.FrenchMenuItem->trigger();
+    Trigger(window, "FrenchMenuItem");
     QString version;
     AnswerModal<ghs::TAboutForm>([&](ghs::TAboutForm& about) {
         version = about.VersionLabel->text();
         about.reject();
     });
-    window.AboutMenuItem->trigger();
+    Trigger(window, "AboutMenuItem");
     ghs::PoTranslator catalogue;
     QVERIFY(catalogue.loadCatalogue(ShippedCatalogue(QStringLiteral("fr"))));
     QCOMPARE(version, catalogue.translate("ghs::TAboutForm", "Version") + QStringLiteral(" 1.3.0.0"));
