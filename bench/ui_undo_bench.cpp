@@ -101,7 +101,8 @@ void SelectSpreadRows(ghs::TStringsForm& form, int count)
     const int rows = form.document().model()->rowCount();
     QItemSelection selection;
     for (int i = 0; i < count; ++i) {
-        const QModelIndex cell = form.document().model()->index(static_cast<int>(static_cast<long long>(i) * rows / count), 1);
+        const int row = static_cast<int>(static_cast<long long>(i) * rows / count);
+        const QModelIndex cell = form.document().model()->index(row, 1);
         selection.select(cell, cell);
     }
     Grid(form)->selectionModel()->setCurrentIndex(form.document().model()->index(0, 1), QItemSelectionModel::NoUpdate);
@@ -117,6 +118,63 @@ double TimeWithRepaint(ghs::TStringsForm& form, Command command)
     command();
     Grid(form)->viewport()->repaint();
     return Milliseconds(timer);
+}
+
+// Replace all of "SHADOW" by "Gloom" ignoring case, its undo and its redo.
+struct ReplaceAllFigures {
+    double replaceMs = 0;
+    double undoMs = 0;
+    double redoMs = 0;
+    size_t stepBytes = 0;
+    size_t residentGrowth = 0;
+    int changed = 0;
+    bool undone = false;
+    bool redone = false;
+};
+
+ReplaceAllFigures MeasureReplaceAll(ghs::TStringsForm& form)
+{
+    const ghs::StringDocument& document = form.document();
+    ReplaceAllFigures figures;
+    const uint64_t original = Fingerprint(document.table());
+    const size_t historyBefore = document.history().byteSize();
+    const size_t residentBefore = ResidentBytes();
+    figures.replaceMs = TimeWithRepaint(form, [&] { form.replaceInAllRows("SHADOW", "Gloom", false); });
+    figures.residentGrowth = ResidentBytes() - residentBefore;
+    figures.stepBytes = document.history().byteSize() - historyBefore;
+    const uint64_t replaced = Fingerprint(document.table());
+    for (int row = 1; row < document.table().rowCount(); ++row)
+        figures.changed += document.table().text(row).find("Gloom") != std::string_view::npos ? 1 : 0;
+
+    figures.undoMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionUndo"); });
+    figures.undone = Fingerprint(document.table()) == original;
+    figures.redoMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionRedo"); });
+    figures.redone = Fingerprint(document.table()) == replaced;
+    return figures;
+}
+
+// Delete of 1,000 rows spread over the table, and its undo, which puts them
+// back in one pass.
+struct DeleteFigures {
+    double deleteMs = 0;
+    double undoMs = 0;
+    bool undone = false;
+};
+
+DeleteFigures MeasureDelete(ghs::TStringsForm& form)
+{
+    DeleteFigures figures;
+    const uint64_t beforeDelete = Fingerprint(form.document().table());
+    SelectSpreadRows(form, 1000);
+    figures.deleteMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionDelete"); });
+    figures.undoMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionUndo"); });
+    figures.undone = Fingerprint(form.document().table()) == beforeDelete;
+    return figures;
+}
+
+const char* Verdict(bool right, const char* what)
+{
+    return right ? what : "WRONG";
 }
 
 }  // namespace
@@ -136,61 +194,43 @@ int main(int argc, char** argv)
     ghs::TStringsForm form(document);
     form.show();
     QApplication::processEvents();
-    const uint64_t beforeOpen = Fingerprint(form.document().table());
-    const QString fileBeforeOpen = form.document().fileName();
+    const uint64_t beforeOpen = Fingerprint(document.table());
+    const QString fileBeforeOpen = document.fileName();
     bool loaded = false;
-    const double openMs =
-        TimeWithRepaint(form, [&] { form.RunGuarded([&] { loaded = form.LoadFile(QString::fromLocal8Bit(argv[2])); }); });
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    const double openMs = TimeWithRepaint(form, [&] { form.RunGuarded([&] { loaded = form.LoadFile(path); }); });
     if (!loaded) {
         std::fprintf(stderr, "ui_undo_bench: %s did not load\n", argv[2]);
         return 1;
     }
-    const int strings = form.document().table().stringCount();
-    const size_t tableBytes = form.document().table().byteSize();
-    const uint64_t original = Fingerprint(form.document().table());
+    const size_t tableBytes = document.table().byteSize();
+    const auto share = [tableBytes](size_t bytes) { return static_cast<double>(bytes) / static_cast<double>(tableBytes); };
+    std::printf("strings:                            %d\n", document.table().stringCount());
+    std::printf("open until painted:                 %.1f ms\n", openMs);
+    std::printf("table size:                         %.1f MB\n", Megabytes(tableBytes));
 
-    const size_t historyBefore = form.document().history().byteSize();
-    const size_t residentBefore = ResidentBytes();
-    const double replaceMs = TimeWithRepaint(form, [&] { form.replaceInAllRows("SHADOW", "Gloom", false); });
-    const size_t residentGrowth = ResidentBytes() - residentBefore;
-    const size_t stepBytes = form.document().history().byteSize() - historyBefore;
-    const uint64_t replaced = Fingerprint(form.document().table());
-    int changed = 0;
-    for (int row = 1; row < form.document().table().rowCount(); ++row)
-        changed += form.document().table().text(row).find("Gloom") != std::string_view::npos ? 1 : 0;
+    const ReplaceAllFigures replace = MeasureReplaceAll(form);
+    std::printf("replace all, ignoring case:         %.1f ms, %d strings changed\n", replace.replaceMs, replace.changed);
+    std::printf("  step kept by the history:         %.1f MB (%.2f x the table)\n", Megabytes(replace.stepBytes),
+                share(replace.stepBytes));
+    std::printf("  resident memory growth:           %.1f MB (%.2f x the table)\n", Megabytes(replace.residentGrowth),
+                share(replace.residentGrowth));
+    std::printf("undo of replace all:                %.1f ms (%s)\n", replace.undoMs,
+                Verdict(replace.undone, "table as before"));
+    std::printf("redo of replace all:                %.1f ms (%s)\n", replace.redoMs,
+                Verdict(replace.redone, "table as after"));
 
-    const double undoMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionUndo"); });
-    const bool undone = Fingerprint(form.document().table()) == original;
-    const double redoMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionRedo"); });
-    const bool redone = Fingerprint(form.document().table()) == replaced;
     // Back past the Replace all to the table before the Open: a swap.
     Trigger(form, "ActionUndo");
     const double undoOpenMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionUndo"); });
-    const bool tableBeforeOpen = Fingerprint(form.document().table()) == beforeOpen && form.document().fileName() == fileBeforeOpen;
-
-    // Delete of 1,000 rows spread over the table, and its undo, which puts
-    // them back in one pass.
-    Trigger(form, "ActionRedo");
-    const uint64_t beforeDelete = Fingerprint(form.document().table());
-    SelectSpreadRows(form, 1000);
-    const double deleteMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionDelete"); });
-    const double undoDeleteMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionUndo"); });
-    const bool deleteUndone = Fingerprint(form.document().table()) == beforeDelete;
-
-    std::printf("strings:                            %d\n", strings);
-    std::printf("open until painted:                 %.1f ms\n", openMs);
-    std::printf("table size:                         %.1f MB\n", Megabytes(tableBytes));
-    std::printf("replace all, ignoring case:         %.1f ms, %d strings changed\n", replaceMs, changed);
-    std::printf("  step kept by the history:         %.1f MB (%.2f x the table)\n", Megabytes(stepBytes),
-                static_cast<double>(stepBytes) / static_cast<double>(tableBytes));
-    std::printf("  resident memory growth:           %.1f MB (%.2f x the table)\n", Megabytes(residentGrowth),
-                static_cast<double>(residentGrowth) / static_cast<double>(tableBytes));
-    std::printf("undo of replace all:                %.1f ms (%s)\n", undoMs, undone ? "table as before" : "WRONG");
-    std::printf("redo of replace all:                %.1f ms (%s)\n", redoMs, redone ? "table as after" : "WRONG");
+    const bool openUndone = Fingerprint(document.table()) == beforeOpen && document.fileName() == fileBeforeOpen;
     std::printf("undo of the open:                   %.1f ms (%s)\n", undoOpenMs,
-                tableBeforeOpen ? "table and file name as before" : "WRONG");
-    std::printf("delete of 1,000 scattered rows:     %.1f ms\n", deleteMs);
-    std::printf("undo of that delete:                %.1f ms (%s)\n", undoDeleteMs,
-                deleteUndone ? "table as before" : "WRONG");
-    return undone && redone && tableBeforeOpen && deleteUndone ? 0 : 1;
+                Verdict(openUndone, "table and file name as before"));
+
+    Trigger(form, "ActionRedo");
+    const DeleteFigures deletion = MeasureDelete(form);
+    std::printf("delete of 1,000 scattered rows:     %.1f ms\n", deletion.deleteMs);
+    std::printf("undo of that delete:                %.1f ms (%s)\n", deletion.undoMs,
+                Verdict(deletion.undone, "table as before"));
+    return replace.undone && replace.redone && openUndone && deletion.undone ? 0 : 1;
 }

@@ -19,15 +19,6 @@
 
 namespace ghs {
 
-namespace {
-
-std::string ToPath(const QString& fileName)
-{
-    return fileName.toStdString();
-}
-
-}  // namespace
-
 StringDocument::StringDocument(QObject* parent)
     : QObject(parent),
       model_(new StringTableModel(*this, table_, this)),
@@ -164,7 +155,7 @@ bool StringDocument::load(const QString& fileName)
     StringTable fresh;
     ReadReport report;
     bool loaded = false;
-    RunBusy([&] { loaded = LoadFile(fresh, codePage, ToPath(fileName), report); });
+    RunBusy([&] { loaded = LoadFile(fresh, codePage, fileName.toStdString(), report); });
     if (!loaded)
         return false;
     push(WholeTableCommand(*this, std::move(fresh), fileName, 1));
@@ -181,7 +172,7 @@ bool StringDocument::reload()
     StringTable fresh;
     ReadReport report;
     bool reloaded = false;
-    RunBusy([&] { reloaded = ReloadFile(fresh, codePage_, ToPath(fileName_), report); });
+    RunBusy([&] { reloaded = ReloadFile(fresh, codePage_, fileName_.toStdString(), report); });
     if (!reloaded)
         return false;
     push(WholeTableCommand(*this, std::move(fresh), fileName_, currentRow_));
@@ -194,7 +185,7 @@ void StringDocument::importScript(const QString& fileName)
 {
     requireIdle();
     StringTable fresh;
-    RunBusy([&] { ImportFromScript(fresh, ToPath(fileName), codePage_); });
+    RunBusy([&] { ImportFromScript(fresh, fileName.toStdString(), codePage_); });
     fresh.RefreshIndices();
     push(WholeTableCommand(*this, std::move(fresh), QString(), 1));
 }
@@ -203,7 +194,7 @@ void StringDocument::save(const QString& fileName)
 {
     requireIdle();
     std::string next;
-    RunBusy([&] { next = SaveFile(table_, codePage_, ToPath(fileName)); });
+    RunBusy([&] { next = SaveFile(table_, codePage_, fileName.toStdString()); });
     // After a template export no file holds the table as it is.
     setFileName(next.empty() ? QString() : fileName);
     if (!next.empty())

@@ -32,11 +32,6 @@ namespace {
 // slip, not a file of the game, and would take gigabytes.
 constexpr long long kMaxNewStrings = 10'000'000;
 
-std::string Utf8(const QString& text)
-{
-    return text.toStdString();
-}
-
 QStringList LocalFilesOf(const QMimeData* data)
 {
     QStringList paths;
@@ -336,7 +331,7 @@ void TStringsForm::SaveFile(const QString& fileName)
 void TStringsForm::ImportFromScript(const QString& fileName)
 {
     document_.importScript(fileName);
-    importDialogDirectory_ = QString::fromStdString(DirectoryOf(Utf8(fileName)));
+    importDialogDirectory_ = QString::fromStdString(DirectoryOf(fileName.toStdString()));
 }
 
 void TStringsForm::ActionOpenExecute()
@@ -356,7 +351,7 @@ void TStringsForm::SaveAsMenuItemClick()
 void TStringsForm::ActionSaveExecute()
 {
     const QString fileName = document_.fileName();
-    if (!fileName.isEmpty() && SavesBackInPlace(Utf8(fileName)))
+    if (!fileName.isEmpty() && SavesBackInPlace(fileName.toStdString()))
         SaveFile(fileName);
     else
         SaveAsMenuItemClick();

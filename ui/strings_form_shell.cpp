@@ -26,15 +26,6 @@
 
 namespace ghs {
 
-namespace {
-
-std::string Utf8(const QString& text)
-{
-    return text.toStdString();
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- start-up and drops
 
 void TStringsForm::FormShow()
@@ -54,7 +45,7 @@ void TStringsForm::FormShow()
 
     if (openDialogDirectory_.isEmpty())
         openDialogDirectory_ =
-            QString::fromStdString(settings.readString(kDirectoryKey, Utf8(QDir::currentPath())));
+            QString::fromStdString(settings.readString(kDirectoryKey, QDir::currentPath().toStdString()));
     const QString dataFolder = DataFolderOf(openDialogDirectory_) + QLatin1Char('/');
     if (QFileInfo(dataFolder).isDir()) {
         openDialogDirectory_ = dataFolder;
@@ -118,7 +109,7 @@ void TStringsForm::SwitchLanguage(const QString& code)
     // start asks for it again. The language is switched whether or not the
     // file can be written.
     if (!code.isEmpty())
-        RunGuarded([&] { ProgramSettings().writeString(kLanguageKey, Utf8(code)); });
+        RunGuarded([&] { ProgramSettings().writeString(kLanguageKey, code.toStdString()); });
 }
 
 void TStringsForm::EnglishMenuItemClick()
@@ -143,7 +134,7 @@ void TStringsForm::GameDirectoryMenuItemClick()
         return;
     // A failing write ends the command here, with the dialogs' directories
     // as they were.
-    ProgramSettings().writeString(kDirectoryKey, Utf8(chosen));
+    ProgramSettings().writeString(kDirectoryKey, chosen.toStdString());
     openDialogDirectory_ = DataFolderOf(chosen);
     importDialogDirectory_ = openDialogDirectory_;
 }
@@ -180,7 +171,7 @@ void TStringsForm::ReplaceDialogFind()
     const FindReplaceDialog* dialog = ui_->replaceDialog();
     const FindReplaceDialog::Options options = dialog->options();
     const std::optional<int> found =
-        FindNext(document_.table(), SelectedRow, Utf8(dialog->findText()),
+        FindNext(document_.table(), SelectedRow, dialog->findText().toStdString(),
                  options.testFlag(FindReplaceDialog::frDown), options.testFlag(FindReplaceDialog::frMatchCase));
     if (!found)
         return;
@@ -192,8 +183,8 @@ void TStringsForm::ReplaceDialogReplace()
 {
     const FindReplaceDialog* dialog = ui_->replaceDialog();
     const FindReplaceDialog::Options options = dialog->options();
-    const std::string find = Utf8(dialog->findText());
-    const std::string replacement = Utf8(dialog->replaceText());
+    const std::string find = dialog->findText().toStdString();
+    const std::string replacement = dialog->replaceText().toStdString();
     const bool matchCase = options.testFlag(FindReplaceDialog::frMatchCase);
     if (options.testFlag(FindReplaceDialog::frReplace))
         replaceInCurrentRow(find, replacement, matchCase);

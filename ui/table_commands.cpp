@@ -109,7 +109,10 @@ public:
         : TableCommand(document), find_(std::move(find)), replacement_(std::move(replacement)), matchCase_(matchCase)
     {
     }
-    size_t byteSize() const override { return sizeof(*this) + find_.capacity() + replacement_.capacity() + texts_.byteSize(); }
+    size_t byteSize() const override
+    {
+        return sizeof(*this) + find_.capacity() + replacement_.capacity() + texts_.byteSize();
+    }
 
 protected:
     void apply() override

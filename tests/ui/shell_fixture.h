@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +28,30 @@ inline QString ShippedCatalogue(const QString& code)
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/languages/ghstrings.") + code +
            QStringLiteral(".po");
+}
+
+// The key lines of the section "GHStrings" of a settings file, in file order.
+inline QStringList SectionLines(const QByteArray& content)
+{
+    QStringList lines;
+    bool inSection = false;
+    for (const QString& line : QString::fromUtf8(content).split(QRegularExpression(QStringLiteral("\r?\n")))) {
+        if (line.startsWith(QLatin1Char('[')))
+            inSection = line.compare(QStringLiteral("[GHStrings]"), Qt::CaseInsensitive) == 0;
+        else if (inSection && !line.trimmed().isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+// The language menu items that show a check mark.
+inline QStringList LanguageChecks(const ghs::TStringsForm& form)
+{
+    QStringList checked;
+    for (const char* name : {"EnglishMenuItem", "JapaneseMenuItem", "FrenchMenuItem"})
+        if (Control(form, name)->isChecked())
+            checked << QString::fromLatin1(name);
+    return checked;
 }
 
 class ShellFixture {

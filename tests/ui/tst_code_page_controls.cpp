@@ -9,6 +9,20 @@
 
 using ghs::TStringsForm;
 
+namespace {
+
+QSpinBox* SpinEdit(const Window& window)
+{
+    return Control<QSpinBox>(*window.form, "CodePageSpinEdit");
+}
+
+QComboBox* ComboBox(const Window& window)
+{
+    return Control<QComboBox>(*window.form, "CodePageComboBox");
+}
+
+}  // namespace
+
 class CodePageControlsTest : public QObject {
     Q_OBJECT
 
@@ -18,6 +32,7 @@ private slots:
     void codePageComboSetsValue_data();
     void codePageComboSetsValue();
     void codePageSpinEditRange();
+    void documentCodePageShowsInControls();
 };
 
 void CodePageControlsTest::codePageSpinEditSelectsFamily_data()
@@ -43,20 +58,20 @@ void CodePageControlsTest::codePageSpinEditSelectsFamily()
     QFETCH(QString, family);
 
     Window window;
-    Control<QSpinBox>(*window.form, "CodePageSpinEdit")->setValue(1234);
-    QSignalSpy comboChanges(Control<QComboBox>(*window.form, "CodePageComboBox"), &QComboBox::currentIndexChanged);
-    Control<QSpinBox>(*window.form, "CodePageSpinEdit")->setValue(value);
-    QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->currentText(), family);
+    SpinEdit(window)->setValue(1234);
+    QSignalSpy comboChanges(ComboBox(window), &QComboBox::currentIndexChanged);
+    SpinEdit(window)->setValue(value);
+    QCOMPARE(ComboBox(window)->currentText(), family);
     QCOMPARE(window.doc().codePage(), value);
     // Setting the family from here runs none of the combo box's handlers.
     QCOMPARE(comboChanges.count(), 0);
 
     // Typed by the user, digit by digit.
-    Control<QSpinBox>(*window.form, "CodePageSpinEdit")->setValue(850);
-    Control<QSpinBox>(*window.form, "CodePageSpinEdit")->selectAll();
-    QTest::keyClicks(Control<QSpinBox>(*window.form, "CodePageSpinEdit"), QString::number(value));
+    SpinEdit(window)->setValue(850);
+    SpinEdit(window)->selectAll();
+    QTest::keyClicks(SpinEdit(window), QString::number(value));
     QCOMPARE(window.doc().codePage(), value);
-    QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->currentText(), family);
+    QCOMPARE(ComboBox(window)->currentText(), family);
 }
 
 void CodePageControlsTest::codePageComboSetsValue_data()
@@ -79,26 +94,42 @@ void CodePageControlsTest::codePageComboSetsValue()
     QFETCH(int, after);
 
     Window window;
-    Control<QSpinBox>(*window.form, "CodePageSpinEdit")->setValue(before);
-    QSignalSpy valueChanges(Control<QSpinBox>(*window.form, "CodePageSpinEdit"), &QSpinBox::valueChanged);
-    Control<QComboBox>(*window.form, "CodePageComboBox")->setCurrentIndex(item);
-    emit Control<QComboBox>(*window.form, "CodePageComboBox")->activated(item);
+    SpinEdit(window)->setValue(before);
+    QSignalSpy valueChanges(SpinEdit(window), &QSpinBox::valueChanged);
+    ComboBox(window)->setCurrentIndex(item);
+    emit ComboBox(window)->activated(item);
     QCOMPARE(window.doc().codePage(), after);
-    QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->currentIndex(), item);
+    QCOMPARE(ComboBox(window)->currentIndex(), item);
     QCOMPARE(valueChanges.count(), before == after ? 0 : 1);
 }
 
 void CodePageControlsTest::codePageSpinEditRange()
 {
     Window window;
-    QCOMPARE(Control<QSpinBox>(*window.form, "CodePageSpinEdit")->minimum(), -1);
-    QCOMPARE(Control<QSpinBox>(*window.form, "CodePageSpinEdit")->maximum(), 65535);
-    Control<QSpinBox>(*window.form, "CodePageSpinEdit")->setValue(-7);
+    QCOMPARE(SpinEdit(window)->minimum(), -1);
+    QCOMPARE(SpinEdit(window)->maximum(), 65535);
+    SpinEdit(window)->setValue(-7);
     QCOMPARE(window.doc().codePage(), -1);
-    QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->currentText(), QStringLiteral("Russian"));
-    Control<QSpinBox>(*window.form, "CodePageSpinEdit")->setValue(70000);
+    QCOMPARE(ComboBox(window)->currentText(), QStringLiteral("Russian"));
+    SpinEdit(window)->setValue(70000);
     QCOMPARE(window.doc().codePage(), 65535);
-    QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->currentText(), QStringLiteral("Other"));
+    QCOMPARE(ComboBox(window)->currentText(), QStringLiteral("Other"));
+}
+
+void CodePageControlsTest::documentCodePageShowsInControls()
+{
+    // A load or the converter's rules set the document's code page; the
+    // controls follow without running the family list's handler.
+    Window window;
+    QSignalSpy comboChanges(ComboBox(window), &QComboBox::currentIndexChanged);
+    window.doc().setCodePage(949);
+    QCOMPARE(SpinEdit(window)->value(), 949);
+    QCOMPARE(ComboBox(window)->currentText(), QStringLiteral("Korean"));
+    QCOMPARE(comboChanges.count(), 0);
+    // A second window on the same document shows it from the start.
+    TStringsForm second(window.doc(), std::make_unique<FakeDialogs>());
+    QCOMPARE(Control<QSpinBox>(second, "CodePageSpinEdit")->value(), 949);
+    QCOMPARE(Control<QComboBox>(second, "CodePageComboBox")->currentText(), QStringLiteral("Korean"));
 }
 
 QTEST_MAIN(CodePageControlsTest)

@@ -35,15 +35,24 @@ class FindReplaceWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cases_data();
-    void cases();
+    void find_data();
+    void find() { runCase(); }
+    void replace_data();
+    void replace() { runCase(); }
     void dialogIsOneNonModalWindow();
     void replaceCommitsOpenEdit();
     void replaceAllTellsTheGrid();
     void eachReplacementUndoesAsOneStep();
+
+private:
+    void runCase();
 };
 
-void FindReplaceWindowTest::cases_data()
+// The columns of find_data and replace_data: a table, where the grid's
+// current row and the row remembered for searching stand, the dialog's texts
+// and options, the button pressed (once per entry of rowsAfterEachPress),
+// and what follows.
+static void AddCaseColumns()
 {
     QTest::addColumn<QStringList>("strings");
     QTest::addColumn<int>("currentRow");
@@ -56,7 +65,11 @@ void FindReplaceWindowTest::cases_data()
     QTest::addColumn<QList<int>>("rowsAfterEachPress");
     QTest::addColumn<int>("selectedRowAfter");
     QTest::addColumn<QStringList>("textsAfter");
+}
 
+void FindReplaceWindowTest::find_data()
+{
+    AddCaseColumns();
     const QStringList keys{"key", "x", "key"};
     QTest::newRow("down from row 1 skips string 0")
         << keys << 1 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{3} << 3 << keys;
@@ -87,6 +100,14 @@ void FindReplaceWindowTest::cases_data()
     QTest::newRow("remembered row beyond the table, down")
         << keys << 1 << 50 << "key" << "" << true << false << "FindButton" << QList<int>{1} << 50 << keys;
 
+    QTest::newRow("empty find text: find")
+        << keys << 1 << 0 << "" << "z" << true << false << "FindButton" << QList<int>{1} << 1 << keys;
+}
+
+void FindReplaceWindowTest::replace_data()
+{
+    AddCaseColumns();
+    const QStringList keys{"key", "x", "key"};
     QTest::newRow("replace: every occurrence in the current string")
         << QStringList{"a-a-a", "a"} << 1 << 0 << "a" << "b" << true << true << "ReplaceButton" << QList<int>{1}
         << 1 << QStringList{"b-b-b", "a"};
@@ -102,15 +123,13 @@ void FindReplaceWindowTest::cases_data()
     QTest::newRow("replace all: letters around keep their case")
         << QStringList{"Straße STRASSE"} << 1 << 0 << "straße" << "Weg" << true << false << "ReplaceAllButton"
         << QList<int>{1} << 1 << QStringList{"Weg Weg"};
-    QTest::newRow("empty find text: find")
-        << keys << 1 << 0 << "" << "z" << true << false << "FindButton" << QList<int>{1} << 1 << keys;
     QTest::newRow("empty find text: replace")
         << keys << 1 << 0 << "" << "z" << true << false << "ReplaceButton" << QList<int>{1} << 1 << keys;
     QTest::newRow("empty find text: replace all")
         << keys << 1 << 0 << "" << "z" << true << false << "ReplaceAllButton" << QList<int>{1} << 1 << keys;
 }
 
-void FindReplaceWindowTest::cases()
+void FindReplaceWindowTest::runCase()
 {
     QFETCH(QStringList, strings);
     QFETCH(int, currentRow);
@@ -189,7 +208,8 @@ void FindReplaceWindowTest::replaceCommitsOpenEdit()
     dialog->setReplaceText(QStringLiteral("door"));
     dialog->ReplaceButton->click();
     QCOMPARE(Texts(window->doc()), (QStringList{"door and door", "other"}));
-    QVERIFY(!Grid(*window->form)->findChild<QLineEdit*>() || !Grid(*window->form)->findChild<QLineEdit*>()->isVisible());
+    const QLineEdit* stillOpen = Grid(*window->form)->findChild<QLineEdit*>();
+    QVERIFY(!stillOpen || !stillOpen->isVisible());
 }
 
 void FindReplaceWindowTest::replaceAllTellsTheGrid()

@@ -119,8 +119,9 @@ void Run(Fixture& fixture, Command command)
         // Rows 2 to 3 and row 7: two ranges.
         SetCurrentRow(form, 2);
         QItemSelectionModel* selection = Grid(form)->selectionModel();
-        selection->select(form.document().model()->index(2, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        selection->select(form.document().model()->index(6, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const auto addRow = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+        selection->select(form.document().model()->index(2, 1), addRow);
+        selection->select(form.document().model()->index(6, 1), addRow);
         Trigger(form, "ActionDelete");
         break;
     }
@@ -190,9 +191,11 @@ void TestUndo::actionsEndTheEditMenu()
     QCOMPARE(items[items.size() - 1], Control(*window.form, "ActionRedo"));
     QCOMPARE(Control(*window.form, "ActionUndo")->text(), QStringLiteral("Undo"));
     QCOMPARE(Control(*window.form, "ActionRedo")->text(), QStringLiteral("Redo"));
-    QCOMPARE(Control(*window.form, "ActionUndo")->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    QCOMPARE(Control(*window.form, "ActionUndo")->shortcuts(),
+             QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
     QCOMPARE(Control(*window.form, "ActionRedo")->shortcuts(),
-             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                  QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
     QVERIFY(!Control(*window.form, "ActionUndo")->icon().isNull());
     QVERIFY(!Control(*window.form, "ActionRedo")->icon().isNull());
 

@@ -64,7 +64,8 @@ void WindowLayoutTest::startsWithDesignedTable()
     QCOMPARE(ShownTitle(*window.form), QStringLiteral("Grimhollow String Editor"));
     QCOMPARE(window->geometry(), QRect(456, 232, 800, 640));
     QCOMPARE(Control<QSpinBox>(*window.form, "CodePageSpinEdit")->value(), 850);
-    QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->currentText(), QStringLiteral("Western European"));
+    QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->currentText(),
+             QStringLiteral("Western European"));
     QCOMPARE(window.doc().fileName(), QString());
     QCOMPARE(StatusBar(*window.form)->panelCount(), 2);
     QCOMPARE(StatusBar(*window.form)->panelWidth(0), 900);
@@ -145,10 +146,13 @@ void WindowLayoutTest::toolBarFollowsDesign()
                                   "FontButton",  "ToolButton2", "CodePageSpinEdit", "CodePageComboBox"};
     const QStringList tooltips = {"", "New file", "Open", "Save", "Reload", "", "Insert", "Delete", "",
                                   "Find and replace", "Font", "", "Code page number", "Code page"};
-    const QList<QAction*> actions = Control<QToolBar>(*window.form, "ToolBar")->actions();
+    QToolBar* toolBar = Control<QToolBar>(*window.form, "ToolBar");
+    auto* spinEdit = Control<QSpinBox>(*window.form, "CodePageSpinEdit");
+    auto* comboBox = Control<QComboBox>(*window.form, "CodePageComboBox");
+    const QList<QAction*> actions = toolBar->actions();
     QCOMPARE(actions.size(), expected.size());
     for (int i = 0; i < actions.size(); ++i) {
-        QWidget* widget = Control<QToolBar>(*window.form, "ToolBar")->widgetForAction(actions[i]);
+        QWidget* widget = toolBar->widgetForAction(actions[i]);
         const QString name = actions[i]->isSeparator() ? actions[i]->objectName() : widget->objectName();
         QCOMPARE(name, expected[i]);
         if (!tooltips[i].isEmpty())
@@ -158,14 +162,14 @@ void WindowLayoutTest::toolBarFollowsDesign()
             QVERIFY(button->autoRaise());
         }
     }
-    QCOMPARE(Control<QToolBar>(*window.form, "ToolBar")->iconSize(), QSize(48, 48));
-    QCOMPARE(Control<QSpinBox>(*window.form, "CodePageSpinEdit")->font().pixelSize(), 29);
-    QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->font().pixelSize(), 16);
+    QCOMPARE(toolBar->iconSize(), QSize(48, 48));
+    QCOMPARE(spinEdit->font().pixelSize(), 29);
+    QCOMPARE(comboBox->font().pixelSize(), 16);
     const QStringList families = {"Western European", "Japanese", "Chinese", "Swedish",
                                   "Central European", "Korean",   "Russian", "Other"};
-    QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->count(), families.size());
+    QCOMPARE(comboBox->count(), families.size());
     for (int i = 0; i < families.size(); ++i)
-        QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->itemText(i), families[i]);
+        QCOMPARE(comboBox->itemText(i), families[i]);
 }
 
 void WindowLayoutTest::resizeSetsFileNamePanel()
