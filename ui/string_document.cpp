@@ -69,7 +69,6 @@ void StringDocument::requireIdle() const
 
 void StringDocument::push(std::unique_ptr<HistoryStep> step)
 {
-    requireIdle();
     history_->push(std::move(step));
 }
 
@@ -77,6 +76,7 @@ void StringDocument::push(std::unique_ptr<HistoryStep> step)
 
 void StringDocument::newTable(int strings)
 {
+    requireIdle();
     StringTable fresh;
     fresh.setRowCount(strings + 1);
     fresh.RefreshIndices();
@@ -88,11 +88,13 @@ void StringDocument::newTable(int strings)
 
 void StringDocument::insertStrings(int row, int count)
 {
+    requireIdle();
     push(InsertCommand(*this, row, count));
 }
 
 void StringDocument::deleteStrings(std::vector<int> rows)
 {
+    requireIdle();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     // An empty table has nothing to delete.
@@ -103,18 +105,21 @@ void StringDocument::deleteStrings(std::vector<int> rows)
 
 void StringDocument::moveString(int from, int to)
 {
+    requireIdle();
     if (from != to)
         push(MoveCommand(*this, from, to));
 }
 
 void StringDocument::editString(int row, std::string text)
 {
+    requireIdle();
     if (text != table_.text(row))
         push(TextCommand(*this, row, std::move(text), TextChange::InPlaceEdit));
 }
 
 void StringDocument::finishEdit(int row)
 {
+    requireIdle();
     if (row < 1 || row >= table_.rowCount())
         return;
     // Without a write (the text was left as it was) the split alone may
@@ -127,6 +132,7 @@ void StringDocument::finishEdit(int row)
 
 void StringDocument::replaceInString(int row, std::string_view find, std::string_view replacement, bool matchCase)
 {
+    requireIdle();
     if (row < 1 || row >= table_.rowCount())
         return;
     std::string after = ReplaceInString(table_.text(row), find, replacement, matchCase);
@@ -136,6 +142,7 @@ void StringDocument::replaceInString(int row, std::string_view find, std::string
 
 void StringDocument::replaceAll(std::string_view find, std::string_view replacement, bool matchCase)
 {
+    requireIdle();
     // Replacing a text by itself changes nothing, nor does a text no string
     // holds: neither becomes a step, and the redo branch stays.
     if ((matchCase && find == replacement) || !FindNext(table_, 0, find, true, matchCase))
