@@ -59,7 +59,7 @@ constexpr int kInitialFileNamePanelWidth = 900;
 // One entry of the action list: the control, its picture (a theme icon, or
 // the style's picture where the theme has none), its shortcuts in portable
 // text and the window's handler.
-struct ActionSpec {
+struct ActionEntry {
     QAction* StringsFormUi::*control;
     const char* objectName;
     const char* themeIcon;
@@ -70,7 +70,7 @@ struct ActionSpec {
 
 using Ui = StringsFormUi;
 using Form = TStringsForm;
-const ActionSpec kActions[] = {
+const ActionEntry kActions[] = {
     {&Ui::ActionOpen, "ActionOpen", "document-open", QStyle::SP_DialogOpenButton, "Ctrl+O", &Form::ActionOpenExecute},
     {&Ui::ActionNew, "ActionNew", "document-new", QStyle::SP_FileIcon, "Ctrl+N", &Form::ActionNewExecute},
     {&Ui::ActionSave, "ActionSave", "document-save", QStyle::SP_DialogSaveButton, "Ctrl+S", &Form::ActionSaveExecute},
@@ -137,14 +137,14 @@ StringsFormUi::StringsFormUi(TStringsForm& window, StringTableModel& model) : wi
 
 void StringsFormUi::createActions()
 {
-    for (const ActionSpec& spec : kActions) {
-        const QIcon icon = spec.themeIcon ? ThemedIcon(spec.themeIcon, spec.fallbackIcon) : QIcon();
+    for (const ActionEntry& entry : kActions) {
+        const QIcon icon = entry.themeIcon ? ThemedIcon(entry.themeIcon, entry.fallbackIcon) : QIcon();
         auto* action = new QAction(icon, QString(), &window_);
-        action->setObjectName(QString::fromLatin1(spec.objectName));
-        action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(spec.shortcuts)));
+        action->setObjectName(QString::fromLatin1(entry.objectName));
+        action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(entry.shortcuts)));
         QObject::connect(action, &QAction::triggered, &window_,
-                         [window = &window_, handler = spec.handler] { window->runCommand(handler); });
-        this->*spec.control = action;
+                         [window = &window_, handler = entry.handler] { window->runCommand(handler); });
+        this->*entry.control = action;
     }
     // Radio items of one group, of which none need be checked: the language
     // switch checks the one it applied, or none.
