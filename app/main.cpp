@@ -1,13 +1,10 @@
-#include "ui/about_form.h"
-#include "ui/goto_form.h"
 #include "ui/icons.h"
+#include "ui/string_document.h"
 #include "ui/strings_form.h"
 #include "version.h"
 
 #include <QApplication>
 #include <QIcon>
-
-#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -25,21 +22,10 @@ int main(int argc, char* argv[])
     // Desktops without a full icon theme still find the freedesktop names.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
 
-    // The main window first, then the two dialogs it owns; all three live
-    // until the program ends.
-    auto mainWindow = std::make_unique<ghs::TStringsForm>();
-    ghs::StringsForm = mainWindow.get();
-    ghs::AboutForm = new ghs::TAboutForm(ghs::StringsForm);
-    ghs::GoToForm = new ghs::TGoToForm(ghs::StringsForm);
-    ghs::GoToForm->setGrid({
-        [] { return ghs::StringsForm->table().rowCount(); },
-        [] { return ghs::StringsForm->currentRow(); },
-        [](int stringNumber) { ghs::StringsForm->JumpTo(stringNumber); },
-    });
-
-    ghs::StringsForm->show();
-    const int exitCode = application.exec();
-    ghs::AboutForm = nullptr;
-    ghs::GoToForm = nullptr;
-    return exitCode;
+    // The document first, then the window that shows it (with its About box
+    // and Go-to dialog); the window goes first at the end.
+    ghs::StringDocument document;
+    ghs::TStringsForm window(document);
+    window.show();
+    return application.exec();
 }

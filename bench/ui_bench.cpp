@@ -9,6 +9,7 @@
 // with the repaint that follows; finally the peak resident memory. The
 // targets are in bench/ui_bench.sh.
 
+#include "ui/string_document.h"
 #include "ui/string_grid.h"
 #include "ui/string_table_model.h"
 #include "ui/strings_form.h"
@@ -26,9 +27,14 @@
 
 namespace {
 
+ghs::StringGridView* Grid(const ghs::TStringsForm& form)
+{
+    return form.findChild<ghs::StringGridView*>(QStringLiteral("StringGrid"));
+}
+
 void PaintNow(ghs::TStringsForm& form)
 {
-    form.StringGrid->viewport()->repaint();
+    Grid(form)->viewport()->repaint();
 }
 
 double Milliseconds(const QElapsedTimer& timer)
@@ -40,18 +46,19 @@ double Milliseconds(const QElapsedTimer& timer)
 // `first` when `spread` is false) as separate selection ranges.
 void SelectRows(ghs::TStringsForm& form, int count, bool spread, int first)
 {
-    const int rows = form.model()->rowCount();
+    const int rows = form.document().model()->rowCount();
     const int step = spread ? std::max(1, rows / count) : 1;
     QItemSelection selection;
     for (int i = 0; i < count; ++i) {
         const int row = first + i * step;
         if (row >= rows)
             break;
-        const QModelIndex cell = form.model()->index(row, 1);
+        const QModelIndex cell = form.document().model()->index(row, 1);
         selection.select(cell, cell);
     }
-    form.StringGrid->selectionModel()->setCurrentIndex(form.model()->index(first, 1), QItemSelectionModel::NoUpdate);
-    form.StringGrid->selectionModel()->select(selection,
+    const QModelIndex current = form.document().model()->index(first, 1);
+    Grid(form)->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    Grid(form)->selectionModel()->select(selection,
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
@@ -59,9 +66,31 @@ double TimeDelete(ghs::TStringsForm& form)
 {
     QElapsedTimer timer;
     timer.start();
-    form.ActionDelete->trigger();
+    form.findChild<QAction*>(QStringLiteral("ActionDelete"))->trigger();
     PaintNow(form);
     return Milliseconds(timer);
+}
+
+// Opens `path` in the window and returns the time until the grid is painted
+// and the longest time the window went without handling events meanwhile,
+// as a timer that should tick every 10 ms shows; false when nothing loaded.
+bool TimeOpen(ghs::TStringsForm& form, const QString& path, double& openMs, qint64& longestGap)
+{
+    QElapsedTimer sinceTick;
+    longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+
+    QElapsedTimer timer;
+    timer.start();
+    sinceTick.start();
+    ticker.start(10);
+    bool loaded = false;
+    form.RunGuarded([&] { loaded = form.LoadFile(path); });
+    PaintNow(form);
+    openMs = Milliseconds(timer);
+    longestGap = std::max(longestGap, sinceTick.elapsed());
+    return loaded;
 }
 
 }  // namespace
@@ -73,40 +102,24 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: ui_bench FILE\n");
         return 2;
     }
-    const QString path = QString::fromLocal8Bit(argv[1]);
 
-    ghs::TStringsForm form;
+    ghs::StringDocument document;
+    ghs::TStringsForm form(document);
     form.show();
     QApplication::processEvents();
     PaintNow(form);
 
-    // A timer that should tick every 10 ms shows how long the window went
-    // without handling events while the file loaded.
-    QElapsedTimer sinceTick;
+    double openMs = 0;
     qint64 longestGap = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, sinceTick.restart());
-    });
-
-    QElapsedTimer timer;
-    timer.start();
-    sinceTick.start();
-    ticker.start(10);
-    bool loaded = false;
-    form.RunGuarded([&] { loaded = form.LoadFile(path); });
-    PaintNow(form);
-    const double openMs = Milliseconds(timer);
-    longestGap = std::max(longestGap, sinceTick.elapsed());
-    ticker.stop();
-    if (!loaded) {
+    if (!TimeOpen(form, QString::fromLocal8Bit(argv[1]), openMs, longestGap)) {
         std::fprintf(stderr, "ui_bench: %s did not load\n", argv[1]);
         return 1;
     }
-    const int strings = form.model()->rowCount();
+    const int strings = document.model()->rowCount();
 
-    timer.restart();
-    form.StringGrid->scrollToBottom();
+    QElapsedTimer timer;
+    timer.start();
+    Grid(form)->scrollToBottom();
     PaintNow(form);
     const double scrollMs = Milliseconds(timer);
 
@@ -123,7 +136,7 @@ int main(int argc, char** argv)
     std::printf("scroll to the end and paint:        %.1f ms\n", scrollMs);
     std::printf("delete 1,000 scattered rows:        %.1f ms\n", scatteredDeleteMs);
     std::printf("delete 1,000 rows in one block:     %.1f ms\n", blockDeleteMs);
-    std::printf("strings left:                       %d\n", form.model()->rowCount());
+    std::printf("strings left:                       %d\n", document.model()->rowCount());
     std::printf("peak resident memory:               %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }

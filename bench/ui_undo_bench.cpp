@@ -15,11 +15,13 @@
 
 #include "formats/dat_file.h"
 #include "table/string_table.h"
+#include "ui/string_document.h"
 #include "ui/string_grid.h"
 #include "ui/string_table_model.h"
 #include "ui/strings_form.h"
 #include "ui/table_history.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QItemSelection>
@@ -84,16 +86,27 @@ uint64_t Fingerprint(const ghs::StringTable& table)
     return hash;
 }
 
+ghs::StringGridView* Grid(const ghs::TStringsForm& form)
+{
+    return form.findChild<ghs::StringGridView*>(QStringLiteral("StringGrid"));
+}
+
+void Trigger(const ghs::TStringsForm& form, const char* action)
+{
+    form.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+}
+
 void SelectSpreadRows(ghs::TStringsForm& form, int count)
 {
-    const int rows = form.model()->rowCount();
+    const int rows = form.document().model()->rowCount();
     QItemSelection selection;
     for (int i = 0; i < count; ++i) {
-        const QModelIndex cell = form.model()->index(static_cast<int>(static_cast<long long>(i) * rows / count), 1);
+        const int row = static_cast<int>(static_cast<long long>(i) * rows / count);
+        const QModelIndex cell = form.document().model()->index(row, 1);
         selection.select(cell, cell);
     }
-    form.StringGrid->selectionModel()->setCurrentIndex(form.model()->index(0, 1), QItemSelectionModel::NoUpdate);
-    form.StringGrid->selectionModel()->select(selection,
+    Grid(form)->selectionModel()->setCurrentIndex(form.document().model()->index(0, 1), QItemSelectionModel::NoUpdate);
+    Grid(form)->selectionModel()->select(selection,
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
@@ -103,8 +116,65 @@ double TimeWithRepaint(ghs::TStringsForm& form, Command command)
     QElapsedTimer timer;
     timer.start();
     command();
-    form.StringGrid->viewport()->repaint();
+    Grid(form)->viewport()->repaint();
     return Milliseconds(timer);
+}
+
+// Replace all of "SHADOW" by "Gloom" ignoring case, its undo and its redo.
+struct ReplaceAllFigures {
+    double replaceMs = 0;
+    double undoMs = 0;
+    double redoMs = 0;
+    size_t stepBytes = 0;
+    size_t residentGrowth = 0;
+    int changed = 0;
+    bool undone = false;
+    bool redone = false;
+};
+
+ReplaceAllFigures MeasureReplaceAll(ghs::TStringsForm& form)
+{
+    const ghs::StringDocument& document = form.document();
+    ReplaceAllFigures figures;
+    const uint64_t original = Fingerprint(document.table());
+    const size_t historyBefore = document.history().byteSize();
+    const size_t residentBefore = ResidentBytes();
+    figures.replaceMs = TimeWithRepaint(form, [&] { form.replaceInAllRows("SHADOW", "Gloom", false); });
+    figures.residentGrowth = ResidentBytes() - residentBefore;
+    figures.stepBytes = document.history().byteSize() - historyBefore;
+    const uint64_t replaced = Fingerprint(document.table());
+    for (int row = 1; row < document.table().rowCount(); ++row)
+        figures.changed += document.table().text(row).find("Gloom") != std::string_view::npos ? 1 : 0;
+
+    figures.undoMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionUndo"); });
+    figures.undone = Fingerprint(document.table()) == original;
+    figures.redoMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionRedo"); });
+    figures.redone = Fingerprint(document.table()) == replaced;
+    return figures;
+}
+
+// Delete of 1,000 rows spread over the table, and its undo, which puts them
+// back in one pass.
+struct DeleteFigures {
+    double deleteMs = 0;
+    double undoMs = 0;
+    bool undone = false;
+};
+
+DeleteFigures MeasureDelete(ghs::TStringsForm& form)
+{
+    DeleteFigures figures;
+    const uint64_t beforeDelete = Fingerprint(form.document().table());
+    SelectSpreadRows(form, 1000);
+    figures.deleteMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionDelete"); });
+    figures.undoMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionUndo"); });
+    figures.undone = Fingerprint(form.document().table()) == beforeDelete;
+    return figures;
+}
+
+const char* Verdict(bool right, const char* what)
+{
+    return right ? what : "WRONG";
 }
 
 }  // namespace
@@ -120,64 +190,47 @@ int main(int argc, char** argv)
     }
     Prepare(argv[1], argv[2]);
 
-    ghs::TStringsForm form;
+    ghs::StringDocument document;
+    ghs::TStringsForm form(document);
     form.show();
     QApplication::processEvents();
-    const uint64_t beforeOpen = Fingerprint(form.table());
-    const QString fileBeforeOpen = form.currentFileName();
+    const uint64_t beforeOpen = Fingerprint(document.table());
+    const QString fileBeforeOpen = document.fileName();
     bool loaded = false;
-    const double openMs =
-        TimeWithRepaint(form, [&] { form.RunGuarded([&] { loaded = form.LoadFile(QString::fromLocal8Bit(argv[2])); }); });
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    const double openMs = TimeWithRepaint(form, [&] { form.RunGuarded([&] { loaded = form.LoadFile(path); }); });
     if (!loaded) {
         std::fprintf(stderr, "ui_undo_bench: %s did not load\n", argv[2]);
         return 1;
     }
-    const int strings = form.table().stringCount();
-    const size_t tableBytes = form.table().byteSize();
-    const uint64_t original = Fingerprint(form.table());
-
-    const size_t historyBefore = form.history().byteSize();
-    const size_t residentBefore = ResidentBytes();
-    const double replaceMs = TimeWithRepaint(form, [&] { form.replaceInAllRows("SHADOW", "Gloom", false); });
-    const size_t residentGrowth = ResidentBytes() - residentBefore;
-    const size_t stepBytes = form.history().byteSize() - historyBefore;
-    const uint64_t replaced = Fingerprint(form.table());
-    int changed = 0;
-    for (int row = 1; row < form.table().rowCount(); ++row)
-        changed += form.table().text(row).find("Gloom") != std::string_view::npos ? 1 : 0;
-
-    const double undoMs = TimeWithRepaint(form, [&] { form.ActionUndo->trigger(); });
-    const bool undone = Fingerprint(form.table()) == original;
-    const double redoMs = TimeWithRepaint(form, [&] { form.ActionRedo->trigger(); });
-    const bool redone = Fingerprint(form.table()) == replaced;
-    // Back past the Replace all to the table before the Open: a swap.
-    form.ActionUndo->trigger();
-    const double undoOpenMs = TimeWithRepaint(form, [&] { form.ActionUndo->trigger(); });
-    const bool tableBeforeOpen = Fingerprint(form.table()) == beforeOpen && form.currentFileName() == fileBeforeOpen;
-
-    // Delete of 1,000 rows spread over the table, and its undo, which puts
-    // them back in one pass.
-    form.ActionRedo->trigger();
-    const uint64_t beforeDelete = Fingerprint(form.table());
-    SelectSpreadRows(form, 1000);
-    const double deleteMs = TimeWithRepaint(form, [&] { form.ActionDelete->trigger(); });
-    const double undoDeleteMs = TimeWithRepaint(form, [&] { form.ActionUndo->trigger(); });
-    const bool deleteUndone = Fingerprint(form.table()) == beforeDelete;
-
-    std::printf("strings:                            %d\n", strings);
+    const size_t tableBytes = document.table().byteSize();
+    const auto share = [tableBytes](size_t bytes) { return static_cast<double>(bytes) / static_cast<double>(tableBytes); };
+    std::printf("strings:                            %d\n", document.table().stringCount());
     std::printf("open until painted:                 %.1f ms\n", openMs);
     std::printf("table size:                         %.1f MB\n", Megabytes(tableBytes));
-    std::printf("replace all, ignoring case:         %.1f ms, %d strings changed\n", replaceMs, changed);
-    std::printf("  step kept by the history:         %.1f MB (%.2f x the table)\n", Megabytes(stepBytes),
-                static_cast<double>(stepBytes) / static_cast<double>(tableBytes));
-    std::printf("  resident memory growth:           %.1f MB (%.2f x the table)\n", Megabytes(residentGrowth),
-                static_cast<double>(residentGrowth) / static_cast<double>(tableBytes));
-    std::printf("undo of replace all:                %.1f ms (%s)\n", undoMs, undone ? "table as before" : "WRONG");
-    std::printf("redo of replace all:                %.1f ms (%s)\n", redoMs, redone ? "table as after" : "WRONG");
+
+    const ReplaceAllFigures replace = MeasureReplaceAll(form);
+    std::printf("replace all, ignoring case:         %.1f ms, %d strings changed\n", replace.replaceMs, replace.changed);
+    std::printf("  step kept by the history:         %.1f MB (%.2f x the table)\n", Megabytes(replace.stepBytes),
+                share(replace.stepBytes));
+    std::printf("  resident memory growth:           %.1f MB (%.2f x the table)\n", Megabytes(replace.residentGrowth),
+                share(replace.residentGrowth));
+    std::printf("undo of replace all:                %.1f ms (%s)\n", replace.undoMs,
+                Verdict(replace.undone, "table as before"));
+    std::printf("redo of replace all:                %.1f ms (%s)\n", replace.redoMs,
+                Verdict(replace.redone, "table as after"));
+
+    // Back past the Replace all to the table before the Open: a swap.
+    Trigger(form, "ActionUndo");
+    const double undoOpenMs = TimeWithRepaint(form, [&] { Trigger(form, "ActionUndo"); });
+    const bool openUndone = Fingerprint(document.table()) == beforeOpen && document.fileName() == fileBeforeOpen;
     std::printf("undo of the open:                   %.1f ms (%s)\n", undoOpenMs,
-                tableBeforeOpen ? "table and file name as before" : "WRONG");
-    std::printf("delete of 1,000 scattered rows:     %.1f ms\n", deleteMs);
-    std::printf("undo of that delete:                %.1f ms (%s)\n", undoDeleteMs,
-                deleteUndone ? "table as before" : "WRONG");
-    return undone && redone && tableBeforeOpen && deleteUndone ? 0 : 1;
+                Verdict(openUndone, "table and file name as before"));
+
+    Trigger(form, "ActionRedo");
+    const DeleteFigures deletion = MeasureDelete(form);
+    std::printf("delete of 1,000 scattered rows:     %.1f ms\n", deletion.deleteMs);
+    std::printf("undo of that delete:                %.1f ms (%s)\n", deletion.undoMs,
+                Verdict(deletion.undone, "table as before"));
+    return replace.undone && replace.redone && openUndone && deletion.undone ? 0 : 1;
 }

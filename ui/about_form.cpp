@@ -16,8 +16,6 @@
 
 namespace ghs {
 
-TAboutForm* AboutForm = nullptr;
-
 namespace {
 
 constexpr int kWidth = 320;
@@ -99,6 +97,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 
 QString TAboutForm::versionLine()
 {
+    //: First word of the version line; the version number follows after a space.
     return tr("Version") + QLatin1Char(' ') + QStringLiteral(GHS_VERSION);
 }
 

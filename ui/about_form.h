@@ -42,8 +42,4 @@ private:
     void retranslateUi();
 };
 
-// The one About box of the program, created at start-up after the main
-// window.
-extern TAboutForm* AboutForm;
-
 }  // namespace ghs

@@ -12,11 +12,6 @@ namespace ghs {
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("QtDialogs", text);
-}
-
 void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
     dialog.setViewMode(QFileDialog::Detail);
@@ -53,7 +48,9 @@ bool RefuseReadOnly(QWidget* parent, const QString& path)
 {
     if (!IsReadOnlyFile(path))
         return true;
-    QMessageBox::warning(parent, QString(), Tr("%1 is read-only. Choose another file.").arg(path));
+    //: %1 is the file's path.
+    const QString text = QCoreApplication::translate("QtDialogs", "%1 is read-only. Choose another file.");
+    QMessageBox::warning(parent, QString(), text.arg(path));
     return false;
 }
 
@@ -90,8 +87,9 @@ QString QtDialogs::SaveDialog(QWidget* parent, const FileDialogRequest& request)
             return false;
         if (QFileInfo::exists(path))
             return true;  // the dialog itself asked before overwriting
-        return QMessageBox::question(&dialog, QString(), Tr("%1 does not exist. Create it?").arg(path)) ==
-               QMessageBox::Yes;
+        //: %1 is the file's path.
+        const QString question = QCoreApplication::translate("QtDialogs", "%1 does not exist. Create it?");
+        return QMessageBox::question(&dialog, QString(), question.arg(path)) == QMessageBox::Yes;
     });
 }
 

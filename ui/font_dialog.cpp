@@ -64,6 +64,7 @@ void ApplyFontDialog::setColour(const QColor& colour)
 
 void ApplyFontDialog::chooseColour()
 {
+    //: Title of the colour chooser.
     const QColor chosen = QColorDialog::getColor(colour_, this, tr("Text colour"));
     if (chosen.isValid())
         setColour(chosen);
@@ -78,6 +79,7 @@ void ApplyFontDialog::changeEvent(QEvent* event)
 
 void ApplyFontDialog::retranslateUi()
 {
+    //: Button of the font chooser that picks the text colour.
     ColourButton->setText(tr("&Colour..."));
 }
 

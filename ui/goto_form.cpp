@@ -14,8 +14,6 @@
 
 namespace ghs {
 
-TGoToForm* GoToForm = nullptr;
-
 namespace {
 
 constexpr int kWidth = 250;

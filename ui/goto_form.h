@@ -51,8 +51,4 @@ private:
     Grid grid_;
 };
 
-// The one Go-to dialog of the program, created at start-up after the main
-// window.
-extern TGoToForm* GoToForm;
-
 }  // namespace ghs

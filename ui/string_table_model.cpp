@@ -1,13 +1,24 @@
 #include "ui/string_table_model.h"
 
+#include "table/find_replace.h"
+#include "ui/string_document.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
 #include <vector>
 
 namespace ghs {
 
-StringTableModel::StringTableModel(StringTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), textColumnTitle_(QString::fromUtf8(StringTable::kDefaultTextTitle))
+StringTableModel::StringTableModel(StringDocument& document, StringTable& table, QObject* parent)
+    : QAbstractTableModel(parent),
+      document_(document),
+      table_(table),
+      textColumnTitle_(QString::fromUtf8(StringTable::kDefaultTextTitle))
 {
 }
+
+// ---------------------------------------------------------------- reading
 
 int StringTableModel::rowCount(const QModelIndex& parent) const
 {
@@ -56,22 +67,6 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
     }
 }
 
-bool StringTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (role != Qt::EditRole || !isStringIndex(index))
-        return false;
-    const int tableRow = index.row() + 1;
-    const QString text = value.toString();
-    // An edit that leaves the shown text as it was must not replace the
-    // cell's bytes with their decoded form.
-    if (text == stringText(tableRow))
-        return true;
-    const QByteArray utf8 = text.toUtf8();
-    table_.setText(tableRow, std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    return true;
-}
-
 Qt::ItemFlags StringTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
@@ -99,34 +94,45 @@ QVariant StringTableModel::headerData(int section, Qt::Orientation orientation, 
     return QString::fromStdString(title);
 }
 
+// ---------------------------------------------------------------- Qt's editing entry points
+
+bool StringTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !isStringIndex(index) || document_.isBusy())
+        return false;
+    const int tableRow = index.row() + 1;
+    const QString text = value.toString();
+    // An edit that leaves the shown text as it was must not replace the
+    // cell's bytes with their decoded form.
+    if (text == stringText(tableRow))
+        return true;
+    document_.editString(tableRow, text.toStdString());
+    return true;
+}
+
 bool StringTableModel::insertRows(int row, int count, const QModelIndex& parent)
 {
-    if (parent.isValid() || row < 0 || row > rowCount() || count < 1)
+    if (parent.isValid() || row < 0 || row > rowCount() || count < 1 || document_.isBusy())
         return false;
-    beginInsertRows(QModelIndex(), row, row + count - 1);
-    for (int i = 0; i < count; ++i)
-        table_.insertRow(row + 1 + i);
-    endInsertRows();
-    // The table renumbers itself on every growth.
-    emit dataChanged(index(0, kNumberColumn), index(rowCount() - 1, kNumberColumn), {Qt::DisplayRole});
+    document_.insertStrings(row + 1, count);
     return true;
 }
 
 bool StringTableModel::removeRows(int row, int count, const QModelIndex& parent)
 {
-    if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount())
+    if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount() || document_.isBusy())
         return false;
     std::vector<int> rows(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         rows[static_cast<size_t>(i)] = row + 1 + i;
-    removeTableRows(rows);
+    document_.deleteStrings(std::move(rows));
     return true;
 }
 
 bool StringTableModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
                                 const QModelIndex& destinationParent, int destinationChild)
 {
-    if (sourceParent.isValid() || destinationParent.isValid() || count != 1)
+    if (sourceParent.isValid() || destinationParent.isValid() || count != 1 || document_.isBusy())
         return false;
     if (sourceRow < 0 || sourceRow >= rowCount() || destinationChild < 0 || destinationChild > rowCount())
         return false;
@@ -135,8 +141,33 @@ bool StringTableModel::moveRows(const QModelIndex& sourceParent, int sourceRow, 
     const int finalRow = destinationChild > sourceRow ? destinationChild - 1 : destinationChild;
     if (finalRow == sourceRow)
         return false;
-    moveTableRow(sourceRow + 1, finalRow + 1);
+    document_.moveString(sourceRow + 1, finalRow + 1);
     return true;
+}
+
+// ---------------------------------------------------------------- view settings
+
+void StringTableModel::setTextColumnTitle(const QString& title)
+{
+    if (title == textColumnTitle_)
+        return;
+    textColumnTitle_ = title;
+    emit headerDataChanged(Qt::Horizontal, kTextColumn, kTextColumn);
+}
+
+void StringTableModel::setTextColour(const QColor& colour)
+{
+    textColour_ = colour;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, kTextColumn), index(rowCount() - 1, kTextColumn), {Qt::ForegroundRole});
+}
+
+// ---------------------------------------------------------------- the commands' writes
+
+void StringTableModel::numbersChanged()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, kNumberColumn), index(rowCount() - 1, kNumberColumn), {Qt::DisplayRole});
 }
 
 void StringTableModel::setString(int tableRow, std::string_view bytes)
@@ -146,7 +177,48 @@ void StringTableModel::setString(int tableRow, std::string_view bytes)
     emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
 }
 
-void StringTableModel::removeTableRows(std::span<const int> ascendingRows)
+void StringTableModel::swapTexts(RowTexts& texts)
+{
+    if (texts.empty())
+        return;
+    texts.swapWithTable(table_);
+    // The view is told once for them all.
+    const auto [first, last] = std::minmax_element(texts.rows().begin(), texts.rows().end());
+    emit dataChanged(index(*first - 1, kTextColumn), index(*last - 1, kTextColumn), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void StringTableModel::replaceAll(std::string_view find, std::string_view replacement, bool matchCase,
+                                  RowTexts& before)
+{
+    // Only the strings that change are rewritten, and only their old texts
+    // are kept: no copy of the table, however large.
+    try {
+        const RecordTextChanges recording(table_, before);
+        ReplaceAll(table_, find, replacement, matchCase);
+    } catch (...) {
+        // Out of memory half way: the strings already replaced go back.
+        before.swapWithTable(table_);
+        throw;
+    }
+    if (before.empty())
+        return;
+    // The rows come in ascending order.
+    emit dataChanged(index(before.rows().front() - 1, kTextColumn), index(before.rows().back() - 1, kTextColumn),
+                     {Qt::DisplayRole, Qt::EditRole});
+}
+
+void StringTableModel::insertStrings(int tableRow, int count)
+{
+    beginInsertRows(QModelIndex(), tableRow - 1, tableRow + count - 2);
+    for (int i = 0; i < count; ++i)
+        table_.insertRow(tableRow + i);
+    endInsertRows();
+    // The model tester takes any change of other rows inside an insertion
+    // for a fault; the renumbering is reported right after it.
+    numbersChanged();
+}
+
+void StringTableModel::removeStrings(std::span<const int> ascendingRows)
 {
     if (ascendingRows.empty())
         return;
@@ -165,7 +237,19 @@ void StringTableModel::removeTableRows(std::span<const int> ascendingRows)
     endResetModel();
 }
 
-void StringTableModel::moveTableRow(int from, int to)
+void StringTableModel::putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers)
+{
+    // Scattered rows go back in one pass over the table and one reset, for
+    // the reason removeStrings gives.
+    beginResetModel();
+    const auto endReset = qScopeGuard([this] { endResetModel(); });
+    table_.insertRows(removed.rows());
+    for (size_t i = 0; i < removed.size(); ++i)
+        table_.setText(removed.row(i), removed.text(i));
+    table_.restoreNumberColumn(numbers);
+}
+
+void StringTableModel::moveString(int from, int to)
 {
     if (from == to)
         return;
@@ -179,30 +263,20 @@ void StringTableModel::moveTableRow(int from, int to)
 void StringTableModel::refreshIndices()
 {
     table_.RefreshIndices();
-    if (rowCount() > 0)
-        emit dataChanged(index(0, kNumberColumn), index(rowCount() - 1, kNumberColumn), {Qt::DisplayRole});
+    numbersChanged();
 }
 
-void StringTableModel::replaceTable(StringTable& fresh)
+void StringTableModel::restoreNumbers(const StringTable::NumberColumn& numbers)
+{
+    table_.restoreNumberColumn(numbers);
+    numbersChanged();
+}
+
+void StringTableModel::swapTable(StringTable& other)
 {
     beginResetModel();
-    table_.swap(fresh);
+    table_.swap(other);
     endResetModel();
-}
-
-void StringTableModel::setTextColumnTitle(const QString& title)
-{
-    if (title == textColumnTitle_)
-        return;
-    textColumnTitle_ = title;
-    emit headerDataChanged(Qt::Horizontal, kTextColumn, kTextColumn);
-}
-
-void StringTableModel::setTextColour(const QColor& colour)
-{
-    textColour_ = colour;
-    if (rowCount() > 0)
-        emit dataChanged(index(0, kTextColumn), index(rowCount() - 1, kTextColumn), {Qt::ForegroundRole});
 }
 
 }  // namespace ghs

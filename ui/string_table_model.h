@@ -1,5 +1,6 @@
 #pragma once
 
+#include "table/row_texts.h"
 #include "table/string_table.h"
 
 #include <QAbstractTableModel>
@@ -10,49 +11,41 @@
 
 namespace ghs {
 
-// The grid's view of the string table in work: an adapter that answers from
-// the core table itself, without a copy and without an item per cell, and
-// emits the model signals for every change made through it.
+class StringDocument;
+
+// The grid's view of a document's string table: an adapter that answers
+// from the core table itself, without a copy and without an item per cell.
 //
 // Model row i is table row i + 1 (table row 0 is the title row, shown as the
 // horizontal header). Column 0 shows each row's number as stored text,
 // column 1 the string. Cells are decoded from UTF-8 only to be shown or
 // edited; a cell is written back only when an edit changed its text, so raw
 // bytes in cells nobody edited reach the next save unchanged.
+//
+// Qt's editing entry points (setData, insertRows, removeRows, moveRows) turn
+// the gesture into a command of the document, one undo step each, and
+// refuse while a load or save is in flight. The table itself changes only
+// in the private methods below, which emit the model's signals and which
+// only the document and its commands call: no other code writes the table.
 class StringTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kNumberColumn = 0;
     static constexpr int kTextColumn = 1;
 
-    explicit StringTableModel(StringTable& table, QObject* parent = nullptr);
-
-    StringTable& table() { return table_; }
-    const StringTable& table() const { return table_; }
+    StringTableModel(StringDocument& document, StringTable& table, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count, const QModelIndex& destinationParent,
                   int destinationChild) override;
-
-    // Table-row operations (row 1 is the first string).
-    void setString(int tableRow, std::string_view bytes);
-    // Removes the given table rows (ascending, distinct) in one pass: one
-    // removal signal for a single block, one reset for scattered rows.
-    void removeTableRows(std::span<const int> ascendingRows);
-    // Moves the string at `from` so that it ends up at `to`.
-    void moveTableRow(int from, int to);
-    // Rewrites the numbers in column 0.
-    void refreshIndices();
-    // Puts `fresh` in place of the table in work (the old content ends up in
-    // `fresh`).
-    void replaceTable(StringTable& fresh);
 
     // The caption the text column shows while the table's own title is the
     // default one; the window sets it to the translated "Text".
@@ -61,10 +54,40 @@ public:
     void setTextColour(const QColor& colour);
 
 private:
+    friend class StringDocument;
+    friend class TableCommand;
+
+    // Table rows throughout (row 1 is the first string).
+    void setString(int tableRow, std::string_view bytes);
+    // Writes the texts `texts` keeps into their rows and keeps the old
+    // ones instead (Replace all and its undo).
+    void swapTexts(RowTexts& texts);
+    // Replaces in every string and keeps the old text of each string that
+    // changed in `before`; on a failure the table is left as it was.
+    void replaceAll(std::string_view find, std::string_view replacement, bool matchCase, RowTexts& before);
+    // Inserts `count` empty strings from `tableRow` on; the table renumbers
+    // itself, as on every growth.
+    void insertStrings(int tableRow, int count);
+    // Removes the given rows (ascending, distinct) in one pass: one removal
+    // signal for a single block, one reset for scattered rows.
+    void removeStrings(std::span<const int> ascendingRows);
+    // Puts removed rows back with their texts and the number column as it
+    // was before the removal: the inverse of removeStrings.
+    void putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers);
+    // Moves the string at `from` so that it ends up at `to`.
+    void moveString(int from, int to);
+    void refreshIndices();
+    void restoreNumbers(const StringTable::NumberColumn& numbers);
+    // Puts `other` in place of the table (the old content ends up in
+    // `other`), without a copy.
+    void swapTable(StringTable& other);
+
     QString numberText(int tableRow) const;
     QString stringText(int tableRow) const;
     bool isStringIndex(const QModelIndex& index) const;
+    void numbersChanged();
 
+    StringDocument& document_;
     StringTable& table_;
     QString textColumnTitle_;
     QColor textColour_;

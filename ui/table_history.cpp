@@ -1,30 +1,24 @@
 #include "ui/table_history.h"
 
-#include "ui/string_table_model.h"
-
 #include <QUndoStack>
 
 namespace ghs {
 
 // ---------------------------------------------------------------- steps
 
-void TableStep::undo()
+void HistoryStep::undo()
 {
     if (!released_)
         revert();
 }
 
-void TableStep::redo()
+void HistoryStep::redo()
 {
-    if (!pushed_) {
-        pushed_ = true;
-        return;
-    }
     if (!released_)
-        reapply();
+        apply();
 }
 
-void TableStep::release()
+void HistoryStep::release()
 {
     if (released_)
         return;
@@ -34,23 +28,23 @@ void TableStep::release()
 
 // ---------------------------------------------------------------- history
 
-TableHistory::TableHistory(StringTableModel& model, QObject* parent) : QObject(parent), stack_(new QUndoStack(this))
+TableHistory::TableHistory(QObject* parent) : QObject(parent), stack_(new QUndoStack(this))
 {
     connect(stack_, &QUndoStack::indexChanged, this, &TableHistory::changed);
-    connect(&model, &QAbstractItemModel::modelReset, this, &TableHistory::forgetIfForeign);
-    connect(&model, &QAbstractItemModel::rowsInserted, this, &TableHistory::forgetIfForeign);
-    connect(&model, &QAbstractItemModel::rowsRemoved, this, &TableHistory::forgetIfForeign);
-    connect(&model, &QAbstractItemModel::rowsMoved, this, &TableHistory::forgetIfForeign);
+    connect(stack_, &QUndoStack::cleanChanged, this, &TableHistory::cleanChanged);
 }
 
-TableStep* TableHistory::stepAt(int index) const
+HistoryStep* TableHistory::stepAt(int index) const
 {
-    return static_cast<TableStep*>(const_cast<QUndoCommand*>(stack_->command(index)));
+    return static_cast<HistoryStep*>(const_cast<QUndoCommand*>(stack_->command(index)));
 }
 
-void TableHistory::record(std::unique_ptr<TableStep> step)
+void TableHistory::push(std::unique_ptr<HistoryStep> step)
 {
-    stack_->push(step.release());
+    // QUndoStack takes the step only once its redo() has returned; until
+    // then the step is still ours to delete.
+    stack_->push(step.get());
+    step.release();
     releaseOldestBeyondLimit();
     emit changed();
 }
@@ -68,13 +62,13 @@ bool TableHistory::canRedo() const
 template <typename Move>
 void TableHistory::step(Move move)
 {
-    const OwnChange own(*this);
     try {
         move();
     } catch (...) {
         // A step that failed half way leaves a table the other steps may
-        // no longer fit.
+        // no longer fit, and that no file holds.
         clear();
+        stack_->resetClean();
         throw;
     }
 }
@@ -98,6 +92,16 @@ void TableHistory::clear()
     emit changed();
 }
 
+void TableHistory::setClean()
+{
+    stack_->setClean();
+}
+
+bool TableHistory::isClean() const
+{
+    return stack_->isClean();
+}
+
 size_t TableHistory::byteSize() const
 {
     size_t bytes = 0;
@@ -117,17 +121,11 @@ void TableHistory::releaseOldestBeyondLimit()
 {
     size_t bytes = byteSize();
     while (bytes > memoryLimit_ && floor_ < stack_->index() - 1) {
-        TableStep* oldest = stepAt(floor_);
+        HistoryStep* oldest = stepAt(floor_);
         bytes -= oldest->byteSize();
         oldest->release();
         ++floor_;
     }
-}
-
-void TableHistory::forgetIfForeign()
-{
-    if (ownChanges_ == 0 && stack_->count() > 0)
-        clear();
 }
 
 }  // namespace ghs

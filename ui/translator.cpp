@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "formats/po_catalogue.h"
+#include "ui/command_line.h"
 #include "ui/program_environment.h"
 
 #include <QCoreApplication>
@@ -155,17 +156,7 @@ QStringList CatalogueCandidates(const LanguageSearch& where, const QString& code
 
 QString LanguageFromCommandLine(const QStringList& arguments)
 {
-    static const QString kJoined = QStringLiteral("--lang=");
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument.startsWith(kJoined))
-            return argument.mid(kJoined.size());
-        const bool takesNext = argument == QLatin1String("-l") || argument == QLatin1String("-lang") ||
-                               argument == QLatin1String("--lang");
-        if (takesNext)
-            return i + 1 < arguments.size() ? arguments[i + 1] : QString();
-    }
-    return {};
+    return ParseCommandLine(arguments).language;
 }
 
 bool IsLanguageCode(const QString& code)

@@ -6,9 +6,10 @@
 // Nothing is written beside the test binary, and nothing leaks from one test
 // to the next.
 
-#include "fake_dialogs.h"
+#include "window_fixture.h"
 
 #include "ui/program_environment.h"
+#include "ui/string_document.h"
 #include "ui/strings_form.h"
 #include "ui/translator.h"
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +28,30 @@ inline QString ShippedCatalogue(const QString& code)
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/languages/ghstrings.") + code +
            QStringLiteral(".po");
+}
+
+// The key lines of the section "GHStrings" of a settings file, in file order.
+inline QStringList SectionLines(const QByteArray& content)
+{
+    QStringList lines;
+    bool inSection = false;
+    for (const QString& line : QString::fromUtf8(content).split(QRegularExpression(QStringLiteral("\r?\n")))) {
+        if (line.startsWith(QLatin1Char('[')))
+            inSection = line.compare(QStringLiteral("[GHStrings]"), Qt::CaseInsensitive) == 0;
+        else if (inSection && !line.trimmed().isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+// The language menu items that show a check mark.
+inline QStringList LanguageChecks(const ghs::TStringsForm& form)
+{
+    QStringList checked;
+    for (const char* name : {"EnglishMenuItem", "JapaneseMenuItem", "FrenchMenuItem"})
+        if (Control(form, name)->isChecked())
+            checked << QString::fromLatin1(name);
+    return checked;
 }
 
 class ShellFixture {
@@ -50,19 +76,22 @@ public:
     ~ShellFixture()
     {
         form.reset();
+        document.reset();
         // Back to the language the program is written in, for the next test.
         ghs::applyLanguage(QStringLiteral("en"), {}, languageSearch());
         QDir::setCurrent(previousDirectory_);
         environment_.reset();
     }
 
-    // The window, made on first use with the fake dialogs.
+    // The window on a document of its own, made on first use with the
+    // fake dialogs.
     ghs::TStringsForm& window()
     {
         if (!form) {
             auto fake = std::make_unique<FakeDialogs>();
             dialogs = fake.get();
-            form = std::make_unique<ghs::TStringsForm>(std::move(fake));
+            document = std::make_unique<ghs::StringDocument>();
+            form = std::make_unique<ghs::TStringsForm>(*document, std::move(fake));
         }
         return *form;
     }
@@ -71,6 +100,7 @@ public:
     void restart()
     {
         form.reset();
+        document.reset();
         dialogs = nullptr;
     }
 
@@ -110,6 +140,7 @@ public:
     }
 
     FakeDialogs* dialogs = nullptr;
+    std::unique_ptr<ghs::StringDocument> document;
     std::unique_ptr<ghs::TStringsForm> form;
 
 private:

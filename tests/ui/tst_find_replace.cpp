@@ -1,18 +1,13 @@
 // Find and replace through the main window: the dialog's buttons drive the
 // window's handlers, which search from SelectedRow and replace in the grid.
 
-#include "fake_dialogs.h"
+#include "window_fixture.h"
 
 #include "ui/find_replace_dialog.h"
-#include "ui/string_grid.h"
-#include "ui/string_table_model.h"
-#include "ui/strings_form.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <memory>
 
@@ -21,36 +16,16 @@ using ghs::TStringsForm;
 
 namespace {
 
-std::unique_ptr<TStringsForm> MakeWindow(const QStringList& strings)
+std::unique_ptr<Window> MakeWindow(const QStringList& strings)
 {
-    auto window = std::make_unique<TStringsForm>(std::make_unique<FakeDialogs>());
-    ghs::StringTable fresh;
-    for (const QString& text : strings)
-        fresh.appendRow(text.toStdString());
-    window->model()->replaceTable(fresh);
+    auto window = std::make_unique<Window>();
+    SetStrings(window->doc(), strings);
     return window;
-}
-
-QStringList Texts(const TStringsForm& form)
-{
-    QStringList texts;
-    for (int row = 1; row < form.table().rowCount(); ++row) {
-        const std::string_view text = form.table().text(row);
-        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
-    return texts;
-}
-
-void SetCurrentRow(TStringsForm& form, int row)
-{
-    form.StringGrid->selectionModel()->setCurrentIndex(form.model()->index(row - 1, 1),
-                                                       QItemSelectionModel::ClearAndSelect |
-                                                           QItemSelectionModel::Rows);
 }
 
 FindReplaceDialog* OpenDialog(TStringsForm& form)
 {
-    form.ActionFindReplace->trigger();
+    Trigger(form, "ActionFindReplace");
     return form.findChild<FindReplaceDialog*>(QStringLiteral("ReplaceDialog"));
 }
 
@@ -60,15 +35,24 @@ class FindReplaceWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cases_data();
-    void cases();
+    void find_data();
+    void find() { runCase(); }
+    void replace_data();
+    void replace() { runCase(); }
     void dialogIsOneNonModalWindow();
     void replaceCommitsOpenEdit();
     void replaceAllTellsTheGrid();
     void eachReplacementUndoesAsOneStep();
+
+private:
+    void runCase();
 };
 
-void FindReplaceWindowTest::cases_data()
+// The columns of find_data and replace_data: a table, where the grid's
+// current row and the row remembered for searching stand, the dialog's texts
+// and options, the button pressed (once per entry of rowsAfterEachPress),
+// and what follows.
+static void AddCaseColumns()
 {
     QTest::addColumn<QStringList>("strings");
     QTest::addColumn<int>("currentRow");
@@ -81,7 +65,11 @@ void FindReplaceWindowTest::cases_data()
     QTest::addColumn<QList<int>>("rowsAfterEachPress");
     QTest::addColumn<int>("selectedRowAfter");
     QTest::addColumn<QStringList>("textsAfter");
+}
 
+void FindReplaceWindowTest::find_data()
+{
+    AddCaseColumns();
     const QStringList keys{"key", "x", "key"};
     QTest::newRow("down from row 1 skips string 0")
         << keys << 1 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{3} << 3 << keys;
@@ -112,6 +100,14 @@ void FindReplaceWindowTest::cases_data()
     QTest::newRow("remembered row beyond the table, down")
         << keys << 1 << 50 << "key" << "" << true << false << "FindButton" << QList<int>{1} << 50 << keys;
 
+    QTest::newRow("empty find text: find")
+        << keys << 1 << 0 << "" << "z" << true << false << "FindButton" << QList<int>{1} << 1 << keys;
+}
+
+void FindReplaceWindowTest::replace_data()
+{
+    AddCaseColumns();
+    const QStringList keys{"key", "x", "key"};
     QTest::newRow("replace: every occurrence in the current string")
         << QStringList{"a-a-a", "a"} << 1 << 0 << "a" << "b" << true << true << "ReplaceButton" << QList<int>{1}
         << 1 << QStringList{"b-b-b", "a"};
@@ -127,15 +123,13 @@ void FindReplaceWindowTest::cases_data()
     QTest::newRow("replace all: letters around keep their case")
         << QStringList{"Straße STRASSE"} << 1 << 0 << "straße" << "Weg" << true << false << "ReplaceAllButton"
         << QList<int>{1} << 1 << QStringList{"Weg Weg"};
-    QTest::newRow("empty find text: find")
-        << keys << 1 << 0 << "" << "z" << true << false << "FindButton" << QList<int>{1} << 1 << keys;
     QTest::newRow("empty find text: replace")
         << keys << 1 << 0 << "" << "z" << true << false << "ReplaceButton" << QList<int>{1} << 1 << keys;
     QTest::newRow("empty find text: replace all")
         << keys << 1 << 0 << "" << "z" << true << false << "ReplaceAllButton" << QList<int>{1} << 1 << keys;
 }
 
-void FindReplaceWindowTest::cases()
+void FindReplaceWindowTest::runCase()
 {
     QFETCH(QStringList, strings);
     QFETCH(int, currentRow);
@@ -150,12 +144,12 @@ void FindReplaceWindowTest::cases()
     QFETCH(QStringList, textsAfter);
 
     auto window = MakeWindow(strings);
-    SetCurrentRow(*window, currentRow);
-    QCOMPARE(window->SelectedRow, currentRow);
+    SetCurrentRow(*window->form, currentRow);
+    QCOMPARE(window->form->SelectedRow, currentRow);
     if (selectedRow)
-        window->SelectedRow = selectedRow;
+        window->form->SelectedRow = selectedRow;
 
-    FindReplaceDialog* dialog = OpenDialog(*window);
+    FindReplaceDialog* dialog = OpenDialog(*window->form);
     QVERIFY(dialog);
     dialog->setFindText(find);
     dialog->setReplaceText(replacement);
@@ -169,20 +163,20 @@ void FindReplaceWindowTest::cases()
     QList<int> rows;
     for (qsizetype i = 0; i < rowsAfterEachPress.size(); ++i) {
         pressed->click();
-        rows << window->currentRow();
+        rows << window->form->currentRow();
     }
     QCOMPARE(rows, rowsAfterEachPress);
-    QCOMPARE(window->SelectedRow, selectedRowAfter);
-    QCOMPARE(Texts(*window), textsAfter);
+    QCOMPARE(window->form->SelectedRow, selectedRowAfter);
+    QCOMPARE(Texts(window->doc()), textsAfter);
     QVERIFY(dialog->isVisible());
 }
 
 void FindReplaceWindowTest::dialogIsOneNonModalWindow()
 {
     auto window = MakeWindow({"a"});
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    FindReplaceDialog* dialog = OpenDialog(*window);
+    window->form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window->form.get()));
+    FindReplaceDialog* dialog = OpenDialog(*window->form);
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->isModal());
@@ -191,10 +185,10 @@ void FindReplaceWindowTest::dialogIsOneNonModalWindow()
     // Closed and opened again: the same dialog, with its texts.
     dialog->setFindText(QStringLiteral("kept"));
     dialog->close();
-    QCOMPARE(OpenDialog(*window), dialog);
+    QCOMPARE(OpenDialog(*window->form), dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->findText(), QStringLiteral("kept"));
-    QCOMPARE(window->findChildren<FindReplaceDialog*>().size(), 1);
+    QCOMPARE(window->form->findChildren<FindReplaceDialog*>().size(), 1);
 }
 
 void FindReplaceWindowTest::replaceCommitsOpenEdit()
@@ -202,26 +196,27 @@ void FindReplaceWindowTest::replaceCommitsOpenEdit()
     // The user types in a cell and, without leaving it, presses Replace in
     // the dialog: the typed text is what gets replaced.
     auto window = MakeWindow({"old", "other"});
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    SetCurrentRow(*window, 1);
-    static_cast<QAbstractItemView*>(window->StringGrid)->edit(window->model()->index(0, 1));
-    auto* editor = window->StringGrid->findChild<QLineEdit*>();
+    window->form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window->form.get()));
+    SetCurrentRow(*window->form, 1);
+    static_cast<QAbstractItemView*>(Grid(*window->form))->edit(window->model()->index(0, 1));
+    auto* editor = Grid(*window->form)->findChild<QLineEdit*>();
     QVERIFY(editor);
     editor->setText(QStringLiteral("key and key"));
-    FindReplaceDialog* dialog = OpenDialog(*window);
+    FindReplaceDialog* dialog = OpenDialog(*window->form);
     dialog->setFindText(QStringLiteral("key"));
     dialog->setReplaceText(QStringLiteral("door"));
     dialog->ReplaceButton->click();
-    QCOMPARE(Texts(*window), (QStringList{"door and door", "other"}));
-    QVERIFY(!window->StringGrid->findChild<QLineEdit*>() || !window->StringGrid->findChild<QLineEdit*>()->isVisible());
+    QCOMPARE(Texts(window->doc()), (QStringList{"door and door", "other"}));
+    const QLineEdit* stillOpen = Grid(*window->form)->findChild<QLineEdit*>();
+    QVERIFY(!stillOpen || !stillOpen->isVisible());
 }
 
 void FindReplaceWindowTest::replaceAllTellsTheGrid()
 {
     auto window = MakeWindow({"a", "b", "a"});
     QSignalSpy changes(window->model(), &QAbstractItemModel::dataChanged);
-    FindReplaceDialog* dialog = OpenDialog(*window);
+    FindReplaceDialog* dialog = OpenDialog(*window->form);
     dialog->setFindText(QStringLiteral("a"));
     dialog->setReplaceText(QStringLiteral("c"));
     dialog->ReplaceAllButton->click();
@@ -236,21 +231,21 @@ void FindReplaceWindowTest::replaceAllTellsTheGrid()
 void FindReplaceWindowTest::eachReplacementUndoesAsOneStep()
 {
     auto window = MakeWindow({"a b", "b", "a"});
-    SetCurrentRow(*window, 1);
-    FindReplaceDialog* dialog = OpenDialog(*window);
+    SetCurrentRow(*window->form, 1);
+    FindReplaceDialog* dialog = OpenDialog(*window->form);
     dialog->setFindText(QStringLiteral("a"));
     dialog->setReplaceText(QStringLiteral("c"));
     dialog->ReplaceButton->click();
-    QCOMPARE(Texts(*window), (QStringList{"c b", "b", "a"}));
+    QCOMPARE(Texts(window->doc()), (QStringList{"c b", "b", "a"}));
     dialog->setFindText(QStringLiteral("b"));
     dialog->ReplaceAllButton->click();
-    QCOMPARE(Texts(*window), (QStringList{"c c", "c", "a"}));
-    window->ActionUndo->trigger();
-    QCOMPARE(Texts(*window), (QStringList{"c b", "b", "a"}));
-    window->ActionUndo->trigger();
-    QCOMPARE(Texts(*window), (QStringList{"a b", "b", "a"}));
-    window->ActionRedo->trigger();
-    QCOMPARE(Texts(*window), (QStringList{"c b", "b", "a"}));
+    QCOMPARE(Texts(window->doc()), (QStringList{"c c", "c", "a"}));
+    Trigger(*window->form, "ActionUndo");
+    QCOMPARE(Texts(window->doc()), (QStringList{"c b", "b", "a"}));
+    Trigger(*window->form, "ActionUndo");
+    QCOMPARE(Texts(window->doc()), (QStringList{"a b", "b", "a"}));
+    Trigger(*window->form, "ActionRedo");
+    QCOMPARE(Texts(window->doc()), (QStringList{"c b", "b", "a"}));
 }
 
 QTEST_MAIN(FindReplaceWindowTest)

@@ -4,10 +4,9 @@
 // window reading and writing the one place chosen; and the window finding its
 // catalogues in the installation's data folder.
 
-#include "fake_dialogs.h"
+#include "window_fixture.h"
 
 #include "ui/program_environment.h"
-#include "ui/strings_form.h"
 #include "ui/translator.h"
 
 #include <QAction>
@@ -34,18 +33,9 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The main window with scripted dialogs, started and shown once.
-struct Window {
-    FakeDialogs* dialogs = nullptr;
-    std::unique_ptr<ghs::TStringsForm> form;
-
-    Window()
-    {
-        auto fake = std::make_unique<FakeDialogs>();
-        dialogs = fake.get();
-        form = std::make_unique<ghs::TStringsForm>(std::move(fake));
-        form->FormShow();
-    }
+// The main window with scripted dialogs, started once.
+struct StartedWindow : Window {
+    StartedWindow() { form->FormShow(); }
 };
 
 }  // namespace
@@ -122,17 +112,17 @@ void InstalledProgramTest::windowReadsAndWritesConfigFolder()
         ProgramEnvironment{executableFolder, QStringLiteral("ghstrings"), {QStringLiteral("ghstrings")}, config});
 
     {
-        Window first;
+        StartedWindow first;
         first.dialogs->directory.answers << game;
-        first.form->GameDirectoryMenuItem->trigger();
+        Trigger(*first.form, "GameDirectoryMenuItem");
         QVERIFY(first.dialogs->errors.isEmpty());
     }
     QVERIFY(ReadAll(config + QStringLiteral("/GHStrings.ini")).contains("Directory=" + game.toUtf8()));
     QVERIFY(!QFileInfo::exists(executableFolder + QStringLiteral("/GHStrings.ini")));
 
     // The next start reads the game directory back from the same file.
-    Window second;
-    QCOMPARE(second.form->openDialogDirectory, game);
+    StartedWindow second;
+    QCOMPARE(second.form->openDialogDirectory(), game);
 }
 
 void InstalledProgramTest::windowFindsCatalogueInDataFolder()
@@ -149,9 +139,9 @@ void InstalledProgramTest::windowFindsCatalogueInDataFolder()
         executableFolder, QStringLiteral("ghstrings"), {QStringLiteral("ghstrings")}, QString(), data});
 
     {
-        Window window;
-        window.form->FrenchMenuItem->trigger();
-        QVERIFY(window.form->FrenchMenuItem->isChecked());
+        StartedWindow window;
+        Trigger(*window.form, "FrenchMenuItem");
+        QVERIFY(Control(*window.form, "FrenchMenuItem")->isChecked());
         QVERIFY(window.dialogs->errors.isEmpty());
     }
     // Back to the language the program is written in.

@@ -15,7 +15,7 @@ namespace {
 
 QString Text(const TStringsForm& form, int row)
 {
-    const std::string_view text = form.table().text(row);
+    const std::string_view text = form.document().table().text(row);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -100,17 +100,17 @@ void StartupTest::commandLineFiles()
     if (loaded.isEmpty()) {
         // The designed table, numbered; the dialogs start in the working
         // directory.
-        QCOMPARE(window.currentFileName(), QString());
-        QCOMPARE(window.table().rowCount(), TStringsForm::kDesignedStringCount + 1);
-        QCOMPARE(window.table().number(886), "885");
-        QCOMPARE(window.openDialogDirectory, shell.folder());
-        QCOMPARE(window.importDialogDirectory, QString());
+        QCOMPARE(window.document().fileName(), QString());
+        QCOMPARE(window.document().table().rowCount(), ghs::StringDocument::kDesignedStringCount + 1);
+        QCOMPARE(window.document().table().number(886), "885");
+        QCOMPARE(window.openDialogDirectory(), shell.folder());
+        QCOMPARE(window.importDialogDirectory(), QString());
         return;
     }
-    QCOMPARE(window.currentFileName(), Resolved(shell, {loaded}).value(0));
-    QCOMPARE(window.table().number(1), "0");
-    QCOMPARE(window.openDialogDirectory, shell.folder());
-    QCOMPARE(window.importDialogDirectory, shell.folder());
+    QCOMPARE(window.document().fileName(), Resolved(shell, {loaded}).value(0));
+    QCOMPARE(window.document().table().number(1), "0");
+    QCOMPARE(window.openDialogDirectory(), shell.folder());
+    QCOMPARE(window.importDialogDirectory(), shell.folder());
 }
 
 void StartupTest::shownWindowRunsStartUpOnce()
@@ -121,11 +121,12 @@ void StartupTest::shownWindowRunsStartUpOnce()
     TStringsForm& window = shell.window();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.currentFileName(), shell.path(QStringLiteral("first.dat")));
+    QCOMPARE(window.document().fileName(), shell.path(QStringLiteral("first.dat")));
     QCOMPARE(Text(window, 2), QStringLiteral("two"));
 
     // Showing the window again runs nothing of the start-up.
-    window.model()->setString(1, "edited");
+    ghs::StringTableModel* model = window.document().model();
+    QVERIFY(model->setData(model->index(0, 1), QStringLiteral("edited")));
     window.hide();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -140,9 +141,9 @@ void StartupTest::dataFolderBesideLoadedFile()
     shell.setCommandLine({shell.path(QStringLiteral("missing.dat")), shell.path(QStringLiteral("second.dat"))});
     TStringsForm& window = shell.window();
     window.FormShow();
-    QCOMPARE(window.currentFileName(), shell.path(QStringLiteral("second.dat")));
-    QCOMPARE(window.openDialogDirectory, shell.path(QStringLiteral("hfdata/")));
-    QCOMPARE(window.importDialogDirectory, shell.path(QStringLiteral("hfdata/")));
+    QCOMPARE(window.document().fileName(), shell.path(QStringLiteral("second.dat")));
+    QCOMPARE(window.openDialogDirectory(), shell.path(QStringLiteral("hfdata/")));
+    QCOMPARE(window.importDialogDirectory(), shell.path(QStringLiteral("hfdata/")));
 }
 
 void StartupTest::workingDirectoryAndItsDataFolder_data()
@@ -179,8 +180,8 @@ void StartupTest::workingDirectoryAndItsDataFolder()
         QVERIFY(QDir().mkpath(shell.path(made)));
     TStringsForm& window = shell.window();
     window.FormShow();
-    QCOMPARE(window.openDialogDirectory, openDirectory.replace(QLatin1Char('@'), shell.folder()));
-    QCOMPARE(window.importDialogDirectory, importDirectory.replace(QLatin1Char('@'), shell.folder()));
+    QCOMPARE(window.openDialogDirectory(), openDirectory.replace(QLatin1Char('@'), shell.folder()));
+    QCOMPARE(window.importDialogDirectory(), importDirectory.replace(QLatin1Char('@'), shell.folder()));
 }
 
 void StartupTest::drops_data()
@@ -215,10 +216,10 @@ void StartupTest::drops()
     TStringsForm& window = shell.window();
     window.FormDropFiles(Resolved(shell, paths));
     QCOMPARE(shell.dialogs->errors.size(), errors);
-    QCOMPARE(window.currentFileName(), Resolved(shell, {loaded}).value(0));
+    QCOMPARE(window.document().fileName(), Resolved(shell, {loaded}).value(0));
     QCOMPARE(Text(window, 1), firstString);
-    QCOMPARE(window.openDialogDirectory, shell.folder());
-    QCOMPARE(window.importDialogDirectory, shell.folder());
+    QCOMPARE(window.openDialogDirectory(), shell.folder());
+    QCOMPARE(window.importDialogDirectory(), shell.folder());
 }
 
 void StartupTest::dropLeavesEverythingWhenNothingLoads()
@@ -227,13 +228,13 @@ void StartupTest::dropLeavesEverythingWhenNothingLoads()
     WriteFiles(shell);
     TStringsForm& window = shell.window();
     window.FormDropFiles({shell.path(QStringLiteral("first.dat"))});
-    window.openDialogDirectory = QStringLiteral("/open");
-    window.importDialogDirectory = QStringLiteral("/import");
+    window.setOpenDialogDirectory(QStringLiteral("/open"));
+    window.setImportDialogDirectory(QStringLiteral("/import"));
     window.FormDropFiles({shell.path(QStringLiteral("notes.xyz"))});
-    QCOMPARE(window.currentFileName(), shell.path(QStringLiteral("first.dat")));
+    QCOMPARE(window.document().fileName(), shell.path(QStringLiteral("first.dat")));
     QCOMPARE(Text(window, 1), QStringLiteral("one"));
-    QCOMPARE(window.openDialogDirectory, QStringLiteral("/open"));
-    QCOMPARE(window.importDialogDirectory, QStringLiteral("/import"));
+    QCOMPARE(window.openDialogDirectory(), QStringLiteral("/open"));
+    QCOMPARE(window.importDialogDirectory(), QStringLiteral("/import"));
 }
 
 void StartupTest::dropEventLoadsFile()
@@ -252,7 +253,7 @@ void StartupTest::dropEventLoadsFile()
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &drop);
-    QCOMPARE(window.currentFileName(), shell.path(QStringLiteral("second.dat")));
+    QCOMPARE(window.document().fileName(), shell.path(QStringLiteral("second.dat")));
     QCOMPARE(Text(window, 1), QStringLiteral("deux"));
 }
 

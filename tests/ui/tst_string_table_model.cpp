@@ -1,14 +1,20 @@
-// The grid model under Qt's model checker, through every kind of change the
-// window makes.
+// The grid model under Qt's model checker, through the changes the
+// document's commands make, their undo and redo included. Insertion is left
+// out: the table renumbers every row as it grows, inside the insertion,
+// which the checker takes for a fault (see insertionRenumbersRowsBelow).
 
+#include "ui/string_document.h"
 #include "ui/string_table_model.h"
+#include "ui/table_history.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 
 #include <vector>
 
+using ghs::StringDocument;
 using ghs::StringTable;
 using ghs::StringTableModel;
 
@@ -36,27 +42,39 @@ StringTable Numbered(int count)
 
 void TestStringTableModel::passesModelTester()
 {
-    StringTable table = Numbered(20);
-    StringTableModel model(table);
+    StringDocument document;
+    document.reset(Numbered(20));
+    StringTableModel& model = *document.model();
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     QVERIFY(model.removeRows(0, 3));
-    const std::vector<int> scattered = {2, 5, 9};
-    model.removeTableRows(scattered);
+    document.deleteStrings({2, 5, 9});
     QCOMPARE(model.rowCount(), 14);
-    model.moveTableRow(2, 10);
-    model.moveTableRow(12, 1);
+    document.moveString(2, 10);
+    document.moveString(12, 1);
     QVERIFY(model.moveRows(QModelIndex(), 4, 1, QModelIndex(), 0));
-    model.refreshIndices();
-    QVERIFY(model.setData(model.index(1, 1), QStringLiteral("edited")));
+    document.RefreshIndices();
+    QVERIFY(model.setData(model.index(1, 1), QStringLiteral("edited œ")));
+    document.finishEdit(2);
     QVERIFY(!model.setData(model.index(1, 0), QStringLiteral("7")));
-    model.setString(3, "direct");
+    document.replaceInString(4, "s", "S", true);
+    document.replaceAll("1", "one", true);
     model.setTextColour(Qt::red);
     model.setTextColumnTitle(QStringLiteral("Texte"));
-    StringTable fresh = Numbered(3);
-    model.replaceTable(fresh);
+    // One step per gesture; the ligature split joined its edit.
+    const int steps = document.history().stack().count();
+    QCOMPARE(steps, 8);
+    for (int i = 0; i < steps; ++i)
+        document.undo();
+    QCOMPARE(model.rowCount(), 20);
+    for (int i = 0; i < steps; ++i)
+        document.redo();
+    QCOMPARE(model.rowCount(), 14);
+    QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("edited oe"));
+    document.newTable(3);
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("2"));
+    document.reset(Numbered(3));
     QCOMPARE(model.index(2, 1).data().toString(), QStringLiteral("s2"));
     QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Texte"));
     QCOMPARE(model.index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
@@ -68,8 +86,9 @@ void TestStringTableModel::passesModelTester()
 // the model instead reports it right after, as a change of column 0.
 void TestStringTableModel::insertionRenumbersRowsBelow()
 {
-    StringTable table = Numbered(5);
-    StringTableModel model(table);
+    StringDocument document;
+    document.reset(Numbered(5));
+    StringTableModel& model = *document.model();
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QVERIFY(model.insertRows(2, 2));
@@ -90,34 +109,41 @@ void TestStringTableModel::insertionRenumbersRowsBelow()
 
 void TestStringTableModel::scatteredDeleteResetsOnce()
 {
-    StringTable table = Numbered(10);
-    StringTableModel model(table);
+    StringDocument document;
+    document.reset(Numbered(10));
+    StringTableModel& model = *document.model();
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
-    const std::vector<int> block = {2, 3, 4};
-    model.removeTableRows(block);
+    document.deleteStrings({2, 3, 4});
     QCOMPARE(removals.count(), 1);
     QCOMPARE(resets.count(), 0);
-    const std::vector<int> scattered = {1, 3, 6};
-    model.removeTableRows(scattered);
+    document.deleteStrings({1, 3, 6});
     QCOMPARE(removals.count(), 1);
     QCOMPARE(resets.count(), 1);
-    QCOMPARE(table.stringCount(), 4);
+    QCOMPARE(document.table().stringCount(), 4);
+    // Their undo puts the scattered rows back with one reset too.
+    document.undo();
+    QCOMPARE(resets.count(), 2);
+    QCOMPARE(document.table().stringCount(), 7);
 }
 
 void TestStringTableModel::editWritesOnlyChangedText()
 {
     StringTable table;
     table.appendRow(std::string("\xFF\xFE", 2));
-    StringTableModel model(table);
+    StringDocument document;
+    document.reset(std::move(table));
+    StringTableModel& model = *document.model();
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
     const QModelIndex cell = model.index(0, 1);
     QVERIFY(model.setData(cell, cell.data(Qt::EditRole)));
-    QCOMPARE(table.text(1), std::string_view("\xFF\xFE", 2));
+    QCOMPARE(document.table().text(1), std::string_view("\xFF\xFE", 2));
     QCOMPARE(changes.count(), 0);
+    QVERIFY(!document.isModified());
     QVERIFY(model.setData(cell, QStringLiteral("é")));
-    QCOMPARE(table.text(1), std::string_view("\xC3\xA9"));
+    QCOMPARE(document.table().text(1), std::string_view("\xC3\xA9"));
     QCOMPARE(changes.count(), 1);
+    QVERIFY(document.isModified());
 }
 
 QTEST_MAIN(TestStringTableModel)

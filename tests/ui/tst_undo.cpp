@@ -1,24 +1,13 @@
 // Undo and redo of every command that changes the string table, on the real
 // main window with scripted dialogs.
 
-#include "fake_dialogs.h"
+#include "window_fixture.h"
 
-#include "ui/panel_status_bar.h"
-#include "ui/string_grid.h"
-#include "ui/string_table_model.h"
-#include "ui/strings_form.h"
-#include "ui/table_history.h"
-
-#include <QAction>
-#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QMenu>
-#include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTranslator>
-#include <QUndoStack>
 
 #include <functional>
 #include <memory>
@@ -28,33 +17,12 @@ using ghs::TStringsForm;
 
 namespace {
 
-struct Window {
-    FakeDialogs* dialogs;
-    std::unique_ptr<TStringsForm> form;
-
-    TStringsForm* operator->() const { return form.get(); }
-};
-
-Window MakeWindow()
-{
-    auto dialogs = std::make_unique<FakeDialogs>();
-    FakeDialogs* fake = dialogs.get();
-    return {fake, std::make_unique<TStringsForm>(std::move(dialogs))};
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // Everything undo must bring back, byte for byte: the current file name and
 // each row's number cell and string (as hex, so raw bytes compare exactly).
 QStringList Describe(const TStringsForm& form)
 {
-    QStringList state{QStringLiteral("file: ") + form.currentFileName()};
-    const StringTable& table = form.table();
+    QStringList state{QStringLiteral("file: ") + form.document().fileName()};
+    const StringTable& table = form.document().table();
     for (int row = 1; row < table.rowCount(); ++row) {
         const std::string_view text = table.text(row);
         state << QString::fromStdString(table.number(row)) + QLatin1Char('|') +
@@ -72,7 +40,7 @@ QByteArray Bytes(const char (&literal)[N])
 
 QByteArray TextOf(const TStringsForm& form, int row)
 {
-    const std::string_view text = form.table().text(row);
+    const std::string_view text = form.document().table().text(row);
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -91,26 +59,14 @@ StringTable StartingTable()
     return table;
 }
 
-void SetCurrentRow(TStringsForm& form, int row)
-{
-    form.StringGrid->selectionModel()->setCurrentIndex(form.model()->index(row - 1, 1),
-                                                       QItemSelectionModel::ClearAndSelect |
-                                                           QItemSelectionModel::Rows);
-}
-
-int StepCount(const TStringsForm& form)
-{
-    return form.history().stack().count();
-}
-
 // Types `text` into row `row` through the grid's in-place editor.
 void EditCell(TStringsForm& form, int row, const QString& text)
 {
     SetCurrentRow(form, row);
-    form.StringGrid->setFocus();
-    QTest::keyClick(form.StringGrid, Qt::Key_F2);
+    Grid(form)->setFocus();
+    QTest::keyClick(Grid(form), Qt::Key_F2);
     QPointer<QLineEdit> editor;
-    for (QLineEdit* candidate : form.StringGrid->viewport()->findChildren<QLineEdit*>())
+    for (QLineEdit* candidate : Grid(form)->viewport()->findChildren<QLineEdit*>())
         if (candidate->isVisible())
             editor = candidate;
     QVERIFY(editor);
@@ -126,7 +82,7 @@ void EditCell(TStringsForm& form, int row, const QString& text)
 // file (which Open refuses) and a level script.
 struct Fixture {
     QTemporaryDir folder;
-    Window window = MakeWindow();
+    Window window;
     QString datPath = folder.filePath(QStringLiteral("text_eng.dat"));
     QString otherDatPath = folder.filePath(QStringLiteral("more_eng.dat"));
     QString csvPath = folder.filePath(QStringLiteral("table.csv"));
@@ -138,11 +94,9 @@ struct Fixture {
         WriteFile(otherDatPath, Bytes("Shadow one\0s1\0two\0three\0s4\0five\0six\0seven\0eight\0nine\0"));
         WriteFile(csvPath, "0,a\r\n");
         WriteFile(scriptPath, "QUICK_OBJECTIVE(1,\"Find the key\")\r\nQUICK_MESSAGE(2,\"Run\")\r\n");
-        StringTable start = StartingTable();
-        window->model()->replaceTable(start);
-        window->setCurrentFileName(datPath);
+        window.doc().reset(StartingTable(), datPath);
         window->show();
-        QTest::qWaitForWindowExposed(window.form.get());
+        static_cast<void>(QTest::qWaitForWindowExposed(window.form.get()));
         SetCurrentRow(*window.form, 2);
     }
     TStringsForm& form() { return *window.form; }
@@ -159,20 +113,21 @@ void Run(Fixture& fixture, Command command)
         break;
     case Command::Insert:
         SetCurrentRow(form, 6);
-        form.ActionInsert->trigger();
+        Trigger(form, "ActionInsert");
         break;
     case Command::Delete: {
         // Rows 2 to 3 and row 7: two ranges.
         SetCurrentRow(form, 2);
-        QItemSelectionModel* selection = form.StringGrid->selectionModel();
-        selection->select(form.model()->index(2, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        selection->select(form.model()->index(6, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        form.ActionDelete->trigger();
+        QItemSelectionModel* selection = Grid(form)->selectionModel();
+        const auto addRow = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+        selection->select(form.document().model()->index(2, 1), addRow);
+        selection->select(form.document().model()->index(6, 1), addRow);
+        Trigger(form, "ActionDelete");
         break;
     }
     case Command::Move:
         // The grid reports model rows: row 10 dragged onto row 3.
-        emit form.StringGrid->rowMoveRequested(9, 2);
+        emit Grid(form)->rowMoveRequested(9, 2);
         break;
     case Command::Replace:
         SetCurrentRow(form, 1);
@@ -183,22 +138,22 @@ void Run(Fixture& fixture, Command command)
         break;
     case Command::New:
         fixture.window.dialogs->inputAnswers << QStringLiteral("3");
-        form.ActionNew->trigger();
+        Trigger(form, "ActionNew");
         break;
     case Command::Open:
         fixture.window.dialogs->open.answers << fixture.otherDatPath;
-        form.ActionOpen->trigger();
+        Trigger(form, "ActionOpen");
         break;
     case Command::Drop:
         // The refused CSV file is passed over, the next one loads.
         form.FormDropFiles({fixture.csvPath, fixture.otherDatPath});
         break;
     case Command::Reload:
-        form.ReloadButton->trigger();
+        Trigger(form, "ReloadButton");
         break;
     case Command::Import:
         fixture.window.dialogs->import.answers << fixture.scriptPath;
-        form.ActionImport->trigger();
+        Trigger(form, "ActionImport");
         break;
     }
 }
@@ -227,30 +182,32 @@ private slots:
 
 void TestUndo::actionsEndTheEditMenu()
 {
-    Window window = MakeWindow();
-    const QList<QAction*> items = window->EditMenuItem->actions();
+    Window window;
+    const QList<QAction*> items = Control<QMenu>(*window.form, "EditMenuItem")->actions();
     QVERIFY(items.size() >= 3);
     QAction* separator = items[items.size() - 3];
     QVERIFY(separator->isSeparator());
-    QCOMPARE(items[items.size() - 2], window->ActionUndo);
-    QCOMPARE(items[items.size() - 1], window->ActionRedo);
-    QCOMPARE(window->ActionUndo->text(), QStringLiteral("Undo"));
-    QCOMPARE(window->ActionRedo->text(), QStringLiteral("Redo"));
-    QCOMPARE(window->ActionUndo->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
-    QCOMPARE(window->ActionRedo->shortcuts(),
-             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
-    QVERIFY(!window->ActionUndo->icon().isNull());
-    QVERIFY(!window->ActionRedo->icon().isNull());
+    QCOMPARE(items[items.size() - 2], Control(*window.form, "ActionUndo"));
+    QCOMPARE(items[items.size() - 1], Control(*window.form, "ActionRedo"));
+    QCOMPARE(Control(*window.form, "ActionUndo")->text(), QStringLiteral("Undo"));
+    QCOMPARE(Control(*window.form, "ActionRedo")->text(), QStringLiteral("Redo"));
+    QCOMPARE(Control(*window.form, "ActionUndo")->shortcuts(),
+             QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    QCOMPARE(Control(*window.form, "ActionRedo")->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                  QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    QVERIFY(!Control(*window.form, "ActionUndo")->icon().isNull());
+    QVERIFY(!Control(*window.form, "ActionRedo")->icon().isNull());
 
     // Enabled exactly when there is something to undo or redo.
-    QVERIFY(!window->ActionUndo->isEnabled());
-    QVERIFY(!window->ActionRedo->isEnabled());
-    window->ActionInsert->trigger();
-    QVERIFY(window->ActionUndo->isEnabled());
-    QVERIFY(!window->ActionRedo->isEnabled());
-    window->ActionUndo->trigger();
-    QVERIFY(!window->ActionUndo->isEnabled());
-    QVERIFY(window->ActionRedo->isEnabled());
+    QVERIFY(!Control(*window.form, "ActionUndo")->isEnabled());
+    QVERIFY(!Control(*window.form, "ActionRedo")->isEnabled());
+    Trigger(*window.form, "ActionInsert");
+    QVERIFY(Control(*window.form, "ActionUndo")->isEnabled());
+    QVERIFY(!Control(*window.form, "ActionRedo")->isEnabled());
+    Trigger(*window.form, "ActionUndo");
+    QVERIFY(!Control(*window.form, "ActionUndo")->isEnabled());
+    QVERIFY(Control(*window.form, "ActionRedo")->isEnabled());
 }
 
 void TestUndo::captionsTranslate()
@@ -271,13 +228,13 @@ void TestUndo::captionsTranslate()
             return {};
         }
     };
-    Window window = MakeWindow();
+    Window window;
     Translator translator;
     QCoreApplication::installTranslator(&translator);
-    QTRY_COMPARE(window->ActionUndo->text(), QStringLiteral("Annuler"));
-    QCOMPARE(window->ActionRedo->text(), QStringLiteral("Rétablir"));
+    QTRY_COMPARE(Control(*window.form, "ActionUndo")->text(), QStringLiteral("Annuler"));
+    QCOMPARE(Control(*window.form, "ActionRedo")->text(), QStringLiteral("Rétablir"));
     QCoreApplication::removeTranslator(&translator);
-    QTRY_COMPARE(window->ActionUndo->text(), QStringLiteral("Undo"));
+    QTRY_COMPARE(Control(*window.form, "ActionUndo")->text(), QStringLiteral("Undo"));
 }
 
 void TestUndo::eachCommandIsOneStep_data()
@@ -310,31 +267,31 @@ void TestUndo::eachCommandIsOneStep()
     Fixture fixture;
     TStringsForm& form = fixture.form();
     const QStringList before = Describe(form);
-    const int codePage = form.currentCodePage();
+    const int codePage = form.document().codePage();
 
     Run(fixture, command);
     QCOMPARE(fixture.window.dialogs->errors, QStringList());
-    QCOMPARE(StepCount(form), 1);
+    QCOMPARE(StepCount(form.document()), 1);
     const QStringList after = Describe(form);
     QVERIFY(after != before);
     if (command == Command::Edit)
         QCOMPARE(TextOf(form, 4), QByteArray("coeur Oeil"));
 
-    form.ActionUndo->trigger();
+    Trigger(form, "ActionUndo");
     QCOMPARE(Describe(form), before);
     QCOMPARE(form.currentRow(), rowAfterUndo);
     QCOMPARE(form.SelectedRow, rowAfterUndo);
-    QCOMPARE(form.StatusBar1->panelText(TStringsForm::kStringNumberPanel), QString::number(rowAfterUndo - 1));
-    QCOMPARE(form.currentCodePage(), codePage);
+    QCOMPARE(StatusBar(form)->panelText(TStringsForm::kStringNumberPanel), QString::number(rowAfterUndo - 1));
+    QCOMPARE(form.document().codePage(), codePage);
 
-    form.ActionRedo->trigger();
+    Trigger(form, "ActionRedo");
     QCOMPARE(Describe(form), after);
     QCOMPARE(form.currentRow(), rowAfterRedo);
 
     // Back and forth once more: the step is unchanged by being applied.
-    form.ActionUndo->trigger();
+    Trigger(form, "ActionUndo");
     QCOMPARE(Describe(form), before);
-    form.ActionRedo->trigger();
+    Trigger(form, "ActionRedo");
     QCOMPARE(Describe(form), after);
     QCOMPARE(fixture.window.dialogs->errors, QStringList());
 }
@@ -352,26 +309,26 @@ void TestUndo::longSequenceUndoesToTheStart()
     for (Command command : sequence) {
         Run(fixture, command);
         states << Describe(form);
-        if (form.table().stringCount() < 10) {
+        if (form.document().table().stringCount() < 10) {
             // The commands work on ten strings or more: an Open of the
             // ten-string file, a step of its own, gives them back.
             Run(fixture, Command::Open);
             states << Describe(form);
         }
-        QCOMPARE(StepCount(form), states.size() - 1);
+        QCOMPARE(StepCount(form.document()), states.size() - 1);
     }
     QCOMPARE(fixture.window.dialogs->errors, QStringList());
 
     for (qsizetype i = states.size() - 2; i >= 0; --i) {
-        form.ActionUndo->trigger();
+        Trigger(form, "ActionUndo");
         QCOMPARE(Describe(form), states[i]);
     }
-    QVERIFY(!form.ActionUndo->isEnabled());
+    QVERIFY(!Control(form, "ActionUndo")->isEnabled());
     for (qsizetype i = 1; i < states.size(); ++i) {
-        form.ActionRedo->trigger();
+        Trigger(form, "ActionRedo");
         QCOMPARE(Describe(form), states[i]);
     }
-    QVERIFY(!form.ActionRedo->isEnabled());
+    QVERIFY(!Control(form, "ActionRedo")->isEnabled());
 }
 
 void TestUndo::newCommandAfterUndoDropsRedo()
@@ -381,14 +338,14 @@ void TestUndo::newCommandAfterUndoDropsRedo()
     Run(fixture, Command::Insert);
     const QStringList afterInsert = Describe(form);
     Run(fixture, Command::Edit);
-    form.ActionUndo->trigger();
+    Trigger(form, "ActionUndo");
     QCOMPARE(Describe(form), afterInsert);
-    QVERIFY(form.ActionRedo->isEnabled());
+    QVERIFY(Control(form, "ActionRedo")->isEnabled());
 
     Run(fixture, Command::Replace);
-    QVERIFY(!form.ActionRedo->isEnabled());
-    QCOMPARE(StepCount(form), 2);
-    form.ActionUndo->trigger();
+    QVERIFY(!Control(form, "ActionRedo")->isEnabled());
+    QCOMPARE(StepCount(form.document()), 2);
+    Trigger(form, "ActionUndo");
     QCOMPARE(Describe(form), afterInsert);
 }
 
@@ -410,28 +367,28 @@ void TestUndo::commandsThatChangeNothingRecordNothing_data()
     });
     QTest::newRow("new cancelled") << std::function<void(Fixture&)>([](Fixture& f) {
         f.window.dialogs->inputAnswers << std::nullopt;
-        f.form().ActionNew->trigger();
+        Trigger(f.form(), "ActionNew");
     });
     QTest::newRow("open refused (.csv)") << std::function<void(Fixture&)>([](Fixture& f) {
         f.window.dialogs->open.answers << f.csvPath;
-        f.form().ActionOpen->trigger();
+        Trigger(f.form(), "ActionOpen");
     });
     QTest::newRow("open failing with an error") << std::function<void(Fixture&)>([](Fixture& f) {
         f.window.dialogs->open.answers << f.folder.filePath(QStringLiteral("missing_eng.dat"));
-        f.form().ActionOpen->trigger();
+        Trigger(f.form(), "ActionOpen");
         QCOMPARE(f.window.dialogs->errors.size(), 1);
     });
     QTest::newRow("import failing with an error") << std::function<void(Fixture&)>([](Fixture& f) {
         f.window.dialogs->import.answers << f.folder.filePath(QStringLiteral("map99999.txt"));
-        f.form().ActionImport->trigger();
+        Trigger(f.form(), "ActionImport");
         QCOMPARE(f.window.dialogs->errors.size(), 1);
     });
     QTest::newRow("reload without a file") << std::function<void(Fixture&)>([](Fixture& f) {
-        f.form().setCurrentFileName(QString());
-        f.form().ReloadButton->trigger();
-        f.form().setCurrentFileName(f.datPath);
+        f.form().document().setFileName(QString());
+        Trigger(f.form(), "ReloadButton");
+        f.form().document().setFileName(f.datPath);
     });
-    QTest::newRow("save") << std::function<void(Fixture&)>([](Fixture& f) { f.form().ActionSave->trigger(); });
+    QTest::newRow("save") << std::function<void(Fixture&)>([](Fixture& f) { Trigger(f.form(), "ActionSave"); });
 }
 
 void TestUndo::commandsThatChangeNothingRecordNothing()
@@ -444,9 +401,9 @@ void TestUndo::commandsThatChangeNothingRecordNothing()
     command(fixture);
 
     QCOMPARE(Describe(fixture.form()), before);
-    QCOMPARE(StepCount(fixture.form()), 1);
-    fixture.form().ActionUndo->trigger();
-    QCOMPARE(fixture.form().table().stringCount(), 10);
+    QCOMPARE(StepCount(fixture.form().document()), 1);
+    Trigger(fixture.form(), "ActionUndo");
+    QCOMPARE(fixture.form().document().table().stringCount(), 10);
 }
 
 void TestUndo::codePageIsNotUndone()
@@ -456,51 +413,51 @@ void TestUndo::codePageIsNotUndone()
     const QString russian = fixture.folder.filePath(QStringLiteral("text_rus.dat"));
     WriteFile(russian, QByteArray("abc\0", 4));
     QVERIFY(form.LoadFile(russian));
-    QCOMPARE(form.currentCodePage(), -1);
-    form.setCurrentCodePage(1251);
-    form.ActionUndo->trigger();
-    QCOMPARE(form.currentFileName(), fixture.datPath);
-    QCOMPARE(form.currentCodePage(), 1251);
-    form.ActionRedo->trigger();
-    QCOMPARE(form.currentFileName(), russian);
-    QCOMPARE(form.currentCodePage(), 1251);
+    QCOMPARE(form.document().codePage(), -1);
+    form.document().setCodePage(1251);
+    Trigger(form, "ActionUndo");
+    QCOMPARE(form.document().fileName(), fixture.datPath);
+    QCOMPARE(form.document().codePage(), 1251);
+    Trigger(form, "ActionRedo");
+    QCOMPARE(form.document().fileName(), russian);
+    QCOMPARE(form.document().codePage(), 1251);
 }
 
 void TestUndo::historyKeepsWithinItsMemory()
 {
     Fixture fixture;
     TStringsForm& form = fixture.form();
-    ghs::TableHistory& history = form.history();
+    ghs::TableHistory& history = form.document().history();
     QCOMPARE(history.memoryLimit(), ghs::TableHistory::kDefaultMemoryLimit);
 
     // Each New keeps the table it replaced: the 10-string one, then tables
     // of 20,000 empty strings (16 bytes each).
     for (int i = 0; i < 4; ++i) {
         fixture.window.dialogs->inputAnswers << QStringLiteral("20000");
-        form.ActionNew->trigger();
+        Trigger(form, "ActionNew");
     }
-    QCOMPARE(StepCount(form), 4);
+    QCOMPARE(StepCount(form.document()), 4);
     QVERIFY(history.byteSize() > 3 * 20000 * 16);
 
     // Room for about two such steps: the oldest ones are let go.
     history.setMemoryLimit(2 * 20000 * 16 + 4096);
     QVERIFY(history.byteSize() <= history.memoryLimit());
-    form.ActionUndo->trigger();
-    form.ActionUndo->trigger();
-    QVERIFY(!form.ActionUndo->isEnabled());
-    QCOMPARE(form.table().stringCount(), 20000);
-    form.ActionRedo->trigger();
-    form.ActionRedo->trigger();
-    QVERIFY(!form.ActionRedo->isEnabled());
+    Trigger(form, "ActionUndo");
+    Trigger(form, "ActionUndo");
+    QVERIFY(!Control(form, "ActionUndo")->isEnabled());
+    QCOMPARE(form.document().table().stringCount(), 20000);
+    Trigger(form, "ActionRedo");
+    Trigger(form, "ActionRedo");
+    QVERIFY(!Control(form, "ActionRedo")->isEnabled());
 
     // The newest step is kept whatever its size.
     history.setMemoryLimit(1);
     fixture.window.dialogs->inputAnswers << QStringLiteral("5");
-    form.ActionNew->trigger();
-    QVERIFY(form.ActionUndo->isEnabled());
-    form.ActionUndo->trigger();
-    QCOMPARE(form.table().stringCount(), 20000);
-    QVERIFY(!form.ActionUndo->isEnabled());
+    Trigger(form, "ActionNew");
+    QVERIFY(Control(form, "ActionUndo")->isEnabled());
+    Trigger(form, "ActionUndo");
+    QCOMPARE(form.document().table().stringCount(), 20000);
+    QVERIFY(!Control(form, "ActionUndo")->isEnabled());
 }
 
 void TestUndo::changePastTheHistoryClearsIt()
@@ -509,12 +466,11 @@ void TestUndo::changePastTheHistoryClearsIt()
     TStringsForm& form = fixture.form();
     Run(fixture, Command::Insert);
     Run(fixture, Command::Delete);
-    QCOMPARE(StepCount(form), 2);
-    // Rows replaced without the window's commands: no step fits any more.
-    StringTable other = StartingTable();
-    form.model()->replaceTable(other);
-    QCOMPARE(StepCount(form), 0);
-    QVERIFY(!form.ActionUndo->isEnabled());
+    QCOMPARE(StepCount(form.document()), 2);
+    // The document started over with a table of its own: no step fits it.
+    form.document().reset(StartingTable());
+    QCOMPARE(StepCount(form.document()), 0);
+    QVERIFY(!Control(form, "ActionUndo")->isEnabled());
 }
 
 QTEST_MAIN(TestUndo)

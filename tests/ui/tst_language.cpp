@@ -1,0 +1,194 @@
+// The interface language: the menu, the stored choice, the command line,
+// and every window following a switch, driven through the real main window
+// with the shipped catalogues in a folder of its own.
+
+#include "shell_fixture.h"
+
+#include "ui/about_form.h"
+#include "ui/find_replace_dialog.h"
+#include "ui/goto_form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+using ghs::TStringsForm;
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void japaneseTranslatesEveryWindow();
+    void missingCatalogueChangesNothing();
+    void englishReturnsFromJapanese();
+    void storedLanguageAppliedAtStartUp_data();
+    void storedLanguageAppliedAtStartUp();
+    void nothingStoredLeavesTheSystemsLanguage();
+    void commandLineLanguageLeavesStoredValue_data();
+    void commandLineLanguageLeavesStoredValue();
+    void languageWriteFailureStillSwitches();
+};
+
+void LanguageTest::japaneseTranslatesEveryWindow()
+{
+    ShellFixture shell;
+    shell.installCatalogue(QStringLiteral("ja"));
+    ghs::PoTranslator catalogue;
+    QVERIFY(catalogue.loadCatalogue(ShippedCatalogue(QStringLiteral("ja"))));
+    // Every text below must have a Japanese translation of its own.
+    QStringList untranslated;
+    auto japanese = [&](const char* context, const char* text) {
+        const QString translated = catalogue.translate(context, text);
+        if (translated.isEmpty() || translated == QString::fromUtf8(text))
+            untranslated << QStringLiteral("%1 \"%2\"").arg(QString::fromUtf8(context), QString::fromUtf8(text));
+        return translated;
+    };
+
+    TStringsForm& window = shell.window();
+    auto* about = window.findChild<ghs::TAboutForm*>();
+    auto* goTo = window.findChild<ghs::TGoToForm*>();
+    QVERIFY(about && goTo);
+    window.ActionFindReplaceExecute();
+    auto* findDialog = window.findChild<ghs::FindReplaceDialog*>(QStringLiteral("ReplaceDialog"));
+    QVERIFY(findDialog);
+
+    Trigger(window, "JapaneseMenuItem");
+
+    QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("JapaneseMenuItem")});
+    QCOMPARE(SectionLines(shell.settings()), QStringList{QStringLiteral("Language=ja")});
+    QCOMPARE(ShownTitle(window), japanese("ghs::TStringsForm", "Grimhollow String Editor"));
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), japanese("ghs::TStringsForm", "File"));
+    QCOMPARE(Control(window, "GameDirectoryMenuItem")->text(), japanese("ghs::TStringsForm", "Set game directory"));
+    QCOMPARE(Control(window, "ActionNew")->toolTip(), japanese("ghs::TStringsForm", "New file"));
+    QCOMPARE(Control<QComboBox>(window, "CodePageComboBox")->itemText(6), japanese("ghs::TStringsForm", "Russian"));
+    QCOMPARE(window.document().model()->headerData(1, Qt::Horizontal).toString(),
+             japanese("ghs::TStringsForm", "Text"));
+    QCOMPARE(about->PageControl->tabText(1), japanese("ghs::TAboutForm", "Credits"));
+    QVERIFY(about->VersionLabel->text().startsWith(japanese("ghs::TAboutForm", "Version") + QLatin1Char(' ')));
+    QCOMPARE(goTo->StringLabel->text(), japanese("ghs::TGoToForm", "String:"));
+    QCOMPARE(goTo->windowTitle(), japanese("ghs::TGoToForm", "Go to string"));
+    QCOMPARE(findDialog->windowTitle(), japanese("ghs::FindReplaceDialog", "Find/Replace"));
+    QCOMPARE(findDialog->ReplaceAllButton->text(), japanese("ghs::FindReplaceDialog", "Replace &all"));
+
+    shell.dialogs->inputAnswers << std::nullopt;
+    Trigger(window, "ActionNew");
+    QCOMPARE(shell.dialogs->inputTitles.value(0), japanese("ghs::TStringsForm", "New file"));
+    QCOMPARE(shell.dialogs->inputPrompts.value(0), japanese("ghs::TStringsForm", "Number of strings:"));
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+}
+
+void LanguageTest::missingCatalogueChangesNothing()
+{
+    ShellFixture shell;
+    shell.installCatalogue(QStringLiteral("ja"));  // only Japanese is there
+    TStringsForm& window = shell.window();
+    auto* goTo = window.findChild<ghs::TGoToForm*>();
+    QVERIFY(goTo);
+    Trigger(window, "FrenchMenuItem");
+
+    QCOMPARE(LanguageChecks(window), QStringList());
+    QCOMPARE(SectionLines(shell.settings()), QStringList{QStringLiteral("Language=fr")});
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("File"));
+    QCOMPARE(goTo->StringLabel->text(), QStringLiteral("String:"));
+    QVERIFY(shell.dialogs->errors.isEmpty());
+}
+
+void LanguageTest::englishReturnsFromJapanese()
+{
+    ShellFixture shell;
+    shell.installCatalogue(QStringLiteral("ja"));
+    TStringsForm& window = shell.window();
+    Trigger(window, "JapaneseMenuItem");
+    QVERIFY(Control<QMenu>(window, "FileMenuItem")->title() != QStringLiteral("File"));
+    Trigger(window, "EnglishMenuItem");
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("File"));
+    QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("EnglishMenuItem")});
+    QCOMPARE(SectionLines(shell.settings()), QStringList{QStringLiteral("Language=en")});
+}
+
+void LanguageTest::storedLanguageAppliedAtStartUp_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("checked");
+    QTest::addColumn<QString>("fileMenu");
+
+    QTest::newRow("French with its catalogue") << QByteArray("[GHStrings]\r\nLanguage=fr\r\n")
+                                               << QStringList{"FrenchMenuItem"} << "Fichier";
+    QTest::newRow("Japanese with its catalogue") << QByteArray("[GHStrings]\r\nLanguage=ja\r\n")
+                                                 << QStringList{"JapaneseMenuItem"} << "ファイル";
+    // A value the program did not write is passed on unchanged.
+    QTest::newRow("unknown code") << QByteArray("[GHStrings]\r\nLanguage=xx\r\n") << QStringList() << "File";
+}
+
+void LanguageTest::storedLanguageAppliedAtStartUp()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, checked);
+    QFETCH(QString, fileMenu);
+
+    ShellFixture shell;
+    shell.installCatalogue(QStringLiteral("ja"));
+    shell.installCatalogue(QStringLiteral("fr"));
+    shell.writeSettings(settings);
+    TStringsForm& window = shell.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(LanguageChecks(window), checked);
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), fileMenu);
+    // A stored code is written again, the same; none is not invented.
+    QCOMPARE(shell.settings(), settings);
+}
+
+void LanguageTest::nothingStoredLeavesTheSystemsLanguage()
+{
+    ShellFixture shell;
+    shell.installCatalogue(QStringLiteral("ja"));
+    shell.installCatalogue(QStringLiteral("fr"));
+    TStringsForm& window = shell.window();
+    window.FormShow();
+    // Whatever the system's language gives, nothing is stored.
+    QVERIFY(!QFile::exists(shell.settingsPath()));
+    QVERIFY(LanguageChecks(window).size() <= 1);
+}
+
+void LanguageTest::commandLineLanguageLeavesStoredValue_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--lang=ja") << QStringList{"--lang=ja"};
+    QTest::newRow("--lang ja") << QStringList{"--lang", "ja"};
+    QTest::newRow("-lang ja") << QStringList{"-lang", "ja"};
+    QTest::newRow("-l ja") << QStringList{"-l", "ja"};
+}
+
+void LanguageTest::commandLineLanguageLeavesStoredValue()
+{
+    QFETCH(QStringList, arguments);
+    ShellFixture shell(arguments);
+    shell.installCatalogue(QStringLiteral("ja"));
+    shell.installCatalogue(QStringLiteral("fr"));
+    const QByteArray stored("[GHStrings]\nLanguage=fr\n");
+    shell.writeSettings(stored);
+    TStringsForm& window = shell.window();
+    window.FormShow();
+    QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("JapaneseMenuItem")});
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("ファイル"));
+    QCOMPARE(shell.settings(), stored);
+}
+
+void LanguageTest::languageWriteFailureStillSwitches()
+{
+    ShellFixture shell;
+    shell.installCatalogue(QStringLiteral("ja"));
+    QVERIFY(QDir().mkpath(shell.settingsPath()));
+    TStringsForm& window = shell.window();
+    Trigger(window, "JapaneseMenuItem");
+    QCOMPARE(shell.dialogs->errors.size(), 1);
+    QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("JapaneseMenuItem")});
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("ファイル"));
+}
+
+QTEST_MAIN(LanguageTest)
+#include "tst_language.moc"

@@ -1,0 +1,258 @@
+// The settings the window keeps: the grid font (read at start-up, written by
+// the font chooser) and the game directory, driven through the real main
+// window with scripted dialogs in a folder of its own.
+
+#include "shell_fixture.h"
+
+#include <functional>
+
+using ghs::GridFont;
+using ghs::TStringsForm;
+
+namespace {
+
+struct FontExpectation {
+    QString family;
+    int pointSize;
+    QColor colour;
+    bool italic;
+    bool strikeOut;
+    bool underline;
+    bool bold;
+};
+
+void CompareFont(const GridFont& font, const FontExpectation& expected)
+{
+    QCOMPARE(font.font.family(), expected.family);
+    QCOMPARE(font.font.pointSize(), expected.pointSize);
+    QCOMPARE(font.colour, expected.colour);
+    QCOMPARE(font.font.italic(), expected.italic);
+    QCOMPARE(font.font.strikeOut(), expected.strikeOut);
+    QCOMPARE(font.font.underline(), expected.underline);
+    QCOMPARE(font.font.bold(), expected.bold);
+}
+
+const FontExpectation kDefaultFont{QStringLiteral("Segoe UI"), 9, Qt::black, false, false, false, false};
+
+}  // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultsWithoutSettingsFile();
+    void fontSettingsReadRules_data();
+    void fontSettingsReadRules();
+    void fontOkWritesSevenKeysInOrder();
+    void fontApplyThenCancelKeepsFile();
+    void fontWriteFailureKeepsGridFont();
+    void setGameDirectory();
+    void setGameDirectoryCancelled();
+    void setGameDirectoryWriteFailure();
+};
+
+void SettingsTest::defaultsWithoutSettingsFile()
+{
+    ShellFixture shell;
+    TStringsForm& window = shell.window();
+    window.FormShow();
+    CompareFont(window.gridFont(), kDefaultFont);
+    CompareFont(window.fontDialogFont(), kDefaultFont);
+    QCOMPARE(window.openDialogDirectory(), shell.folder());
+    QCOMPARE(window.importDialogDirectory(), QString());
+    QCOMPARE(window.document().fileName(), QString());
+    QCOMPARE(window.document().table().number(1), "0");
+    QCOMPARE(window.document().table().number(886), "885");
+    QCOMPARE(LanguageChecks(window), QStringList());
+    // Reading creates nothing.
+    QVERIFY(!QFile::exists(shell.settingsPath()));
+    QVERIFY(shell.dialogs->errors.isEmpty());
+}
+
+void SettingsTest::fontSettingsReadRules_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("strikeOut");
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<bool>("bold");
+
+    const QString segoe = QStringLiteral("Segoe UI");
+    const QColor black(Qt::black);
+    QTest::newRow("empty file") << QByteArray() << segoe << 9 << black << false << false << false << false;
+    QTest::newRow("every key") << QByteArray("[GHStrings]\r\nFont=Courier\r\nFontSize=14\r\nFontColour=255\r\n"
+                                             "Italic=1\r\nStrikeThrough=1\r\nUnderline=1\r\nBold=1\r\n")
+                               << "Courier" << 14 << QColor(255, 0, 0) << true << true << true << true;
+    QTest::newRow("names in any case") << QByteArray("[ghstrings]\nfont=Courier\nFONTSIZE=11\n") << "Courier" << 11
+                                       << black << false << false << false << false;
+    QTest::newRow("yes is not true") << QByteArray("[GHStrings]\nItalic=yes\n") << segoe << 9 << black << false
+                                     << false << false << false;
+    QTest::newRow("1 and 10 are true") << QByteArray("[GHStrings]\nBold=1\nUnderline=10\n") << segoe << 9 << black
+                                       << false << false << true << true;
+    QTest::newRow("empty boolean is the default") << QByteArray("[GHStrings]\nBold=\n") << segoe << 9 << black
+                                                  << false << false << false << false;
+    QTest::newRow("size that is no number") << QByteArray("[GHStrings]\nFontSize=big\n") << segoe << 9 << black
+                                            << false << false << false << false;
+    QTest::newRow("blue and white") << QByteArray("[GHStrings]\nFontColour=16711680\n") << segoe << 9
+                                    << QColor(0, 0, 255) << false << false << false << false;
+    QTest::newRow("other section only") << QByteArray("[Other]\nFont=Courier\nBold=1\n") << segoe << 9 << black
+                                        << false << false << false << false;
+}
+
+void SettingsTest::fontSettingsReadRules()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, family);
+    QFETCH(int, pointSize);
+    QFETCH(QColor, colour);
+    QFETCH(bool, italic);
+    QFETCH(bool, strikeOut);
+    QFETCH(bool, underline);
+    QFETCH(bool, bold);
+
+    ShellFixture shell;
+    shell.writeSettings(settings);
+    TStringsForm& window = shell.window();
+    window.FormShow();
+    const FontExpectation expected{family, pointSize, colour, italic, strikeOut, underline, bold};
+    CompareFont(window.gridFont(), expected);
+    CompareFont(window.fontDialogFont(), expected);
+    QCOMPARE(Grid(window)->font().family(), family);
+    QCOMPARE(window.document().model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), colour);
+    QCOMPARE(shell.settings(), settings);  // reading writes nothing
+}
+
+void SettingsTest::fontOkWritesSevenKeysInOrder()
+{
+    ShellFixture shell;
+    shell.writeSettings("[Other]\r\nKeep=me\r\n[GHStrings]\r\nLanguage=xx\r\n");
+    TStringsForm& window = shell.window();
+    GridFont shown;
+    shell.dialogs->fontScript = [&](GridFont& font, const std::function<void()>&) {
+        shown = font;
+        font.font = QFont(QStringLiteral("Courier"), 12);
+        font.font.setStrikeOut(true);
+        font.font.setItalic(true);
+        font.colour = QColor(255, 0, 0);
+        return true;
+    };
+    Trigger(window, "ActionFont");
+
+    CompareFont(shown, kDefaultFont);  // the chooser opens with the grid's font
+    const FontExpectation chosen{QStringLiteral("Courier"), 12, QColor(255, 0, 0), true, true, false, false};
+    CompareFont(window.gridFont(), chosen);
+    QCOMPARE(SectionLines(shell.settings()),
+             (QStringList{"Language=xx", "Font=Courier", "FontSize=12", "FontColour=255", "Italic=1",
+                          "StrikeThrough=1", "Underline=0", "Bold=0"}));
+    QVERIFY(shell.settings().startsWith("[Other]\r\nKeep=me\r\n"));
+
+    // The next start shows the font, struck through.
+    shell.restart();
+    shell.window().FormShow();
+    CompareFont(shell.window().gridFont(), chosen);
+}
+
+void SettingsTest::fontApplyThenCancelKeepsFile()
+{
+    ShellFixture shell;
+    const QByteArray before("[GHStrings]\nFont=Courier\nFontSize=10\n");
+    shell.writeSettings(before);
+    TStringsForm& window = shell.window();
+    window.FormShow();
+    const FontExpectation old{QStringLiteral("Courier"), 10, Qt::black, false, false, false, false};
+    const FontExpectation applied{QStringLiteral("Serif"), 20, QColor(0, 128, 0), false, false, true, true};
+    shell.dialogs->fontScript = [&](GridFont& font, const std::function<void()>& apply) {
+        font.font = QFont(QStringLiteral("Serif"), 20);
+        font.font.setUnderline(true);
+        font.font.setBold(true);
+        font.colour = QColor(0, 128, 0);
+        apply();
+        CompareFont(window.gridFont(), applied);  // Apply shows it at once
+        return false;
+    };
+    Trigger(window, "ActionFont");
+
+    CompareFont(window.gridFont(), applied);
+    CompareFont(window.fontDialogFont(), applied);  // the chooser keeps what was applied
+    QCOMPARE(shell.settings(), before);
+    shell.restart();
+    shell.window().FormShow();
+    CompareFont(shell.window().gridFont(), old);
+}
+
+void SettingsTest::fontWriteFailureKeepsGridFont()
+{
+    ShellFixture shell;
+    QVERIFY(QDir().mkpath(shell.settingsPath()));  // a folder where the file should be
+    TStringsForm& window = shell.window();
+    shell.dialogs->fontScript = [](GridFont& font, const std::function<void()>&) {
+        font.font = QFont(QStringLiteral("Courier"), 12);
+        return true;
+    };
+    Trigger(window, "ActionFont");
+    QCOMPARE(shell.dialogs->errors.size(), 1);
+    QVERIFY(shell.dialogs->errors[0].contains(QStringLiteral("GHStrings.ini")));
+    CompareFont(window.gridFont(), kDefaultFont);
+}
+
+void SettingsTest::setGameDirectory()
+{
+    ShellFixture shell;
+    const QString game = shell.path(QStringLiteral("game"));
+    QVERIFY(QDir().mkpath(game));
+    TStringsForm& window = shell.window();
+    window.FormShow();
+    shell.dialogs->directory.answers << game;
+    Trigger(window, "GameDirectoryMenuItem");
+
+    const ghs::FileDialogRequest asked = shell.dialogs->directory.requests.value(0);
+    QCOMPARE(asked.filter, QStringLiteral("Hollowforge executable (hollowforge.exe)"));
+    QCOMPARE(SectionLines(shell.settings()), QStringList{QStringLiteral("Directory=") + game});
+    // The data folder need not exist yet.
+    QCOMPARE(window.openDialogDirectory(), game + QStringLiteral("/hfdata"));
+    QCOMPARE(window.importDialogDirectory(), game + QStringLiteral("/hfdata"));
+    Trigger(window, "ActionOpen");
+    QCOMPARE(shell.dialogs->open.requests.value(0).directory, game + QStringLiteral("/hfdata"));
+
+    // The next start tests the data folder: first without, then with it.
+    shell.restart();
+    shell.window().FormShow();
+    QCOMPARE(shell.window().openDialogDirectory(), game);
+    QCOMPARE(shell.window().importDialogDirectory(), QString());
+    QVERIFY(QDir().mkpath(game + QStringLiteral("/hfdata")));
+    shell.restart();
+    shell.window().FormShow();
+    QCOMPARE(shell.window().openDialogDirectory(), game + QStringLiteral("/hfdata/"));
+    QCOMPARE(shell.window().importDialogDirectory(), game + QStringLiteral("/hfdata/"));
+}
+
+void SettingsTest::setGameDirectoryCancelled()
+{
+    ShellFixture shell;
+    TStringsForm& window = shell.window();
+    window.setOpenDialogDirectory(QStringLiteral("/before"));
+    Trigger(window, "GameDirectoryMenuItem");  // an empty answer is Cancel
+    QCOMPARE(shell.dialogs->directory.requests.size(), 1);
+    QCOMPARE(window.openDialogDirectory(), QStringLiteral("/before"));
+    QVERIFY(!QFile::exists(shell.settingsPath()));
+}
+
+void SettingsTest::setGameDirectoryWriteFailure()
+{
+    ShellFixture shell;
+    QVERIFY(QDir().mkpath(shell.settingsPath()));
+    TStringsForm& window = shell.window();
+    window.setOpenDialogDirectory(QStringLiteral("/before"));
+    window.setImportDialogDirectory(QStringLiteral("/before/import"));
+    shell.dialogs->directory.answers << shell.folder();
+    Trigger(window, "GameDirectoryMenuItem");
+    QCOMPARE(shell.dialogs->errors.size(), 1);
+    QCOMPARE(window.openDialogDirectory(), QStringLiteral("/before"));
+    QCOMPARE(window.importDialogDirectory(), QStringLiteral("/before/import"));
+}
+
+QTEST_MAIN(SettingsTest)
+#include "tst_settings.moc"

@@ -1,0 +1,148 @@
+// The document on its own and under a window: one undo step per command,
+// the clean state, the rows it asks a view to show, and its refusal of every
+// change while a file is read or written on the worker thread.
+
+#include "window_fixture.h"
+
+#include "ui/busy_work.h"
+
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <stdexcept>
+
+using ghs::StringDocument;
+
+class StringDocumentTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithTheDesignedTable();
+    void cleanStateFollowsFilesAndUndo();
+    void undoAsksForTheChangedRow();
+    void codePageIsHeldWithinItsRange();
+    void editsAreRefusedWhileAFileIsInFlight();
+};
+
+void StringDocumentTest::startsWithTheDesignedTable()
+{
+    StringDocument document;
+    QCOMPARE(document.table().stringCount(), StringDocument::kDesignedStringCount);
+    QCOMPARE(document.fileName(), QString());
+    QCOMPARE(document.codePage(), 850);
+    QVERIFY(!document.isModified());
+    QVERIFY(document.lastReadWarnings().empty());
+    QVERIFY(!document.history().canUndo());
+}
+
+void StringDocumentTest::cleanStateFollowsFilesAndUndo()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("text_eng.dat"));
+    StringDocument document;
+    QSignalSpy modified(&document, &StringDocument::modifiedChanged);
+
+    document.insertStrings(1);
+    QVERIFY(document.isModified());
+    document.undo();
+    QVERIFY(!document.isModified());
+    document.redo();
+    document.save(path);
+    QVERIFY(!document.isModified());
+    QCOMPARE(document.fileName(), path);
+    QCOMPARE(modified.count(), 4);
+    QCOMPARE(modified.last().at(0).toBool(), false);
+
+    // Undo past the save is a change again; a load is clean whatever came
+    // before, and its undo is not.
+    document.undo();
+    QVERIFY(document.isModified());
+    QVERIFY(document.load(path));
+    QVERIFY(!document.isModified());
+    document.undo();
+    QVERIFY(document.isModified());
+    document.newTable(4);
+    QVERIFY(!document.isModified());
+    // An import has no file yet.
+    const QString script = folder.filePath(QStringLiteral("map00001.txt"));
+    WriteFile(script, "QUICK_MESSAGE(1,\"Run\")\r\n");
+    document.importScript(script);
+    QVERIFY(document.isModified());
+}
+
+void StringDocumentTest::undoAsksForTheChangedRow()
+{
+    StringDocument document;
+    SetStrings(document, Strings({0, 1, 2, 3, 4, 5}));
+    QSignalSpy requests(&document, &StringDocument::currentRowRequested);
+    // The first time, the current row stays where the gesture left it.
+    document.moveString(6, 2);
+    QCOMPARE(requests.count(), 0);
+    document.undo();
+    document.redo();
+    QCOMPARE(requests.count(), 2);
+    QCOMPARE(requests[0].at(0).toInt(), 6);
+    QCOMPARE(requests[1].at(0).toInt(), 2);
+    QCOMPARE(Texts(document), Strings({0, 5, 1, 2, 3, 4}));
+}
+
+void StringDocumentTest::codePageIsHeldWithinItsRange()
+{
+    StringDocument document;
+    QSignalSpy changes(&document, &StringDocument::codePageChanged);
+    document.setCodePage(70000);
+    document.setCodePage(65535);
+    document.setCodePage(-7);
+    QCOMPARE(document.codePage(), -1);
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(changes[0].at(0).toInt(), 65535);
+    // Changing it is no change of the table.
+    QVERIFY(!document.isModified());
+}
+
+// A load or save reads the file or the table on the worker thread while the
+// window keeps painting; nothing may change the table meanwhile. The worker
+// here waits until the checks, run from the window's event loop, are done.
+void StringDocumentTest::editsAreRefusedWhileAFileIsInFlight()
+{
+    Window window;
+    FillStrings(window.doc(), 5);
+    StringDocument& document = window.doc();
+    ghs::StringTableModel* model = window.model();
+    QSemaphore workerMayFinish;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        const auto finish = qScopeGuard([&] { workerMayFinish.release(); });
+        QVERIFY(document.isBusy());
+        QVERIFY(!model->setData(model->index(1, 1), QStringLiteral("typed")));
+        QVERIFY(!model->insertRows(0, 1));
+        QVERIFY(!model->removeRows(0, 1));
+        QVERIFY(!model->moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, document.insertStrings(1));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, document.replaceAll("s", "t", true));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, document.undo());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, document.RefreshIndices());
+        // The window's commands do not run at all.
+        window.dialogs->inputAnswers << QStringLiteral("2");
+        Trigger(*window.form, "ActionNew");
+        Trigger(*window.form, "ActionDelete");
+        checked = true;
+    });
+    ghs::RunBusy([&] { workerMayFinish.acquire(); });
+
+    QVERIFY(checked);
+    QVERIFY(!document.isBusy());
+    QCOMPARE(Texts(document), Strings({0, 1, 2, 3, 4}));
+    QCOMPARE(StepCount(document), 0);
+    QCOMPARE(window.dialogs->inputTitles, QStringList());
+    QCOMPARE(window.dialogs->errors, QStringList());
+    // Once the work is done, edits go through again.
+    QVERIFY(model->setData(model->index(1, 1), QStringLiteral("typed")));
+    QCOMPARE(TextOfRow(document, 2), QStringLiteral("typed"));
+}
+
+QTEST_MAIN(StringDocumentTest)
+#include "tst_string_document.moc"

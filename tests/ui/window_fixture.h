@@ -1,0 +1,155 @@
+#pragma once
+
+// The real main window on a document of its own, with scripted dialogs, and
+// the helpers the window tests share: controls found by their object names,
+// the table read back as text, files written and read.
+
+#include "fake_dialogs.h"
+
+#include "ui/panel_status_bar.h"
+#include "ui/string_document.h"
+#include "ui/string_grid.h"
+#include "ui/string_table_model.h"
+#include "ui/strings_form.h"
+#include "ui/table_history.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTest>
+#include <QUndoStack>
+#include <QWindow>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+// A control of `window` by its object name. A name the window lacks ends
+// the test program: every later step would test nothing.
+template <typename T = QAction>
+T* Control(const QObject& window, const char* name)
+{
+    T* control = window.findChild<T*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("the window has no %s named %s", T::staticMetaObject.className(), name);
+    return control;
+}
+
+inline ghs::StringGridView* Grid(const QObject& window)
+{
+    return Control<ghs::StringGridView>(window, "StringGrid");
+}
+
+inline ghs::PanelStatusBar* StatusBar(const QObject& window)
+{
+    return Control<ghs::PanelStatusBar>(window, "StatusBar1");
+}
+
+inline void Trigger(const QObject& window, const char* action)
+{
+    Control<QAction>(window, action)->trigger();
+}
+
+// The title as the platform shows it: the "[*]" placeholder becomes "*"
+// while the document has unsaved changes and disappears otherwise.
+inline QString ShownTitle(QWidget& window)
+{
+    window.winId();  // the platform window carries the title
+    return window.windowHandle()->title();
+}
+
+// The document first: the window shows it and goes before it.
+struct Window {
+    std::unique_ptr<ghs::StringDocument> document = std::make_unique<ghs::StringDocument>();
+    FakeDialogs* dialogs = nullptr;
+    std::unique_ptr<ghs::TStringsForm> form;
+
+    Window()
+    {
+        auto fake = std::make_unique<FakeDialogs>();
+        dialogs = fake.get();
+        form = std::make_unique<ghs::TStringsForm>(*document, std::move(fake));
+    }
+    ghs::TStringsForm* operator->() const { return form.get(); }
+    ghs::StringDocument& doc() const { return *document; }
+    ghs::StringTableModel* model() const { return document->model(); }
+};
+
+inline QString TextOfRow(const ghs::StringDocument& document, int row)
+{
+    const std::string_view text = document.table().text(row);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline QStringList Texts(const ghs::StringDocument& document)
+{
+    QStringList texts;
+    for (int row = 1; row < document.table().rowCount(); ++row)
+        texts << TextOfRow(document, row);
+    return texts;
+}
+
+inline QStringList Numbers(const ghs::StringDocument& document)
+{
+    QStringList numbers;
+    for (int row = 1; row < document.table().rowCount(); ++row)
+        numbers << QString::fromStdString(document.table().number(row));
+    return numbers;
+}
+
+inline QStringList Sequence(int first, int last)
+{
+    QStringList numbers;
+    for (int n = first; n <= last; ++n)
+        numbers << QString::number(n);
+    return numbers;
+}
+
+// The document holds the strings given, as if just loaded.
+inline void SetStrings(ghs::StringDocument& document, const QStringList& strings)
+{
+    ghs::StringTable table;
+    for (const QString& text : strings)
+        table.appendRow(text.toStdString());
+    document.reset(std::move(table), document.fileName());
+}
+
+// Strings "s0", "s1", ... numbered from 0.
+inline QStringList Strings(std::initializer_list<int> numbers)
+{
+    QStringList texts;
+    for (int n : numbers)
+        texts << QStringLiteral("s%1").arg(n);
+    return texts;
+}
+
+inline void FillStrings(ghs::StringDocument& document, int count)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << QStringLiteral("s%1").arg(i);
+    SetStrings(document, texts);
+}
+
+inline void SetCurrentRow(const ghs::TStringsForm& form, int row)
+{
+    Grid(form)->selectionModel()->setCurrentIndex(form.document().model()->index(row - 1, 1),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+inline int StepCount(const ghs::StringDocument& document)
+{
+    return document.history().stack().count();
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

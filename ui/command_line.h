@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ghs {
+
+// The editor's command line, in the form of QCoreApplication::arguments()
+// (the program first). The options "-l CODE", "-lang CODE", "--lang CODE"
+// and "--lang=CODE" (letter case counts) name the interface language; every
+// other argument may name a file.
+struct CommandLine {
+    // Whether any language option is given, and the code the first one
+    // names (empty when it names none, as "--lang" at the end).
+    bool hasLanguageOption = false;
+    QString language;
+    // The arguments that may name files: all but the program itself, the
+    // language options and the code that follows one of them.
+    QStringList files;
+};
+
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+}  // namespace ghs
