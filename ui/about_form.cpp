@@ -1,5 +1,6 @@
 #include "ui/about_form.h"
 
+#include "ui/application.h"
 #include "ui/named_label.h"
 
 #include "version.h"
@@ -103,7 +104,7 @@ QString TAboutForm::versionLine()
 
 void TAboutForm::FormActivate()
 {
-    TitleLabel->setText(QGuiApplication::applicationDisplayName());
+    TitleLabel->setText(ApplicationTitle());
     VersionLabel->setText(versionLine());
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull())

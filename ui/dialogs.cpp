@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "formats/file_commands.h"
+#include "ui/application.h"
 #include "ui/font_dialog.h"
 
 #include <QApplication>
@@ -50,8 +52,14 @@ bool RefuseReadOnly(QWidget* parent, const QString& path)
         return true;
     //: %1 is the file's path.
     const QString text = QCoreApplication::translate("QtDialogs", "%1 is read-only. Choose another file.");
-    QMessageBox::warning(parent, QString(), text.arg(path));
+    QMessageBox::warning(parent, ApplicationTitle(), text.arg(path));
     return false;
+}
+
+bool SavesUnderExtension(const QString& path)
+{
+    const FileFormat* format = FindFileFormat(path.toStdString());
+    return format && format->save;
 }
 
 }  // namespace
@@ -81,15 +89,23 @@ QString QtDialogs::SaveDialog(QWidget* parent, const FileDialogRequest& request)
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // The questions before overwriting and before creating come after the
+    // check of the name's extension, so they are asked here.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     SetUpFileDialog(dialog, request);
     return RunFileDialog(dialog, [&](const QString& path) {
+        // A name no writer takes is refused before anything is asked: the
+        // window's error box names it with the extensions that are written.
+        if (!SavesUnderExtension(path))
+            return true;
         if (!RefuseReadOnly(&dialog, path))
             return false;
-        if (QFileInfo::exists(path))
-            return true;  // the dialog itself asked before overwriting
         //: %1 is the file's path.
-        const QString question = QCoreApplication::translate("QtDialogs", "%1 does not exist. Create it?");
-        return QMessageBox::question(&dialog, QString(), question.arg(path)) == QMessageBox::Yes;
+        const QString replace = QCoreApplication::translate("QtDialogs", "%1 already exists. Replace it?");
+        //: %1 is the file's path.
+        const QString create = QCoreApplication::translate("QtDialogs", "%1 does not exist. Create it?");
+        const QString question = QFileInfo::exists(path) ? replace : create;
+        return QMessageBox::question(&dialog, ApplicationTitle(), question.arg(path)) == QMessageBox::Yes;
     });
 }
 

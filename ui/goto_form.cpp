@@ -1,5 +1,6 @@
 #include "ui/goto_form.h"
 
+#include "ui/bounded_spin_box.h"
 #include "ui/named_label.h"
 
 #include <QEvent>
@@ -34,7 +35,7 @@ TGoToForm::TGoToForm(QWidget* parent) : QDialog(parent)
     setFixedSize(kWidth, kHeight);
 
     StringLabel = makeLabel(this, "StringLabel");
-    StringNumberSpinEdit = new QSpinBox(this);
+    StringNumberSpinEdit = new BoundedSpinBox(this);
     StringNumberSpinEdit->setObjectName(QStringLiteral("StringNumberSpinEdit"));
     StringNumberSpinEdit->setRange(0, 0);
     OfLabel = makeLabel(this, "OfLabel");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -124,6 +125,48 @@ QModelIndex StringGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
     return next;
 }
 
+QItemSelectionModel::SelectionFlags StringGridView::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent* event) const
+{
+    constexpr QItemSelectionModel::SelectionFlags kRowAlone =
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    // A move by the program (JumpTo, Find, Go to) shows the row it reached
+    // alone and starts a new selection there.
+    if (!event)
+        return kRowAlone;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Tab:
+            // Qt's item views move only the cursor with Ctrl; here the
+            // selection goes along, and Shift extends it from its start.
+            if (key->modifiers() & Qt::ShiftModifier)
+                return QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows;
+            return kRowAlone;
+        case Qt::Key_Backtab:
+            return kRowAlone;
+        default:
+            break;
+        }
+    }
+    QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+    // Ctrl adds rows but never takes one away: the row it makes current
+    // stays selected.
+    if (command.testFlag(QItemSelectionModel::Toggle)) {
+        command &= ~QItemSelectionModel::SelectionFlags(QItemSelectionModel::Toggle);
+        command |= QItemSelectionModel::Select;
+    }
+    return command;
+}
+
 bool StringGridView::isInNumberColumn(const QPoint& pos) const
 {
     return model() && columnAt(pos.x()) == 0;
@@ -153,14 +196,15 @@ void StringGridView::selectRowFromNumber(int row, Qt::KeyboardModifiers modifier
     const QModelIndex target = model()->index(row, 1);
     QItemSelectionModel* selection = selectionModel();
     if (modifiers & Qt::ControlModifier) {
-        selection->setCurrentIndex(target, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+        selection->setCurrentIndex(target, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     } else if ((modifiers & Qt::ShiftModifier) && currentIndex().isValid()) {
         const int from = currentIndex().row();
         const QItemSelection range(model()->index(std::min(from, row), 1), model()->index(std::max(from, row), 1));
         selection->select(range, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         selection->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
     } else {
-        selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // Through the view, so a later Shift extends from this row.
+        setCurrentIndex(target);
     }
 }
 

@@ -12,6 +12,13 @@ namespace ghs {
 // sizes the row above it. Column 1 holds the strings, edited in place; Tab
 // moves between strings. Row heights stay uniform unless the user sizes a
 // row, so a million rows scroll without per-row work.
+//
+// Whole rows are selected, and the selection follows the current row on
+// every path: a key with or without Ctrl selects the new current row alone,
+// Shift with any key extends the selection from where it started, a click
+// selects the row, Ctrl with a click adds a row to the selection. No path
+// leaves the current row unselected, so what is highlighted is what Delete
+// removes.
 class StringGridView : public QTableView {
     Q_OBJECT
 public:
@@ -34,6 +41,8 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -58,6 +58,7 @@ TStringsForm::TStringsForm(StringDocument& document, std::unique_ptr<Dialogs> di
     setGridFont(GridFont{QFont(QStringLiteral("Segoe UI"), 9), Qt::black});
     fontDialogFont_ = gridFont_;
     ui_->retranslate();
+    showLanguageCheck();
     connectDocument();
 }
 
@@ -68,6 +69,7 @@ TStringsForm::~TStringsForm()
     // on reaches a window that is going.
     commitOpenEdit();
     document_.disconnect(this);
+    document_.model()->disconnect(this);
     ui_->StringGrid->selectionModel()->disconnect(this);
     ui_->StringGrid->disconnect(this);
 }
@@ -80,6 +82,11 @@ void TStringsForm::connectDocument()
     connect(&document_, &StringDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(&document_, &StringDocument::historyChanged, this, &TStringsForm::updateUndoActions);
     connect(&document_, &StringDocument::currentRowRequested, this, &TStringsForm::showRow);
+    const StringTableModel* model = document_.model();
+    connect(model, &QAbstractItemModel::rowsMoved, this, &TStringsForm::followCurrentRow);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TStringsForm::followCurrentRow);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TStringsForm::followCurrentRow);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &TStringsForm::followCurrentRow);
     ui_->StatusBar1->setPanelText(kFileNamePanel, document_.fileName());
     showCodePage(document_.codePage());
     setWindowModified(document_.isModified());
@@ -97,6 +104,12 @@ void TStringsForm::showRow(int row)
     }
     JumpTo(std::clamp(row, 1, strings) - 1);
     StringGridSelection(currentColumn(), currentRow());
+}
+
+void TStringsForm::followCurrentRow()
+{
+    if (currentRow() >= 1)
+        StringGridSelection(currentColumn(), currentRow());
 }
 
 void TStringsForm::showCodePage(int codePage)
@@ -132,8 +145,9 @@ void TStringsForm::JumpTo(int stringNumber)
     const QModelIndex cell = document_.model()->index(stringNumber, StringTableModel::kTextColumn);
     if (!cell.isValid())
         return;
-    ui_->StringGrid->selectionModel()->setCurrentIndex(cell,
-                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // Through the view, which selects the row alone and starts any later
+    // Shift selection from it.
+    ui_->StringGrid->setCurrentIndex(cell);
     ui_->StringGrid->scrollTo(cell);
 }
 

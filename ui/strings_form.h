@@ -94,8 +94,8 @@ public:
     void replaceInCurrentRow(std::string_view find, std::string_view replacement, bool matchCase);
     void replaceInAllRows(std::string_view find, std::string_view replacement, bool matchCase);
 
-    // The row last reported by a change of the current cell; Find starts
-    // from it.
+    // The row last reported by a change of the current cell, which also
+    // follows the current row when rows move around it; Find starts from it.
     int SelectedRow = 1;
 
 public slots:
@@ -146,6 +146,11 @@ private:
     void commitOpenEdit();
     void connectDocument();
     void showRow(int row);
+    // Reports the current row again when rows moved, came or went around it
+    // and so changed its string number.
+    void followCurrentRow();
+    // Checks the language menu item of the language the interface shows.
+    void showLanguageCheck();
     void showCodePage(int codePage);
     void updateUndoActions();
     void moveRowByDrag(int from, int to);

@@ -23,6 +23,7 @@
 #include <QMenu>
 
 #include <string>
+#include <utility>
 
 namespace ghs {
 
@@ -90,26 +91,29 @@ bool TStringsForm::LoadFirstOf(const QStringList& paths, bool onlyExistingFiles)
 
 void TStringsForm::SwitchLanguage(const QString& code)
 {
-    for (QAction* item : ui_->LanguageMenu->actions())
-        item->setChecked(false);
-
     const ProgramEnvironment program = RunningProgram();
-    const QString applied = applyLanguage(code, program.arguments, LanguageSearchFor(program));
+    applyLanguage(code, program.arguments, LanguageSearchFor(program));
     // Qt posts the news of a new language to each window; delivered now,
     // every window shows the language by the time the switch returns.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    if (applied == QLatin1String("en"))
-        ui_->EnglishMenuItem->setChecked(true);
-    else if (applied == QLatin1String("ja"))
-        ui_->JapaneseMenuItem->setChecked(true);
-    else if (applied == QLatin1String("fr"))
-        ui_->FrenchMenuItem->setChecked(true);
+    showLanguageCheck();
 
     // The choice is stored even when no catalogue was found, so the next
     // start asks for it again. The language is switched whether or not the
     // file can be written.
     if (!code.isEmpty())
         RunGuarded([&] { ProgramSettings().writeString(kLanguageKey, code.toStdString()); });
+}
+
+void TStringsForm::showLanguageCheck()
+{
+    // The language the interface shows carries the mark, also when a
+    // switch found no catalogue and so changed nothing.
+    const QString shown = InterfaceLanguage().section(QLatin1Char('_'), 0, 0);
+    const std::pair<QAction*, const char*> items[] = {
+        {ui_->EnglishMenuItem, "en"}, {ui_->JapaneseMenuItem, "ja"}, {ui_->FrenchMenuItem, "fr"}};
+    for (const auto& [item, language] : items)
+        item->setChecked(shown == QLatin1String(language));
 }
 
 void TStringsForm::EnglishMenuItemClick()

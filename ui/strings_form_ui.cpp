@@ -2,6 +2,9 @@
 
 #include "encoding/codepage.h"
 #include "ui/about_form.h"
+#include "ui/application.h"
+#include "ui/bounded_spin_box.h"
+#include "ui/check_marked_icon.h"
 #include "ui/find_replace_dialog.h"
 #include "ui/goto_form.h"
 #include "ui/icons.h"
@@ -108,6 +111,16 @@ QFont PixelFont(const char* family, int pixelSize)
     return font;
 }
 
+// The title row's own font. A widget takes from its parent every attribute
+// of its font that was not set, so each one is set here: bold, italic,
+// underline or strike-through of the grid's font never reach the titles.
+QFont TitleRowFont()
+{
+    QFont font = PixelFont("Segoe UI", 19);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
 }  // namespace
 
 int FamilyItemOf(int codePage)
@@ -153,6 +166,7 @@ void StringsFormUi::createActions()
     LanguageGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (QAction* item : {EnglishMenuItem, JapaneseMenuItem, FrenchMenuItem}) {
         item->setCheckable(true);
+        item->setIcon(CheckMarkedIcon(item->icon()));
         LanguageGroup->addAction(item);
     }
 }
@@ -217,7 +231,7 @@ void StringsFormUi::createToolBar()
 
 void StringsFormUi::createCodePageControls()
 {
-    CodePageSpinEdit = new QSpinBox(ToolBar);
+    CodePageSpinEdit = new BoundedSpinBox(ToolBar);
     CodePageSpinEdit->setObjectName(QStringLiteral("CodePageSpinEdit"));
     CodePageSpinEdit->setRange(kMinCodePage, kMaxCodePage);
     CodePageSpinEdit->setValue(window_.document().codePage());
@@ -246,7 +260,7 @@ void StringsFormUi::createGrid()
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setModel(&model_);
     StringGrid->setColumnWidth(StringTableModel::kNumberColumn, StringGridView::kNumberColumnWidth);
-    StringGrid->horizontalHeader()->setFont(PixelFont("Segoe UI", 19));
+    StringGrid->horizontalHeader()->setFont(TitleRowFont());
     window_.setCentralWidget(StringGrid);
 
     TStringsForm* window = &window_;
@@ -305,7 +319,7 @@ FindReplaceDialog* StringsFormUi::replaceDialog()
 void StringsFormUi::retranslate()
 {
     // The "[*]" shows where the platform marks unsaved changes.
-    window_.setWindowTitle(TStringsForm::tr("Grimhollow String Editor") + QStringLiteral("[*]"));
+    window_.setWindowTitle(ApplicationTitle() + QStringLiteral("[*]"));
     FileMenuItem->setTitle(TStringsForm::tr("File"));
     EditMenuItem->setTitle(TStringsForm::tr("Edit"));
     LanguageMenu->setTitle(TStringsForm::tr("Language"));

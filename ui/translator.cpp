@@ -171,6 +171,9 @@ namespace {
 // application object and go with it.
 QPointer<QTranslator> installedCatalogue;
 QPointer<QTranslator> installedQtTranslation;
+// The code of the language last applied; the program's own English until
+// one is.
+QString appliedLanguage = QStringLiteral("en");
 
 void removeInstalled(QPointer<QTranslator>& translator)
 {
@@ -240,16 +243,23 @@ QString applyLanguage(const QString& code, const QStringList& arguments, const L
     for (const QString& candidate : codes) {
         if (PoTranslator* catalogue = findCatalogue(where, candidate)) {
             installLanguage(catalogue, candidate, where);
+            appliedLanguage = candidate;
             return candidate;
         }
     }
     for (const QString& candidate : codes) {
         if (candidate.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0) {
             installLanguage(nullptr, candidate, where);
+            appliedLanguage = candidate;
             return candidate;
         }
     }
     return {};
+}
+
+QString InterfaceLanguage()
+{
+    return appliedLanguage;
 }
 
 LanguageSearch DefaultLanguageSearch()

@@ -83,6 +83,11 @@ bool IsLanguageCode(const QString& code);
 QString applyLanguage(const QString& code, const QStringList& arguments);
 QString applyLanguage(const QString& code, const QStringList& arguments, const LanguageSearch& where);
 
+// The code of the language the interface shows: the one applyLanguage last
+// applied, or "en", the program's own texts, before any (or when nothing
+// could be applied).
+QString InterfaceLanguage();
+
 // The search that applyLanguage uses: beside the running executable, then in
 // the data folder of its installation, named after it, and Qt's translations
 // where the Qt installation keeps them.

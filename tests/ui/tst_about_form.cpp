@@ -13,11 +13,6 @@ using namespace ghs;
 class AboutFormTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Grimhollow String Editor"));
-    }
-
     void layout()
     {
         TAboutForm form;

@@ -32,6 +32,8 @@ private slots:
     void codePageComboSetsValue_data();
     void codePageComboSetsValue();
     void codePageSpinEditRange();
+    void typedCodePageIsHeldToBounds_data();
+    void typedCodePageIsHeldToBounds();
     void documentCodePageShowsInControls();
 };
 
@@ -114,6 +116,39 @@ void CodePageControlsTest::codePageSpinEditRange()
     SpinEdit(window)->setValue(70000);
     QCOMPARE(window.doc().codePage(), 65535);
     QCOMPARE(ComboBox(window)->currentText(), QStringLiteral("Other"));
+}
+
+void CodePageControlsTest::typedCodePageIsHeldToBounds_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("family");
+
+    // Not 9999, a code page of its own: the number typed, held to the bound.
+    QTest::newRow("above the last") << "99999" << 65535 << "Other";
+    QTest::newRow("beyond any integer") << "123456789012345678901234" << 65535 << "Other";
+    QTest::newRow("below the first") << "-5" << -1 << "Russian";
+    QTest::newRow("far below the first") << "-99999999999" << -1 << "Russian";
+    QTest::newRow("within") << "1252" << 1252 << "Other";
+    QTest::newRow("leading zeros") << "00852" << 852 << "Central European";
+}
+
+void CodePageControlsTest::typedCodePageIsHeldToBounds()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, codePage);
+    QFETCH(QString, family);
+
+    Window window;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    SpinEdit(window)->setFocus();
+    SpinEdit(window)->selectAll();
+    QTest::keyClicks(SpinEdit(window), typed);
+    QTest::keyClick(SpinEdit(window), Qt::Key_Return);
+    QCOMPARE(window.doc().codePage(), codePage);
+    QCOMPARE(SpinEdit(window)->text(), QString::number(codePage));
+    QCOMPARE(ComboBox(window)->currentText(), family);
 }
 
 void CodePageControlsTest::documentCodePageShowsInControls()

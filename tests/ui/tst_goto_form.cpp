@@ -54,9 +54,13 @@ private slots:
         QTest::addColumn<std::optional<int>>("jump");
         QTest::newRow("opens on the current string") << 887 << 13 << "" << 12 << "885" << std::optional<int>(12);
         QTest::newRow("last string") << 887 << 13 << "885" << 12 << "885" << std::optional<int>(885);
-        // The spin edit refuses the keystroke that would pass the last string.
-        QTest::newRow("typing past the last is refused") << 887 << 13 << "9999" << 12 << "885"
-                                                         << std::optional<int>(999 / 10);
+        // What is typed is taken whole and held to the bounds on OK.
+        QTest::newRow("typed past the last") << 887 << 13 << "1000" << 12 << "885" << std::optional<int>(885);
+        QTest::newRow("typed far past the last") << 887 << 13 << "99999999999" << 12 << "885"
+                                                 << std::optional<int>(885);
+        QTest::newRow("typed below the first") << 887 << 13 << "-5" << 12 << "885" << std::optional<int>(0);
+        QTest::newRow("nothing typed keeps the value") << 887 << 13 << "<empty>" << 12 << "885"
+                                                       << std::optional<int>(12);
         QTest::newRow("first string") << 887 << 500 << "0" << 499 << "885" << std::optional<int>(0);
         QTest::newRow("current row beyond the table") << 11 << 40 << "" << 9 << "9" << std::optional<int>(9);
         QTest::newRow("one string") << 2 << 1 << "" << 0 << "0" << std::optional<int>(0);
@@ -77,7 +81,10 @@ private slots:
         form.show();
         QCOMPARE(form.StringNumberSpinEdit->value(), shownValue);
         QCOMPARE(form.StringNumberLabel->text(), lastNumber);
-        if (!typed.isEmpty()) {
+        if (typed == QLatin1String("<empty>")) {
+            form.StringNumberSpinEdit->selectAll();
+            QTest::keyClick(form.StringNumberSpinEdit, Qt::Key_Delete);
+        } else if (!typed.isEmpty()) {
             form.StringNumberSpinEdit->selectAll();
             QTest::keyClicks(form.StringNumberSpinEdit, typed);
         }
@@ -104,6 +111,19 @@ private slots:
         QCOMPARE(form.StringNumberSpinEdit->value(), 0);
         form.OKButton->click();
         QCOMPARE(grid.jumps, std::vector<int>{0});
+    }
+
+    void enterHoldsTypedNumberToTheBounds()
+    {
+        // 1000 in a table of 886 strings: Enter goes to the last string,
+        // not to string 100.
+        FakeGrid grid{887, 13, {}};
+        TGoToForm form;
+        form.setGrid(grid.accessors());
+        form.show();
+        QTest::keyClicks(form.StringNumberSpinEdit, QStringLiteral("1000"));
+        QTest::keyClick(form.StringNumberSpinEdit, Qt::Key_Return);
+        QCOMPARE(grid.jumps, std::vector<int>{885});
     }
 
     void enterIsOk()

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -30,6 +31,9 @@ private slots:
     void commandLineLanguageLeavesStoredValue_data();
     void commandLineLanguageLeavesStoredValue();
     void languageWriteFailureStillSwitches();
+    void checkMarkStaysWithTheShownLanguage_data();
+    void checkMarkStaysWithTheShownLanguage();
+    void checkedItemShowsItsMark();
 };
 
 void LanguageTest::japaneseTranslatesEveryWindow()
@@ -89,7 +93,8 @@ void LanguageTest::missingCatalogueChangesNothing()
     QVERIFY(goTo);
     Trigger(window, "FrenchMenuItem");
 
-    QCOMPARE(LanguageChecks(window), QStringList());
+    // The interface is still English, and says so.
+    QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("EnglishMenuItem")});
     QCOMPARE(SectionLines(shell.settings()), QStringList{QStringLiteral("Language=fr")});
     QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("File"));
     QCOMPARE(goTo->StringLabel->text(), QStringLiteral("String:"));
@@ -120,7 +125,8 @@ void LanguageTest::storedLanguageAppliedAtStartUp_data()
     QTest::newRow("Japanese with its catalogue") << QByteArray("[GHStrings]\r\nLanguage=ja\r\n")
                                                  << QStringList{"JapaneseMenuItem"} << "ファイル";
     // A value the program did not write is passed on unchanged.
-    QTest::newRow("unknown code") << QByteArray("[GHStrings]\r\nLanguage=xx\r\n") << QStringList() << "File";
+    QTest::newRow("unknown code") << QByteArray("[GHStrings]\r\nLanguage=xx\r\n") << QStringList{"EnglishMenuItem"}
+                                  << "File";
 }
 
 void LanguageTest::storedLanguageAppliedAtStartUp()
@@ -149,9 +155,10 @@ void LanguageTest::nothingStoredLeavesTheSystemsLanguage()
     shell.installCatalogue(QStringLiteral("fr"));
     TStringsForm& window = shell.window();
     window.FormShow();
-    // Whatever the system's language gives, nothing is stored.
+    // Whatever the system's language gives, nothing is stored, and the
+    // language the interface shows carries the mark.
     QVERIFY(!QFile::exists(shell.settingsPath()));
-    QVERIFY(LanguageChecks(window).size() <= 1);
+    QCOMPARE(LanguageChecks(window).size(), 1);
 }
 
 void LanguageTest::commandLineLanguageLeavesStoredValue_data()
@@ -188,6 +195,83 @@ void LanguageTest::languageWriteFailureStillSwitches()
     QCOMPARE(shell.dialogs->errors.size(), 1);
     QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("JapaneseMenuItem")});
     QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("ファイル"));
+}
+
+void LanguageTest::checkMarkStaysWithTheShownLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("clicked");  // language items, in order
+    QTest::addColumn<QString>("checked");
+
+    // No catalogue for the language asked for: the program's own English.
+    QTest::newRow("unknown language on the command line") << QStringList{"--lang=xx"} << QByteArray() << QStringList()
+                                                          << "EnglishMenuItem";
+    QTest::newRow("system language without a catalogue")
+        << QStringList{"--lang=C"} << QByteArray() << QStringList() << "EnglishMenuItem";
+    QTest::newRow("French missing after Japanese")
+        << QStringList() << QByteArray() << QStringList{"JapaneseMenuItem", "FrenchMenuItem"} << "JapaneseMenuItem";
+    QTest::newRow("stored Japanese, then English")
+        << QStringList() << QByteArray("[GHStrings]\nLanguage=ja\n") << QStringList{"EnglishMenuItem"}
+        << "EnglishMenuItem";
+}
+
+void LanguageTest::checkMarkStaysWithTheShownLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, clicked);
+    QFETCH(QString, checked);
+
+    ShellFixture shell(arguments);
+    shell.installCatalogue(QStringLiteral("ja"));
+    shell.writeSettings(settings);
+    TStringsForm& window = shell.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QString& item : clicked)
+        Trigger(window, item.toLatin1().constData());
+    QCOMPARE(LanguageChecks(window), QStringList{checked});
+}
+
+void LanguageTest::checkedItemShowsItsMark()
+{
+    // Qt's styles draw a checkable item's picture where its check mark
+    // would go: the checked item must still look checked. Its picture is
+    // compared with the same picture on an unchecked item, as the opened
+    // menu shows them.
+    ShellFixture shell;
+    TStringsForm& window = shell.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Trigger(window, "EnglishMenuItem");
+    auto* menu = Control<QMenu>(window, "LanguageMenu");
+    QMenuBar* bar = window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    const QImage shown = menu->grab().toImage();
+    const auto pictureOf = [&](const char* item) {
+        const QRect row = menu->actionGeometry(Control(window, item));
+        return shown.copy(QRect(row.topLeft(), QSize(row.height(), row.height())));
+    };
+    const QImage checked = pictureOf("EnglishMenuItem");
+    const QImage unchecked = pictureOf("FrenchMenuItem");
+    menu->close();
+
+    // The mark is drawn in the menu's text colour.
+    const QColor text = menu->palette().color(QPalette::Text);
+    const auto marked = [&](const QImage& picture) {
+        int pixels = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                pixels += qAbs(pixel.red() - text.red()) + qAbs(pixel.green() - text.green()) +
+                              qAbs(pixel.blue() - text.blue()) < 60;
+            }
+        return pixels;
+    };
+    QVERIFY2(marked(checked) >= marked(unchecked) + 20,
+             qPrintable(QStringLiteral("%1 against %2").arg(marked(checked)).arg(marked(unchecked))));
 }
 
 QTEST_MAIN(LanguageTest)

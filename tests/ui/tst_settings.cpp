@@ -63,7 +63,8 @@ void SettingsTest::defaultsWithoutSettingsFile()
     QCOMPARE(window.document().fileName(), QString());
     QCOMPARE(window.document().table().number(1), "0");
     QCOMPARE(window.document().table().number(886), "885");
-    QCOMPARE(LanguageChecks(window), QStringList());
+    // No catalogue is there: the interface is the program's own English.
+    QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("EnglishMenuItem")});
     // Reading creates nothing.
     QVERIFY(!QFile::exists(shell.settingsPath()));
     QVERIFY(shell.dialogs->errors.isEmpty());

@@ -7,6 +7,7 @@
 #include "fake_dialogs.h"
 
 #include "ui/panel_status_bar.h"
+#include "ui/program_environment.h"
 #include "ui/string_document.h"
 #include "ui/string_grid.h"
 #include "ui/string_table_model.h"
@@ -15,12 +16,15 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 #include <QWindow>
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 // A control of `window` by its object name. A name the window lacks ends
@@ -50,15 +54,41 @@ inline void Trigger(const QObject& window, const char* action)
 }
 
 // The title as the platform shows it: the "[*]" placeholder becomes "*"
-// while the document has unsaved changes and disappears otherwise.
+// while the document has unsaved changes and disappears otherwise. Qt's
+// desktop platforms (xcb, Wayland, Windows) then append the application
+// display name, when the program set one, to every title that does not end
+// with it, and show the application's name for an empty title
+// (QPlatformWindow::formatWindowTitle). The offscreen platform the tests run
+// on does neither, so the same rule is applied here.
 inline QString ShownTitle(QWidget& window)
 {
     window.winId();  // the platform window carries the title
-    return window.windowHandle()->title();
+    const QString title = window.windowHandle()->title();
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    if (displayName != QCoreApplication::applicationName() && !title.endsWith(displayName))
+        return title.isEmpty() ? displayName : title + QStringLiteral(" \u2014 ") + displayName;
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
+
+// While it lives, the program runs as if its executable lay in a folder of
+// its own and was started without arguments: a shown window reads no
+// settings and no command line of the test's, and nothing it writes lands
+// beside the test binary. A program a test put in place itself stays.
+struct IsolatedProgram {
+    QTemporaryDir folder;
+    std::optional<ghs::ProgramEnvironmentOverride> program;
+
+    IsolatedProgram()
+    {
+        if (ghs::RunningProgram().directory == QCoreApplication::applicationDirPath())
+            program.emplace(ghs::ProgramEnvironment{folder.path(), QStringLiteral("ghstrings"),
+                                                    QStringList{QStringLiteral("ghstrings")}});
+    }
+};
 
 // The document first: the window shows it and goes before it.
 struct Window {
+    IsolatedProgram isolated;
     std::unique_ptr<ghs::StringDocument> document = std::make_unique<ghs::StringDocument>();
     FakeDialogs* dialogs = nullptr;
     std::unique_ptr<ghs::TStringsForm> form;
