@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ghs {
 
@@ -165,8 +166,45 @@ void QtDialogs::ShowMessage(QWidget* parent, const QString& title, const QString
 
 void QtDialogs::ShowError(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+
+void QtDialogs::ShowWarning(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+Dialogs::SaveChanges QtDialogs::AskSaveChanges(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChanges::Save;
+    case QMessageBox::Discard:
+        return SaveChanges::Discard;
+    default:
+        return SaveChanges::Cancel;
+    }
+}
+
+bool QtDialogs::ConfirmUnfaithfulSave(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+    //: Button of the warning before a save that would lose characters.
+    QPushButton* saveAnyway = box.addButton(QCoreApplication::translate("QtDialogs", "Save anyway"),
+                                            QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    // Losing characters takes a deliberate choice: Enter cancels.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == saveAnyway;
 }
 
 }  // namespace ghs

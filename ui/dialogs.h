@@ -58,6 +58,16 @@ public:
     virtual void ShowMessage(QWidget* parent, const QString& title, const QString& text) = 0;
     // The error box of the general error handler.
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
+    // A box with the warning icon and a single OK button: what a load
+    // could read but wants the user to know.
+    virtual void ShowWarning(QWidget* parent, const QString& text) = 0;
+
+    // The question before unsaved changes would be lost.
+    enum class SaveChanges { Save, Discard, Cancel };
+    virtual SaveChanges AskSaveChanges(QWidget* parent, const QString& question) = 0;
+    // The warning before a save that would not write every string
+    // faithfully, with "Save anyway" and "Cancel": true for Save anyway.
+    virtual bool ConfirmUnfaithfulSave(QWidget* parent, const QString& text) = 0;
 };
 
 // The real dialogs, built on Qt's.
@@ -72,6 +82,9 @@ public:
     bool FontDialog(QWidget* parent, GridFont& font, const std::function<void()>& applyClicked) override;
     void ShowMessage(QWidget* parent, const QString& title, const QString& text) override;
     void ShowError(QWidget* parent, const QString& text) override;
+    void ShowWarning(QWidget* parent, const QString& text) override;
+    SaveChanges AskSaveChanges(QWidget* parent, const QString& question) override;
+    bool ConfirmUnfaithfulSave(QWidget* parent, const QString& text) override;
 };
 
 }  // namespace ghs

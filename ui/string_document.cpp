@@ -1,5 +1,6 @@
 #include "ui/string_document.h"
 
+#include "base/errors.h"
 #include "base/paths.h"
 #include "encoding/codepage.h"
 #include "encoding/ligatures.h"
@@ -7,10 +8,12 @@
 #include "script/script_import.h"
 #include "table/find_replace.h"
 #include "ui/busy_work.h"
+#include "ui/grid_limits.h"
 #include "ui/string_table_model.h"
 #include "ui/table_commands.h"
 #include "ui/table_history.h"
 
+#include <QLocale>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -72,11 +75,25 @@ void StringDocument::push(std::unique_ptr<HistoryStep> step)
     history_->push(std::move(step));
 }
 
+void StringDocument::requireShowable(const StringTable& fresh, const QString& fileName) const
+{
+    if (fresh.stringCount() <= kMaxStrings)
+        return;
+    const QLocale locale;
+    //: %1 is a file's path, %2 how many strings it holds, %3 the most the editor takes.
+    throw Error(tr("%1 holds %2 strings; the editor shows at most %3. The converter ghstrings-cli reads files of "
+                   "any size.")
+                    .arg(fileName, locale.toString(fresh.stringCount()), locale.toString(kMaxStrings))
+                    .toStdString());
+}
+
 // ---------------------------------------------------------------- commands
 
 void StringDocument::newTable(int strings)
 {
     requireIdle();
+    if (strings < 0 || strings > kMaxStrings)
+        throw std::invalid_argument("a new table of " + std::to_string(strings) + " strings");
     StringTable fresh;
     fresh.setRowCount(strings + 1);
     fresh.RefreshIndices();
@@ -89,6 +106,11 @@ void StringDocument::newTable(int strings)
 void StringDocument::insertStrings(int row, int count)
 {
     requireIdle();
+    if (count > kMaxStrings - table_.stringCount())
+        //: %1 is the most strings the editor takes.
+        throw Error(tr("The table cannot grow beyond %1 strings, the most the editor shows.")
+                        .arg(QLocale().toString(kMaxStrings))
+                        .toStdString());
     push(InsertCommand(*this, row, count));
 }
 
@@ -165,6 +187,7 @@ bool StringDocument::load(const QString& fileName)
     RunBusy([&] { loaded = LoadFile(fresh, codePage, fileName.toStdString(), report); });
     if (!loaded)
         return false;
+    requireShowable(fresh, fileName);
     push(WholeTableCommand(*this, std::move(fresh), fileName, 1));
     history_->setClean();
     lastReadWarnings_ = std::move(report.warnings);
@@ -182,6 +205,7 @@ bool StringDocument::reload()
     RunBusy([&] { reloaded = ReloadFile(fresh, codePage_, fileName_.toStdString(), report); });
     if (!reloaded)
         return false;
+    requireShowable(fresh, fileName_);
     push(WholeTableCommand(*this, std::move(fresh), fileName_, currentRow_));
     history_->setClean();
     lastReadWarnings_ = std::move(report.warnings);
@@ -193,6 +217,7 @@ void StringDocument::importScript(const QString& fileName)
     requireIdle();
     StringTable fresh;
     RunBusy([&] { ImportFromScript(fresh, fileName.toStdString(), codePage_); });
+    requireShowable(fresh, fileName);
     fresh.RefreshIndices();
     push(WholeTableCommand(*this, std::move(fresh), QString(), 1));
 }

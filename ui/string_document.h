@@ -69,9 +69,11 @@ public:
     bool isBusy() const;
 
     // ---- Commands, each one undo step.
-    // A new table of `strings` empty strings, with no file.
+    // A new table of `strings` empty strings (0 to kMaxStrings), with no
+    // file.
     void newTable(int strings);
-    // `count` empty strings from table row `row` on.
+    // `count` empty strings from table row `row` on; refused (ghs::Error)
+    // when the table would pass kMaxStrings.
     void insertStrings(int row, int count = 1);
     // Deletes the given rows (any order); nothing for none.
     void deleteStrings(std::vector<int> rows);
@@ -87,7 +89,8 @@ public:
     void replaceAll(std::string_view find, std::string_view replacement, bool matchCase);
 
     // ---- Files. Errors are thrown as ghs::Error with the document as it
-    // was, apart from the code page that Open takes from the file name.
+    // was, apart from the code page that Open takes from the file name. A
+    // file of more than kMaxStrings strings is such an error.
     // Open (also a drop or a command-line file): false when no reader takes
     // the file or it holds nothing to show.
     bool load(const QString& fileName);
@@ -122,6 +125,9 @@ signals:
 
 private:
     void requireIdle() const;
+    // Refuses a table read from `fileName` that has more strings than the
+    // window can show (kMaxStrings).
+    void requireShowable(const StringTable& fresh, const QString& fileName) const;
     void push(std::unique_ptr<HistoryStep> step);
 
     StringTable table_;

@@ -1,5 +1,7 @@
 #include "ui/string_grid.h"
 
+#include "ui/grid_limits.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -235,7 +237,7 @@ void StringGridView::mouseMoveEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     switch (gesture_) {
     case Gesture::SizingRow:
-        setRowHeight(gestureRow_, std::max(kMinimumRowHeight, pos.y() - sizingTop_));
+        setRowHeight(gestureRow_, std::clamp(pos.y() - sizingTop_, kMinimumRowHeight, kMaxRowHeight));
         return;
     case Gesture::PressedNumber:
         if ((pos - pressPos_).manhattanLength() < QApplication::startDragDistance())

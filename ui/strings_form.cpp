@@ -4,6 +4,7 @@
 #include "base/paths.h"
 #include "formats/file_commands.h"
 #include "ui/busy_work.h"
+#include "ui/grid_limits.h"
 #include "ui/icons.h"
 #include "ui/panel_status_bar.h"
 #include "ui/string_document.h"
@@ -13,14 +14,18 @@
 #include "ui/table_history.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -28,9 +33,19 @@ namespace ghs {
 
 namespace {
 
-// New asks again for anything above this: a table that large is a typing
-// slip, not a file of the game, and would take gigabytes.
-constexpr long long kMaxNewStrings = 10'000'000;
+// New's answer as a number of strings; nothing for what is no number. A
+// string of digits too long for any integer counts as the largest.
+std::optional<long long> StringCountIn(const QString& answer)
+{
+    bool isNumber = false;
+    const long long count = answer.toLongLong(&isNumber);
+    if (isNumber)
+        return count;
+    static const QRegularExpression kDigits(QStringLiteral("^\\s*\\+?\\d+\\s*$"));
+    if (kDigits.match(answer).hasMatch())
+        return std::numeric_limits<long long>::max();
+    return std::nullopt;
+}
 
 QStringList LocalFilesOf(const QMimeData* data)
 {
@@ -156,8 +171,10 @@ void TStringsForm::setGridFont(const GridFont& font)
     gridFont_ = font;
     ui_->StringGrid->setFont(font.font);
     document_.model()->setTextColour(font.colour);
-    // Rows follow the font's height; the title row keeps its own font.
-    ui_->StringGrid->verticalHeader()->setDefaultSectionSize(QFontMetrics(font.font).height() + 6);
+    // Rows follow the font's height, up to the height at which every table
+    // the window accepts still draws; the title row keeps its own font.
+    ui_->StringGrid->verticalHeader()->setDefaultSectionSize(
+        std::min(QFontMetrics(font.font).height() + 6, kMaxRowHeight));
 }
 
 FileDialogRequest TStringsForm::openDialogRequest() const
@@ -196,19 +213,25 @@ void TStringsForm::RunGuarded(const std::function<void()>& command)
 {
     if (IsBusy())
         return;
+    if (const std::optional<QString> error = errorOf(command))
+        dialogs().ShowError(this, *error);
+}
+
+std::optional<QString> TStringsForm::errorOf(const std::function<void()>& command)
+{
     try {
         command();
     } catch (const Error& error) {
-        dialogs().ShowError(this, QString::fromUtf8(error.what()));
+        return QString::fromUtf8(error.what());
     } catch (const std::bad_alloc&) {
-        dialogs().ShowError(this, tr("There is not enough memory for this command."));
+        return tr("There is not enough memory for this command.");
     } catch (const std::exception& error) {
         // Anything else is a fault of the program, not of the user's file.
         //: %1 is the program's own description of the fault, in English.
-        dialogs().ShowError(this, tr("Internal error: %1\nThis is a fault in the editor, not in your file. "
-                                     "Please report it.")
-                                      .arg(QString::fromUtf8(error.what())));
+        return tr("Internal error: %1\nThis is a fault in the editor, not in your file. Please report it.")
+            .arg(QString::fromUtf8(error.what()));
     }
+    return std::nullopt;
 }
 
 void TStringsForm::commitOpenEdit()
@@ -239,6 +262,8 @@ std::vector<int> TStringsForm::selectedRows() const
 
 void TStringsForm::ActionNewExecute()
 {
+    if (!maybeSave())
+        return;
     QString text;
     long long count = 0;
     while (count <= 0) {
@@ -247,10 +272,13 @@ void TStringsForm::ActionNewExecute()
         if (!answer)
             return;
         text = *answer;
-        bool isNumber = false;
-        count = text.toLongLong(&isNumber);
-        if (!isNumber || count > kMaxNewStrings)
+        count = StringCountIn(text).value_or(0);
+        if (count > kMaxStrings) {
+            //: %1 is the most strings the editor takes.
+            const QString why = tr("A table holds at most %1 strings.").arg(QLocale().toString(kMaxStrings));
+            dialogs().ShowMessage(this, tr("New file"), why);
             count = 0;
+        }
     }
     document_.newTable(static_cast<int>(count));
 }
@@ -334,12 +362,18 @@ void TStringsForm::CodePageComboBoxSelect()
 
 bool TStringsForm::LoadFile(const QString& fileName)
 {
-    return document_.load(fileName);
+    const bool loaded = document_.load(fileName);
+    if (loaded)
+        reportReadWarnings();
+    return loaded;
 }
 
-void TStringsForm::SaveFile(const QString& fileName)
+bool TStringsForm::SaveFile(const QString& fileName)
 {
+    if (!confirmFaithfulSave(fileName))
+        return false;
     document_.save(fileName);
+    return true;
 }
 
 void TStringsForm::ImportFromScript(const QString& fileName)
@@ -350,6 +384,8 @@ void TStringsForm::ImportFromScript(const QString& fileName)
 
 void TStringsForm::ActionOpenExecute()
 {
+    if (!maybeSave())
+        return;
     const QString fileName = dialogs().OpenDialog(this, openDialogRequest());
     if (!fileName.isEmpty())
         LoadFile(fileName);
@@ -373,13 +409,19 @@ void TStringsForm::ActionSaveExecute()
 
 void TStringsForm::ReloadButtonClick()
 {
-    document_.reload();
+    // Without a file Reload reads nothing, so nothing is lost.
+    if (!document_.fileName().isEmpty() && !maybeSave())
+        return;
+    if (document_.reload())
+        reportReadWarnings();
     if (currentRow() >= 1)
         StringGridSelection(currentColumn(), currentRow());
 }
 
 void TStringsForm::ActionImportExecute()
 {
+    if (!maybeSave())
+        return;
     const QString fileName = dialogs().ImportOpenDialog(this, importDialogRequest());
     if (!fileName.isEmpty())
         ImportFromScript(fileName);
@@ -399,6 +441,18 @@ void TStringsForm::showEvent(QShowEvent* event)
         return;
     shown_ = true;
     RunGuarded([this] { FormShow(); });
+}
+
+void TStringsForm::closeEvent(QCloseEvent* event)
+{
+    // Not while a load or save runs; RunGuarded refuses then.
+    bool mayClose = false;
+    commitOpenEdit();
+    RunGuarded([&] { mayClose = maybeSave(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TStringsForm::resizeEvent(QResizeEvent* event)

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -81,10 +82,13 @@ public:
 
     // Loads `fileName` by its extension (Open, drops, command line). Returns
     // true when a reader filled the table; on false or on an error the table
-    // and the current file name stay as they were.
+    // and the current file name stay as they were. What the reader warned
+    // about is shown in one box.
     bool LoadFile(const QString& fileName);
-    // Writes the table by the extension of `fileName`.
-    void SaveFile(const QString& fileName);
+    // Writes the table by the extension of `fileName`; a game strings file
+    // that would not hold every string faithfully is written only when the
+    // user confirms. Returns whether it was written.
+    bool SaveFile(const QString& fileName);
     // The message texts of a level script as the new table.
     void ImportFromScript(const QString& fileName);
     void RefreshIndices();
@@ -132,6 +136,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -144,6 +149,9 @@ private:
     // the command works on the table as the user sees it.
     void runCommand(void (TStringsForm::*handler)());
     void commitOpenEdit();
+    // Runs a command and returns the message of what it threw, as the error
+    // box would show it.
+    std::optional<QString> errorOf(const std::function<void()>& command);
     void connectDocument();
     void showRow(int row);
     // Reports the current row again when rows moved, came or went around it
@@ -157,8 +165,23 @@ private:
     // Table rows whose text cell is selected, ascending.
     std::vector<int> selectedRows() const;
     // Tries the paths in order and keeps the first that loads; the open
-    // dialogs then start in its folder.
-    bool LoadFirstOf(const QStringList& paths, bool onlyExistingFiles);
+    // dialogs then start in its folder. Command-line paths must name
+    // existing files, and why one did not load is kept for the start-up
+    // report instead of being shown at once.
+    bool LoadFirstOf(const QStringList& paths, bool fromCommandLine);
+    // The warnings of the last read, in one box (kept for the start-up
+    // report while the window starts).
+    void reportReadWarnings();
+    // The files of the command line that did not load, and the warnings of
+    // the one that did: shown once the window is on the screen.
+    void showStartupReport();
+    // Asks whether to save unsaved changes before they would be lost.
+    // True when the command may go on: nothing was unsaved, the user
+    // discarded the changes, or saved them successfully.
+    bool maybeSave();
+    // Before a save to a game strings file: false when its code page would
+    // not write every string faithfully and the user does not confirm.
+    bool confirmFaithfulSave(const QString& fileName);
 
     StringDocument& document_;
     std::unique_ptr<Dialogs> dialogs_;
@@ -168,6 +191,9 @@ private:
     GridFont gridFont_;
     GridFont fontDialogFont_;
     bool shown_ = false;
+    bool startingUp_ = false;
+    QStringList startupProblems_;
+    QString startupWarnings_;
 };
 
 }  // namespace ghs

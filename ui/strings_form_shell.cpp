@@ -7,6 +7,7 @@
 #include "table/find_replace.h"
 #include "ui/about_form.h"
 #include "ui/command_line.h"
+#include "ui/file_reports.h"
 #include "ui/find_replace_dialog.h"
 #include "ui/font_dialog.h"
 #include "ui/goto_form.h"
@@ -42,7 +43,9 @@ void TStringsForm::FormShow()
     else
         SwitchLanguage(QString::fromStdString(settings.readString(kLanguageKey, kDefaultLanguage)));
 
+    startingUp_ = true;
     const bool loaded = LoadFirstOf(commandLine.files, true);
+    startingUp_ = false;
 
     if (openDialogDirectory_.isEmpty())
         openDialogDirectory_ =
@@ -62,22 +65,53 @@ void TStringsForm::FormShow()
 
     activateWindow();
     ui_->StringGrid->setFocus();
+    // Start-up runs as the window is being shown: what it has to tell waits
+    // until the window is on the screen, so the box comes over it.
+    QMetaObject::invokeMethod(this, &TStringsForm::showStartupReport, Qt::QueuedConnection);
+}
+
+void TStringsForm::showStartupReport()
+{
+    if (!startupProblems_.isEmpty())
+        dialogs().ShowError(this, startupProblems_.join(QLatin1Char('\n')));
+    if (!startupWarnings_.isEmpty())
+        dialogs().ShowWarning(this, startupWarnings_);
+    startupProblems_.clear();
+    startupWarnings_.clear();
+}
+
+void TStringsForm::reportReadWarnings()
+{
+    const std::vector<FileWarning>& warnings = document_.lastReadWarnings();
+    if (warnings.empty())
+        return;
+    if (startingUp_)
+        startupWarnings_ = ReadWarningsText(warnings);
+    else
+        dialogs().ShowWarning(this, ReadWarningsText(warnings));
 }
 
 void TStringsForm::FormDropFiles(const QStringList& paths)
 {
-    LoadFirstOf(paths, false);
+    if (maybeSave())
+        LoadFirstOf(paths, false);
 }
 
-bool TStringsForm::LoadFirstOf(const QStringList& paths, bool onlyExistingFiles)
+bool TStringsForm::LoadFirstOf(const QStringList& paths, bool fromCommandLine)
 {
-    // A load that raises an error shows it in the error box and the next
-    // path is tried, as for one that returns false.
+    // A load that raises an error is reported and the next path is tried,
+    // as for one that returns false.
     for (const QString& path : paths) {
-        if (onlyExistingFiles && !QFileInfo(path).isFile())
-            continue;
         bool loaded = false;
-        RunGuarded([&] { loaded = LoadFile(path); });
+        if (!fromCommandLine) {
+            RunGuarded([&] { loaded = LoadFile(path); });
+        } else if (!QFileInfo(path).isFile()) {
+            startupProblems_ << NotAFileProblem(path);
+        } else if (const std::optional<QString> error = errorOf([&] { loaded = LoadFile(path); })) {
+            startupProblems_ << *error;
+        } else if (!loaded) {
+            startupProblems_ << NothingReadProblem(path);
+        }
         if (loaded) {
             openDialogDirectory_ = FolderOf(path);
             importDialogDirectory_ = openDialogDirectory_;
@@ -172,13 +206,16 @@ void TStringsForm::ActionFindReplaceExecute()
 
 void TStringsForm::ReplaceDialogFind()
 {
-    const FindReplaceDialog* dialog = ui_->replaceDialog();
+    FindReplaceDialog* dialog = ui_->replaceDialog();
     const FindReplaceDialog::Options options = dialog->options();
     const std::optional<int> found =
         FindNext(document_.table(), SelectedRow, dialog->findText().toStdString(),
                  options.testFlag(FindReplaceDialog::frDown), options.testFlag(FindReplaceDialog::frMatchCase));
-    if (!found)
+    if (!found) {
+        //: %1 is the text searched for.
+        dialogs().ShowMessage(dialog, dialog->windowTitle(), tr("Cannot find \"%1\"").arg(dialog->findText()));
         return;
+    }
     JumpTo(*found - 1);
     SelectedRow = *found;
 }

@@ -8,6 +8,8 @@
 
 #include <QList>
 #include <QStringList>
+#include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <optional>
@@ -34,7 +36,19 @@ public:
     // The font chooser: runs the script with the font and the Apply callback.
     std::function<bool(ghs::GridFont&, const std::function<void()>&)> fontScript;
 
-    QStringList messageTitles, messages, errors;
+    QStringList messageTitles, messages, errors, warnings;
+    // For each error box: whether its window was on the screen by then.
+    QList<bool> errorsOverShownWindow;
+
+    // The question before unsaved changes would be lost: answers in order;
+    // an empty queue answers Cancel.
+    QList<Dialogs::SaveChanges> saveChangesAnswers;
+    QStringList saveChangesQuestions;
+
+    // The warning before a save that would lose characters: answers in
+    // order (true: Save anyway); an empty queue answers Cancel.
+    QList<bool> unfaithfulSaveAnswers;
+    QStringList unfaithfulSaveWarnings;
 
     QString OpenDialog(QWidget*, const ghs::FileDialogRequest& request) override { return open.next(request); }
     QString SaveDialog(QWidget*, const ghs::FileDialogRequest& request) override { return save.next(request); }
@@ -67,5 +81,24 @@ public:
         messages << text;
     }
 
-    void ShowError(QWidget*, const QString& text) override { errors << text; }
+    void ShowError(QWidget* parent, const QString& text) override
+    {
+        errors << text;
+        const QWindow* shown = parent ? parent->window()->windowHandle() : nullptr;
+        errorsOverShownWindow << (shown && shown->isVisible());
+    }
+
+    void ShowWarning(QWidget*, const QString& text) override { warnings << text; }
+
+    SaveChanges AskSaveChanges(QWidget*, const QString& question) override
+    {
+        saveChangesQuestions << question;
+        return saveChangesAnswers.isEmpty() ? SaveChanges::Cancel : saveChangesAnswers.takeFirst();
+    }
+
+    bool ConfirmUnfaithfulSave(QWidget*, const QString& text) override
+    {
+        unfaithfulSaveWarnings << text;
+        return !unfaithfulSaveAnswers.isEmpty() && unfaithfulSaveAnswers.takeFirst();
+    }
 };

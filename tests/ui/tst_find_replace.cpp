@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 
 #include <memory>
@@ -43,6 +44,8 @@ private slots:
     void replaceCommitsOpenEdit();
     void replaceAllTellsTheGrid();
     void eachReplacementUndoesAsOneStep();
+    void findingNothingSaysSo_data();
+    void findingNothingSaysSo();
 
 private:
     void runCase();
@@ -246,6 +249,41 @@ void FindReplaceWindowTest::eachReplacementUndoesAsOneStep()
     QCOMPARE(Texts(window->doc()), (QStringList{"a b", "b", "a"}));
     Trigger(*window->form, "ActionRedo");
     QCOMPARE(Texts(window->doc()), (QStringList{"c b", "b", "a"}));
+}
+
+void FindReplaceWindowTest::findingNothingSaysSo_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<QStringList>("messages");  // after two presses of Find
+
+    QTest::newRow("found once, then nothing below")
+        << "key" << true << QStringList{QStringLiteral("Cannot find \"key\"")};
+    QTest::newRow("nothing above the first row")
+        << "key" << false << QStringList{QStringLiteral("Cannot find \"key\""), QStringLiteral("Cannot find \"key\"")};
+    QTest::newRow("a text no string holds")
+        << "door" << true << QStringList{QStringLiteral("Cannot find \"door\""), QStringLiteral("Cannot find \"door\"")};
+}
+
+void FindReplaceWindowTest::findingNothingSaysSo()
+{
+    QFETCH(QString, find);
+    QFETCH(bool, down);
+    QFETCH(QStringList, messages);
+
+    auto window = MakeWindow({"a", "key", "b"});
+    window->form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window->form.get()));
+    SetCurrentRow(*window->form, 1);
+    FindReplaceDialog* dialog = OpenDialog(*window->form);
+    dialog->setFindText(find);
+    (down ? dialog->DownRadioButton : dialog->UpRadioButton)->click();
+    QTest::mouseClick(dialog->FindButton, Qt::LeftButton);
+    QTest::mouseClick(dialog->FindButton, Qt::LeftButton);
+    QCOMPARE(window->dialogs->messages, messages);
+    QCOMPARE(window->dialogs->messageTitles, QStringList(messages.size(), QStringLiteral("Find/Replace")));
+    // The box says it; the row stays where the last search left it.
+    QCOMPARE(window->form->currentRow(), down && find == QLatin1String("key") ? 2 : 1);
 }
 
 QTEST_MAIN(FindReplaceWindowTest)

@@ -48,6 +48,9 @@ class StartupTest : public QObject {
 private slots:
     void commandLineFiles_data();
     void commandLineFiles();
+    void startUpBoxComesOverTheShownWindow_data();
+    void startUpBoxComesOverTheShownWindow();
+    void loadWarningsInOneBox();
     void shownWindowRunsStartUpOnce();
     void dataFolderBesideLoadedFile();
     void workingDirectoryAndItsDataFolder_data();
@@ -63,23 +66,30 @@ void StartupTest::commandLineFiles_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("loaded");  // the argument that loaded; empty for none
     QTest::addColumn<QString>("firstString");
-    QTest::addColumn<int>("errors");
+    // The lines of the one box that follows start-up: "@name" for each file
+    // that did not load, by what the line says of it.
+    QTest::addColumn<QStringList>("reported");
 
+    const QString notOpened = QStringLiteral("cannot be opened: the editor opens .dat, .txt, .po, .pot files.");
     QTest::newRow("two that load: only the first") << QStringList{"@first.dat", "@second.dat"} << "@first.dat"
-                                                   << "one" << 0;
+                                                   << "one" << QStringList();
     QTest::newRow("missing, then one that loads") << QStringList{"@missing.dat", "@second.dat"} << "@second.dat"
-                                                  << "deux" << 0;
+                                                  << "deux" << QStringList{"@missing.dat does not exist."};
     QTest::newRow("a folder is no file") << QStringList{"@folder.dat", "@second.dat"} << "@second.dat" << "deux"
-                                         << 0;
-    QTest::newRow("load returns false") << QStringList{"@notes.xyz", "@second.dat"} << "@second.dat" << "deux" << 0;
+                                         << QStringList{"@folder.dat is a folder, not a file."};
+    QTest::newRow("load returns false") << QStringList{"@notes.xyz", "@second.dat"} << "@second.dat" << "deux"
+                                        << QStringList{"@notes.xyz " + notOpened};
     QTest::newRow("load raises an error") << QStringList{"@broken.po", "@second.dat"} << "@second.dat" << "deux"
-                                          << 1;
-    QTest::newRow("--lang=fr and a file") << QStringList{"--lang=fr", "@first.dat"} << "@first.dat" << "one" << 0;
+                                          << QStringList{"@broken.po"};
+    QTest::newRow("--lang=fr and a file") << QStringList{"--lang=fr", "@first.dat"} << "@first.dat" << "one"
+                                          << QStringList();
     // The code after -l is no file, even when a file has that name.
     QTest::newRow("-l takes the next argument") << QStringList{"-l", "@first.dat", "@second.dat"} << "@second.dat"
-                                                << "deux" << 0;
-    QTest::newRow("bare name in the working directory") << QStringList{"second.dat"} << "second.dat" << "deux" << 0;
-    QTest::newRow("nothing loads") << QStringList{"@missing.dat", "@notes.xyz"} << "" << "" << 0;
+                                                << "deux" << QStringList();
+    QTest::newRow("bare name in the working directory") << QStringList{"second.dat"} << "second.dat" << "deux"
+                                                        << QStringList();
+    QTest::newRow("nothing loads") << QStringList{"@missing.dat", "@notes.xyz"} << "" << ""
+                                   << QStringList{"@missing.dat does not exist.", "@notes.xyz " + notOpened};
 }
 
 void StartupTest::commandLineFiles()
@@ -87,15 +97,26 @@ void StartupTest::commandLineFiles()
     QFETCH(QStringList, arguments);
     QFETCH(QString, loaded);
     QFETCH(QString, firstString);
-    QFETCH(int, errors);
+    QFETCH(QStringList, reported);
 
     ShellFixture shell;
     WriteFiles(shell);
     shell.setCommandLine(Resolved(shell, arguments));
     TStringsForm& window = shell.window();
     window.FormShow();
+    // The box comes once start-up has returned.
+    QCOMPARE(shell.dialogs->errors.size(), 0);
+    QCoreApplication::processEvents();
 
-    QCOMPARE(shell.dialogs->errors.size(), errors);
+    if (reported.isEmpty()) {
+        QCOMPARE(shell.dialogs->errors, QStringList());
+    } else {
+        QCOMPARE(shell.dialogs->errors.size(), 1);
+        const QStringList lines = shell.dialogs->errors[0].split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), reported.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QVERIFY2(lines[i].contains(Resolved(shell, {reported[i]}).value(0)), qPrintable(lines[i]));
+    }
     QCOMPARE(Text(window, 1), firstString);
     if (loaded.isEmpty()) {
         // The designed table, numbered; the dialogs start in the working
@@ -111,6 +132,44 @@ void StartupTest::commandLineFiles()
     QCOMPARE(window.document().table().number(1), "0");
     QCOMPARE(window.openDialogDirectory(), shell.folder());
     QCOMPARE(window.importDialogDirectory(), shell.folder());
+}
+
+void StartupTest::startUpBoxComesOverTheShownWindow_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("missing file") << "missing.dat";
+    QTest::newRow("load raises an error") << "broken.po";
+}
+
+void StartupTest::startUpBoxComesOverTheShownWindow()
+{
+    QFETCH(QString, argument);
+    ShellFixture shell;
+    WriteFiles(shell);
+    shell.setCommandLine({shell.path(argument)});
+    TStringsForm& window = shell.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(shell.dialogs->errors.size(), 1);
+    QVERIFY2(shell.dialogs->errors[0].contains(shell.path(argument)), qPrintable(shell.dialogs->errors[0]));
+    QCOMPARE(shell.dialogs->errorsOverShownWindow, QList<bool>{true});
+}
+
+void StartupTest::loadWarningsInOneBox()
+{
+    // A catalogue whose second entry names no string number: the load goes
+    // on and says so, in one box after start-up.
+    ShellFixture shell;
+    shell.write(QStringLiteral("text_eng.po"), "msgid \"\"\nmsgstr \"\"\n\n#: guitext:0\nmsgid \"a\"\nmsgstr \"b\"\n\n"
+                                               "#: somewhere.c\nmsgid \"c\"\nmsgstr \"d\"\n");
+    shell.setCommandLine({shell.path(QStringLiteral("text_eng.po"))});
+    TStringsForm& window = shell.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(shell.dialogs->warnings.size(), 1);
+    QVERIFY2(shell.dialogs->warnings[0].contains(QStringLiteral("text_eng.po:")), qPrintable(shell.dialogs->warnings[0]));
+    QCOMPARE(Text(window, 1), QStringLiteral("b"));
+    QCOMPARE(shell.dialogs->errors, QStringList());
 }
 
 void StartupTest::shownWindowRunsStartUpOnce()

@@ -16,6 +16,7 @@ private slots:
     void newAsksUntilValid_data();
     void newAsksUntilValid();
     void newKeepsCodePageAndEmptiesFileName();
+    void newSaysWhyItAsksAgain();
     void insertGoesBelowCurrentRow_data();
     void insertGoesBelowCurrentRow();
     void deleteRemovesEverySelectedRange();
@@ -80,6 +81,22 @@ void TableCommandsTest::newKeepsCodePageAndEmptiesFileName()
     QCOMPARE(window.model()->rowCount(), 3);
     // The current row's index no longer exists: it moves to the last row.
     QCOMPARE(window->currentRow(), 3);
+}
+
+void TableCommandsTest::newSaysWhyItAsksAgain()
+{
+    Window window;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    window.dialogs->inputAnswers << QStringLiteral("10000001") << QStringLiteral("99999999999999999999")
+                                 << QStringLiteral("0") << QStringLiteral("10000000");
+    QTest::keyClick(Grid(*window.form), Qt::Key_N, Qt::ControlModifier);
+    // Only the limit needs telling; a zero is plainly no table.
+    QCOMPARE(window.dialogs->messages,
+             QStringList(2, QStringLiteral("A table holds at most 10,000,000 strings.")));
+    QCOMPARE(window.dialogs->messageTitles, QStringList(2, QStringLiteral("New file")));
+    QCOMPARE(window.dialogs->inputTitles.size(), 4);
+    QCOMPARE(window.model()->rowCount(), 10'000'000);
 }
 
 void TableCommandsTest::insertGoesBelowCurrentRow_data()

@@ -104,9 +104,20 @@ struct Fixture {
 
 enum class Command { Edit, Insert, Delete, Move, Replace, ReplaceAll, New, Open, Drop, Reload, Import };
 
+// The commands that drop the table ask first about unsaved changes; here
+// they are dropped.
+void DiscardUnsavedChanges(Fixture& fixture)
+{
+    if (fixture.form().document().isModified())
+        fixture.window.dialogs->saveChangesAnswers << ghs::Dialogs::SaveChanges::Discard;
+}
+
 void Run(Fixture& fixture, Command command)
 {
     TStringsForm& form = fixture.form();
+    if (command == Command::New || command == Command::Open || command == Command::Drop ||
+        command == Command::Reload || command == Command::Import)
+        DiscardUnsavedChanges(fixture);
     switch (command) {
     case Command::Edit:
         EditCell(form, 4, QStringLiteral("cœur Œil"));
@@ -366,19 +377,23 @@ void TestUndo::commandsThatChangeNothingRecordNothing_data()
         f.form().replaceInAllRows("seven", "seven", true);
     });
     QTest::newRow("new cancelled") << std::function<void(Fixture&)>([](Fixture& f) {
+        DiscardUnsavedChanges(f);
         f.window.dialogs->inputAnswers << std::nullopt;
         Trigger(f.form(), "ActionNew");
     });
     QTest::newRow("open refused (.csv)") << std::function<void(Fixture&)>([](Fixture& f) {
+        DiscardUnsavedChanges(f);
         f.window.dialogs->open.answers << f.csvPath;
         Trigger(f.form(), "ActionOpen");
     });
     QTest::newRow("open failing with an error") << std::function<void(Fixture&)>([](Fixture& f) {
+        DiscardUnsavedChanges(f);
         f.window.dialogs->open.answers << f.folder.filePath(QStringLiteral("missing_eng.dat"));
         Trigger(f.form(), "ActionOpen");
         QCOMPARE(f.window.dialogs->errors.size(), 1);
     });
     QTest::newRow("import failing with an error") << std::function<void(Fixture&)>([](Fixture& f) {
+        DiscardUnsavedChanges(f);
         f.window.dialogs->import.answers << f.folder.filePath(QStringLiteral("map99999.txt"));
         Trigger(f.form(), "ActionImport");
         QCOMPARE(f.window.dialogs->errors.size(), 1);

@@ -139,6 +139,7 @@ void WindowFilesTest::csvSaveThenReload()
     QCOMPARE(window.dialogs->save.requests.size(), 1);
 
     window.model()->setData(window.model()->index(2, 1), QStringLiteral("not saved"));
+    window.dialogs->saveChangesAnswers << ghs::Dialogs::SaveChanges::Discard;
     Trigger(*window.form, "ReloadButton");
     QCOMPARE(window.dialogs->errors, QStringList());
     QCOMPARE(Texts(window.doc()), (QStringList{"s0", "s1", "changed", "s3"}));
@@ -272,6 +273,7 @@ void WindowFilesTest::importFromScript()
     QCOMPARE(window->importDialogDirectory(), folder.path());
 
     // A script that cannot be read leaves the table as it was.
+    window.dialogs->saveChangesAnswers << ghs::Dialogs::SaveChanges::Discard;
     window.dialogs->import.answers << folder.filePath(QStringLiteral("map99999.txt"));
     Trigger(*window.form, "ActionImport");
     QCOMPARE(window.dialogs->errors.size(), 1);
