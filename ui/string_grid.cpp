@@ -1,6 +1,7 @@
 #include "ui/string_grid.h"
 
 #include "ui/grid_limits.h"
+#include "ui/string_table_model.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -56,7 +57,7 @@ StringGridView::StringGridView(QWidget* parent) : QTableView(parent)
     setTabKeyNavigation(true);
     setWordWrap(false);
     setCornerButtonEnabled(false);
-    setItemDelegateForColumn(0, new NumberCellDelegate(this));
+    setItemDelegateForColumn(StringTableModel::kNumberColumn, new NumberCellDelegate(this));
 
     // Rows keep one default height; only rows the user sizes get their own.
     verticalHeader()->hide();
@@ -119,11 +120,11 @@ QModelIndex StringGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
         const int row = current.isValid() ? current.row() + step : 0;
         if (row < 0 || row >= model()->rowCount())
             return current;
-        return model()->index(row, 1);
+        return model()->index(row, StringTableModel::kTextColumn);
     }
     QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
-    if (next.isValid() && next.column() == 0)
-        next = next.sibling(next.row(), 1);
+    if (next.isValid() && next.column() == StringTableModel::kNumberColumn)
+        next = next.sibling(next.row(), StringTableModel::kTextColumn);
     return next;
 }
 
@@ -159,6 +160,10 @@ QItemSelectionModel::SelectionFlags StringGridView::selectionCommand(const QMode
             break;
         }
     }
+    // A click on no row (below the last one) leaves the selection alone,
+    // where Qt's views would clear it and leave the current row unselected.
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
     QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
     // Ctrl adds rows but never takes one away: the row it makes current
     // stays selected.
@@ -171,7 +176,7 @@ QItemSelectionModel::SelectionFlags StringGridView::selectionCommand(const QMode
 
 bool StringGridView::isInNumberColumn(const QPoint& pos) const
 {
-    return model() && columnAt(pos.x()) == 0;
+    return model() && columnAt(pos.x()) == StringTableModel::kNumberColumn;
 }
 
 int StringGridView::rowBorderAt(int y) const
@@ -195,19 +200,17 @@ int StringGridView::dropRowAt(int y) const
 
 void StringGridView::selectRowFromNumber(int row, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex target = model()->index(row, 1);
-    QItemSelectionModel* selection = selectionModel();
-    if (modifiers & Qt::ControlModifier) {
-        selection->setCurrentIndex(target, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    } else if ((modifiers & Qt::ShiftModifier) && currentIndex().isValid()) {
-        const int from = currentIndex().row();
-        const QItemSelection range(model()->index(std::min(from, row), 1), model()->index(std::max(from, row), 1));
-        selection->select(range, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        selection->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
-    } else {
-        // Through the view, so a later Shift extends from this row.
-        setCurrentIndex(target);
-    }
+    // A click on a number cell selects as a click on the row's text cell
+    // does, through the view's own handling: Shift spans from where the
+    // selection started, Ctrl adds the row, a plain click selects it alone
+    // and starts a new range there.
+    const QModelIndex target = model()->index(row, StringTableModel::kTextColumn);
+    const QPoint at = visualRect(target).center();
+    const QPointF global = viewport()->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+    QTableView::mousePressEvent(&press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, modifiers);
+    QTableView::mouseReleaseEvent(&release);
 }
 
 void StringGridView::mousePressEvent(QMouseEvent* event)

@@ -97,7 +97,10 @@ private slots:
     void selectionFollowsEveryKey();
     void deleteRemovesTheRowsUnderTheCursor();
     void mouseSelectsWholeRows();
+    void clickBelowTheLastRowKeepsTheSelection();
+    void shiftClickOnNumbersExtendsFromTheAnchor();
     void panelFollowsRowsMovingAroundTheCurrentOne();
+    void panelFollowsRowsComingAndGoingAboveTheCurrentOne();
     void findStartsFromTheHighlightedRow();
 };
 
@@ -212,6 +215,51 @@ void WindowSelectionTest::mouseSelectsWholeRows()
     QCOMPARE(HighlightedRows(*window.form), QList<int>{9});
 }
 
+void WindowSelectionTest::clickBelowTheLastRowKeepsTheSelection()
+{
+    // A short table leaves empty space below its rows: a click there, with
+    // or without a modifier, leaves the current row highlighted.
+    ShownWindow window(3);
+    ClickText(*window.form, 2);
+    QWidget* viewport = Grid(*window.form)->viewport();
+    const QPoint below(viewport->width() / 2, viewport->height() - 2);
+    QVERIFY(!Grid(*window.form)->indexAt(below).isValid());
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier),
+                                                  Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        QTest::mouseClick(viewport, Qt::LeftButton, modifiers, below);
+        QCOMPARE(window->currentRow(), 2);
+        QCOMPARE(HighlightedRows(*window.form), QList<int>{2});
+    }
+    PressDeleteButton(*window.form);
+    QCOMPARE(Texts(window.doc()), (QStringList{"s0", "s2"}));
+}
+
+void WindowSelectionTest::shiftClickOnNumbersExtendsFromTheAnchor()
+{
+    // A Shift+click on a number cell spans from where the selection started,
+    // as one in the text column does: a second one shrinks the range, and
+    // Shift with a key goes on from the same start.
+    ShownWindow window(30);
+    ClickText(*window.form, 4);
+    ClickNumber(*window.form, 8, Qt::ShiftModifier);
+    QCOMPARE(window->currentRow(), 8);
+    QCOMPARE(HighlightedRows(*window.form), Range(4, 8));
+    ClickNumber(*window.form, 6, Qt::ShiftModifier);
+    QCOMPARE(HighlightedRows(*window.form), Range(4, 6));
+    QTest::keyClick(Grid(*window.form), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(HighlightedRows(*window.form), Range(4, 7));
+    ClickText(*window.form, 2, Qt::ShiftModifier);
+    QCOMPARE(HighlightedRows(*window.form), Range(2, 4));
+
+    // A plain click on a number starts a new range there.
+    ClickNumber(*window.form, 10);
+    QTest::keyClick(Grid(*window.form), Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(HighlightedRows(*window.form), Range(9, 10));
+    ClickNumber(*window.form, 12, Qt::ShiftModifier);
+    QCOMPARE(HighlightedRows(*window.form), Range(10, 12));
+    QCOMPARE(StatusBar(*window.form)->panelText(TStringsForm::kStringNumberPanel), QStringLiteral("11"));
+}
+
 void WindowSelectionTest::panelFollowsRowsMovingAroundTheCurrentOne()
 {
     ShownWindow window(20);
@@ -232,6 +280,34 @@ void WindowSelectionTest::panelFollowsRowsMovingAroundTheCurrentOne()
     QCOMPARE(TextOfRow(window.doc(), window->currentRow()), QStringLiteral("s7"));
     QCOMPARE(panel(), QStringLiteral("7"));
     QCOMPARE(window->SelectedRow, 8);
+}
+
+void WindowSelectionTest::panelFollowsRowsComingAndGoingAboveTheCurrentOne()
+{
+    ShownWindow window(20);
+    const auto panel = [&] { return StatusBar(*window.form)->panelText(TStringsForm::kStringNumberPanel); };
+
+    // Strings 1 and 2 deleted; then "s9" made current, below where they were.
+    ClickText(*window.form, 2);
+    QTest::keyClick(Grid(*window.form), Qt::Key_Down, Qt::ShiftModifier);
+    PressDeleteButton(*window.form);
+    ClickText(*window.form, 8);
+    QCOMPARE(TextOfRow(window.doc(), 8), QStringLiteral("s9"));
+    QCOMPARE(panel(), QStringLiteral("7"));
+
+    // Undo puts the two strings back above it: "s9" is string 9 again.
+    Trigger(*window.form, "ActionUndo");
+    QCOMPARE(Texts(window.doc()).mid(0, 3), (QStringList{"s0", "s1", "s2"}));
+    const int current = window->currentRow();
+    QCOMPARE(panel(), QString::number(current - 1));
+    QCOMPARE(window->SelectedRow, current);
+    QCOMPARE(HighlightedRows(*window.form), QList<int>{current});
+
+    // Redo takes them away again.
+    Trigger(*window.form, "ActionRedo");
+    QCOMPARE(panel(), QString::number(window->currentRow() - 1));
+    QCOMPARE(window->SelectedRow, window->currentRow());
+    QCOMPARE(HighlightedRows(*window.form), QList<int>{window->currentRow()});
 }
 
 void WindowSelectionTest::findStartsFromTheHighlightedRow()
