@@ -158,14 +158,6 @@ TEST(CsvFile, FixtureWithQuotedFieldsLoads)
                                    {"4", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}}));
 }
 
-TEST(CsvFile, UnreadableFileThrowsAndLeavesTable)
-{
-    TempDir dir;
-    StringTable table = tableOf({"keep"});
-    const StringTable before = table;
-    EXPECT_THROW(LoadCsvFile(table, dir.file("missing.csv"), kDefaultCodePage, UncheckedReport()), FileError);
-    EXPECT_EQ(table, before);
-}
 
 }  // namespace
 }  // namespace ghs

@@ -84,13 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{"EmptyGameFileFailsButCodePageStays", "text_jpn.dat", Image::Empty, false, 850, 932}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Files that cannot be read are in the file fault table.
 TEST(FileCommands, LoadErrorsLeaveTableUntouched)
 {
     TempDir dir;
     StringTable table = tableOf(kOld);
     int codePage = kDefaultCodePage;
-    EXPECT_THROW(LoadFile(table, codePage, dir.file("missing_eng.dat"), UncheckedReport()), FileError);
-    EXPECT_THROW(LoadFile(table, codePage, dir.file("missing.txt"), UncheckedReport()), FileError);
     WriteFileAtomically(dir.file("broken.po"), "msgid \"open\nmsgstr\n");
     EXPECT_THROW(LoadFile(table, codePage, dir.file("broken.po"), UncheckedReport()), FormatError);
     EXPECT_EQ(textsOf(table), kOld);
