@@ -1,6 +1,7 @@
 // ghstrings-cli: the editor's file commands without the window, for
 // translators' and modders' build scripts.
 
+#include "cli/interrupts.h"
 #include "cli/options.h"
 
 #include "encoding/codepage.h"
@@ -13,6 +14,9 @@
 #include "base/paths.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -86,8 +90,21 @@ void importScript(const Options& options)
 
 int fail(int status, const std::string& message)
 {
-    std::cerr << kProgram << ": " << message << '\n';
+    std::cerr << kProgram << ": " << EscapeControlCharacters(message) << '\n';
     return status;
+}
+
+// Help and version text that never reached standard output (a closed
+// descriptor, a full disk) is a failure a script must see.
+void writeToStandardOutput(const std::string& text)
+{
+    errno = 0;
+    std::cout << text;
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int err = errno != 0 ? errno : EIO;
+        throw Error(std::string("Unable to write to standard output: ") + std::strerror(err));
+    }
 }
 
 int run(const std::vector<std::string_view>& arguments)
@@ -95,8 +112,8 @@ int run(const std::vector<std::string_view>& arguments)
     try {
         const Options options = ParseArguments(arguments);
         switch (options.command) {
-        case Command::Help: std::cout << UsageText(); break;
-        case Command::Version: std::cout << kProgram << ' ' << GHS_VERSION << '\n'; break;
+        case Command::Help: writeToStandardOutput(UsageText()); break;
+        case Command::Version: writeToStandardOutput(std::string(kProgram) + " " + GHS_VERSION + "\n"); break;
         case Command::Convert: convert(options); break;
         case Command::ImportScript: importScript(options); break;
         }
@@ -114,5 +131,6 @@ int run(const std::vector<std::string_view>& arguments)
 int main(int argc, char** argv)
 {
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    ghs::cli::RemoveTemporaryFilesOnInterrupt();
     return ghs::cli::run(arguments);
 }
