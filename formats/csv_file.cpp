@@ -176,6 +176,7 @@ StringTable ParseCsvImage(std::string bytes)
     const size_t records = countRecords(decoded.text);
     if (records == 0)
         return fresh;
+    StringTable::RequireRoomFor(records - 1);
     // Sized once: numbering happens on growth, and the numbers read from the
     // file then replace it row by row.
     fresh.setRowCount(static_cast<int>(records));
