@@ -2,6 +2,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "formats/file_io.h"
+#include "formats/read_report.h"
 
 #include "tests/core/test_support.h"
 
@@ -57,6 +58,13 @@ TEST(Messages, ErrorsKeepTheWholeMessageOnOneLine)
         EXPECT_EQ(std::string(e.what()),
                   "Unable to open file \"" + dir.file("two\\nlines.txt") + "\": No such file or directory");
     }
+}
+
+TEST(Messages, WarningsAreOneLine)
+{
+    EXPECT_EQ(FormatWarning({"cat\nalogue.po", 3, "a \"bad\0\" text"s}),
+              "cat\\nalogue.po:3: warning: a \"bad\\0\" text");
+    EXPECT_EQ(FormatWarning({"text.po", 0, "fine"}), "text.po: warning: fine");
 }
 
 }  // namespace
