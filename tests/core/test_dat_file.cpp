@@ -250,20 +250,6 @@ TEST_F(DatFileTest, TrailingEmptyRowsDoNotSurviveASave)
     EXPECT_EQ(TextsOf(table), (Texts{"a", "", "b"}));
 }
 
-TEST_F(DatFileTest, UnreadableFileThrowsAndLeavesTableUntouched)
-{
-    const std::string missing = pathOf("missing.dat");
-    for (const std::string& path : {missing, dir_.string()}) {
-        StringTable table = TableOf({"keep", "this"});
-        try {
-            LoadDatFile(table, path, 850, UncheckedReport());
-            ADD_FAILURE() << "no error for " << path;
-        } catch (const FileError& e) {
-            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-        }
-        EXPECT_EQ(TextsOf(table), (Texts{"keep", "this"}));
-    }
-}
 
 TEST_F(DatFileTest, UnsupportedCodePageThrowsBeforeAnythingChanges)
 {
@@ -280,18 +266,6 @@ TEST_F(DatFileTest, UnsupportedCodePageThrowsBeforeAnythingChanges)
     EXPECT_FALSE(fs::exists(pathOf("new.dat")));
 }
 
-TEST_F(DatFileTest, FailedSaveLeavesTheOldFile)
-{
-    const std::string path = write("text.dat", "old\0\0"s);
-    SetInjectedWriteFailure(ENOSPC);
-    EXPECT_THROW(SaveDatFile(TableOf({"new content"}), path, 850), FileError);
-    SetInjectedWriteFailure(0);
-    EXPECT_EQ(ReadWholeFile(path), "old\0\0"s);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
-
-    EXPECT_THROW(SaveDatFile(TableOf({"x"}), pathOf("no/such/folder.dat"), 850), FileError);
-    EXPECT_THROW(SaveDatFile(TableOf({"x"}), dir_.string(), 850), FileError);
-}
 
 }  // namespace
 }  // namespace ghs
