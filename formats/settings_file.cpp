@@ -161,6 +161,19 @@ std::optional<std::string> findValue(std::string_view content, std::string_view 
     return std::string(text.substr(keyLineOf(text)->valueBegin));
 }
 
+// Ends the text's last line when it has no line end, before a line is
+// added after it. A lone CR at the very end already ended it, and reads so;
+// only the LF is added, or the CR would become part of that line's value.
+void endLastLine(std::string& text, std::string_view eol)
+{
+    if (text.empty() || text.back() == '\n')
+        return;
+    if (text.back() == '\r')
+        text.push_back('\n');
+    else
+        text.append(eol);
+}
+
 std::string withKeySet(std::string_view content, std::string_view key, std::string_view value)
 {
     const std::vector<Line> lines = splitLines(content);
@@ -182,16 +195,14 @@ std::string withKeySet(std::string_view content, std::string_view key, std::stri
     if (location.lastSectionLine) {
         const Line& after = lines[*location.lastSectionLine];
         result.append(content.substr(0, after.next));
-        if (result.back() != '\n')  // the file's last line had no line end
-            result.append(eol);
+        endLastLine(result, eol);
         result.append(keyLine).append(eol);
         result.append(content.substr(after.next));
         return result;
     }
 
     result.append(content);
-    if (!result.empty() && result.back() != '\n')
-        result.append(eol);
+    endLastLine(result, eol);
     if (!lines.empty())
         result.append(eol);
     result.append("[").append(SettingsFile::kSection).append("]").append(eol);

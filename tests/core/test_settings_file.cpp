@@ -158,6 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"KeepsCrLf", "[GHStrings]\r\nFont=A\r\nFontSize=9\r\n", "Font", "B",
                   "[GHStrings]\r\nFont=B\r\nFontSize=9\r\n"},
         WriteCase{"LastLineWithoutEnd", "[GHStrings]\nFont=A", "Bold", "0", "[GHStrings]\nFont=A\nBold=0\n"},
+        // The lone CR ends the line (Font reads "A"); a CR LF after it would
+        // make Font read "A\r".
+        WriteCase{"LastLineEndsWithLoneCr", "[GHStrings]\r\nFont=A\r", "Bold", "1",
+                  "[GHStrings]\r\nFont=A\r\nBold=1\r\n"},
+        WriteCase{"LoneCrBeforeTheSectionIsAdded", "[Other]\r\nK=v\r", "Bold", "1",
+                  "[Other]\r\nK=v\r\n\r\n[GHStrings]\r\nBold=1\r\n"},
         WriteCase{"KeepsQuotesAndByteOrderMark", "\xEF\xBB\xBF[GHStrings]\nFont=\"A\"\n", "Language", "\"x\"",
                   "\xEF\xBB\xBF[GHStrings]\nFont=\"A\"\nLanguage=\"x\"\n"},
         WriteCase{"EmptySectionHeaderLast", "[GHStrings]", "Font", "A", "[GHStrings]\nFont=A\n"},
