@@ -100,6 +100,8 @@ bool ParseImage(StringTable& table, std::string_view image, int codePage, const 
                             [&](char* out) { return converter.decodeTo(bytes, out); });
         start += bytes.size() + 1;
     }
+    // A string of shift escapes alone (ISO 2022, HZ) decodes to nothing.
+    fresh.dropTrailingEmptyRows();
     table.swap(fresh);
     return true;
 }

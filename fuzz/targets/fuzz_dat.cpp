@@ -6,6 +6,8 @@
 #include "formats/dat_file.h"
 #include "fuzz_check.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,14 @@ std::vector<std::string> textsOf(const ghs::StringTable& table)
     for (int r = 1; r < table.rowCount(); ++r)
         texts.emplace_back(table.text(r));
     return texts;
+}
+
+// ISO 2022 (Japanese, Korean) and HZ switch between character sets with
+// escape sequences.
+bool usesShiftStates(int codePage)
+{
+    constexpr int kShiftStatePages[] = {50220, 50221, 50222, 50225, 50227, 50229, 52936};
+    return std::find(std::begin(kShiftStatePages), std::end(kShiftStatePages), codePage) != std::end(kShiftStatePages);
 }
 
 void checkReadWriteRead(std::string_view data, int codePage)
@@ -61,7 +71,16 @@ void checkReadWriteRead(std::string_view data, int codePage)
         return;
     }
     FUZZ_CHECK(reread.stringCount() <= table.stringCount());
-    FUZZ_CHECK(ghs::BuildDatImage(reread, codePage) == written);
+    const std::string rewritten = ghs::BuildDatImage(reread, codePage);
+    // Pages with shift states may place their escapes differently from one
+    // write to the next; what they write must still read back the same.
+    if (!usesShiftStates(codePage)) {
+        FUZZ_CHECK(rewritten == written);
+        return;
+    }
+    ghs::StringTable again;
+    ghs::ParseDatImage(again, rewritten, codePage);
+    FUZZ_CHECK(textsOf(again) == textsOf(reread));
 }
 
 // Strings of any bytes but NUL, as the editor may hold them after an edit

@@ -14,7 +14,27 @@ namespace {
 bool sameOptions(const ghs::cli::Options& a, const ghs::cli::Options& b)
 {
     return a.command == b.command && a.codePage == b.codePage && a.saveCodePage == b.saveCodePage &&
-           a.input == b.input && a.output == b.output;
+           a.allowLossy == b.allowLossy && a.source == b.source && a.input == b.input && a.output == b.output;
+}
+
+// `words` followed by the options and the file names of a command.
+std::vector<std::string> withFiles(std::vector<std::string> words, const ghs::cli::Options& options)
+{
+    if (options.codePage)
+        words.push_back("--codepage=" + std::to_string(*options.codePage));
+    if (options.saveCodePage) {
+        words.push_back("--save-codepage");
+        words.push_back(std::to_string(*options.saveCodePage));
+    }
+    if (options.allowLossy)
+        words.push_back("--allow-lossy");
+    if (options.source)
+        words.push_back("--source=" + *options.source);
+    words.push_back("--");
+    words.push_back(options.input);
+    if (options.command != ghs::cli::Command::Check)
+        words.push_back(options.output);
+    return words;
 }
 
 // The command line that asks for `options` in the plainest way.
@@ -24,20 +44,11 @@ std::vector<std::string> plainWordsOf(const ghs::cli::Options& options)
     switch (options.command) {
     case Command::Help: return {"--help"};
     case Command::Version: return {"--version"};
-    case Command::Convert:
-    case Command::ImportScript: break;
+    case Command::Convert: return withFiles({"convert"}, options);
+    case Command::ImportScript: return withFiles({"import-script"}, options);
+    case Command::Check: return withFiles({"check"}, options);
     }
-    std::vector<std::string> words{options.command == Command::Convert ? "convert" : "import-script"};
-    if (options.codePage)
-        words.push_back("--codepage=" + std::to_string(*options.codePage));
-    if (options.saveCodePage) {
-        words.push_back("--save-codepage");
-        words.push_back(std::to_string(*options.saveCodePage));
-    }
-    words.push_back("--");
-    words.push_back(options.input);
-    words.push_back(options.output);
-    return words;
+    return {};
 }
 
 ghs::cli::Options parse(const std::vector<std::string>& words)
@@ -74,9 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     FUZZ_CHECK((options.command == ghs::cli::Command::Help) == asksForHelp);
     if (options.command == ghs::cli::Command::Version)
         FUZZ_CHECK(words.size() == 1 && words[0] == "--version");
-    if (options.command == ghs::cli::Command::Convert || options.command == ghs::cli::Command::ImportScript) {
+    if (options.command == ghs::cli::Command::Convert || options.command == ghs::cli::Command::ImportScript ||
+        options.command == ghs::cli::Command::Check) {
         FUZZ_CHECK(std::count(words.begin(), words.end(), options.input) >= 1);
-        FUZZ_CHECK(std::count(words.begin(), words.end(), options.output) >= 1);
+        FUZZ_CHECK(options.command == ghs::cli::Command::Check ? options.output.empty()
+                                                                : std::count(words.begin(), words.end(), options.output) >= 1);
+        FUZZ_CHECK(!options.source || options.command == ghs::cli::Command::Check);
+        FUZZ_CHECK(!options.allowLossy || options.command != ghs::cli::Command::Check);
         for (const auto& codePage : {options.codePage, options.saveCodePage})
             FUZZ_CHECK(!codePage || (*codePage >= -1 && *codePage <= 65535));
         FUZZ_CHECK(!options.saveCodePage || options.command == ghs::cli::Command::Convert);

@@ -171,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Привет", "РруЪ", "\x80\xFF"}, "\x92\x70\xD9\xCE\x65\xDB\0\x50\x70\x79\x62\0\x80\xFF\0\0"s},
         LayoutCase{"CentralEuropean", 852, "\x5A\x61\xFC\xA2\xF4\xF0\0\xA5\xF5"s, {"Zażółć", "ąŁ"},
                    "\x5A\x61\xFC\xA2\xF4\xF0\0\xEE\xF5\0\0"s},
+        LayoutCase{"ShiftEscapeAloneAtTheEnd", 50220, "a\0\x1B(B\0"s, {"a"}, "a\0\0"s},
         LayoutCase{"Korean", 949, "\xCA\x44\0\xB0\xA1\xCA\x5B\0"s, {"괌", "가혤"}, "\xCA\x44\0\xB0\xA1\xCA\x5B\0\0"s}),
     [](const auto& info) { return std::string(info.param.name); });
 
