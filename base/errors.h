@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/text.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -7,10 +9,12 @@ namespace ghs {
 
 // Every failure the core reports carries a message meant for the user: it
 // names the file (where there is one) and the reason. The window shows it in
-// its error box, the converter prints it on standard error.
+// its error box, the converter prints it on standard error. The message is
+// one line: control characters in it (a line break or a NUL in a file name)
+// are written as escapes.
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(std::string_view message) : std::runtime_error(EscapeControlCharacters(message)) {}
 };
 
 // A file could not be opened, read, created or written.

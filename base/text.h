@@ -38,6 +38,35 @@ inline std::string AsciiLower(std::string_view text)
     return lowered;
 }
 
+// `text` with every control character (bytes 0x00-0x1F and 0x7F) written
+// as an escape: \n, \r, \t, \0 or \xHH. A path or a keyword put into a
+// one-line message could otherwise break the line, or cut the message short
+// where a NUL ends it as a C string; every other byte is kept as it is.
+inline std::string EscapeControlCharacters(std::string_view text)
+{
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            escaped += c;
+            continue;
+        }
+        switch (c) {
+        case '\n': escaped += "\\n"; break;
+        case '\r': escaped += "\\r"; break;
+        case '\t': escaped += "\\t"; break;
+        case '\0': escaped += "\\0"; break;
+        default:
+            escaped += "\\x";
+            escaped += kHexDigits[byte >> 4];
+            escaped += kHexDigits[byte & 15];
+        }
+    }
+    return escaped;
+}
+
 // Copies `bytes` to `out` and returns the end of the copy. An empty view
 // may carry a null pointer, which memcpy must never see.
 inline char* CopyBytes(std::string_view bytes, char* out)

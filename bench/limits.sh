@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Inputs at the edges of what users open: one 10 MB string, a 10 MB line in
 # a level script, a catalogue of a million entries, a game strings file of a
-# million strings, and 200 MB game strings and text files. Each is read (and
+# million strings, 200 MB game strings and text files, and 200 MB of NUL
+# bytes (200 million empty strings, all of them trailing, so an empty table:
+# its peak memory should be the file's bytes and little more). Each is read (and
 # written back) by the converter, which shares every reader with the editor;
 # prints the outcome, the wall time and the peak resident memory.
 #
@@ -48,6 +50,8 @@ def dat(name, count):
             f.write((" ".join(random.choice(words) for _ in range(3)) + f" {i}").encode("cp1251", "replace") + b"\0")
 dat("million_eng.dat", 1000000)
 dat("huge_eng.dat", 9000000)
+with open("nuls_eng.dat", "wb") as f:
+    f.write(b"\0" * (200 * 1024 * 1024))
 with open("huge.txt", "wb") as f:
     line = ("The hollow forge keeps the key of the grim door " * 3 + "\r\n").encode()
     f.write(line * (200 * 1024 * 1024 // len(line)))
@@ -64,10 +68,11 @@ run() {
   fi
 }
 
-ls -l --block-size=M text_eng.dat map00001.txt text_fre.po million_eng.dat huge_eng.dat huge.txt | awk '{print $5, $9}'
+ls -l --block-size=M text_eng.dat map00001.txt text_fre.po million_eng.dat huge_eng.dat huge.txt nuls_eng.dat | awk '{print $5, $9}'
 run "one 10 MB string (.dat)" convert text_eng.dat out.dat
 run "10 MB script line" import-script map00001.txt out.txt
 run "1,000,000-entry catalogue" convert text_fre.po out.dat
 run "1,000,000-string .dat" convert million_eng.dat out.dat
 run "200 MB .dat ($(stat -c %s huge_eng.dat) bytes)" convert huge_eng.dat out.dat
 run "200 MB text file" convert huge.txt out.dat
+run "200 MB of NUL bytes (.dat)" convert nuls_eng.dat out.txt

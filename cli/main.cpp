@@ -2,6 +2,7 @@
 // translators' and modders' build scripts.
 
 #include "cli/check.h"
+#include "cli/interrupts.h"
 #include "cli/options.h"
 #include "cli/output.h"
 
@@ -13,6 +14,9 @@
 #include "table/string_table.h"
 #include "version.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -99,13 +103,26 @@ void importScript(const Options& options)
     SaveFile(table, codePage, options.output);
 }
 
+// Help and version text that never reached standard output (a closed
+// descriptor, a full disk) is a failure a script must see.
+void writeToStandardOutput(const std::string& text)
+{
+    errno = 0;
+    std::cout << text;
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int err = errno != 0 ? errno : EIO;
+        throw Error(std::string("Unable to write to standard output: ") + std::strerror(err));
+    }
+}
+
 int run(const std::vector<std::string_view>& arguments)
 {
     try {
         const Options options = ParseArguments(arguments);
         switch (options.command) {
-        case Command::Help: std::cout << UsageText(); break;
-        case Command::Version: std::cout << kProgram << ' ' << GHS_VERSION << '\n'; break;
+        case Command::Help: writeToStandardOutput(UsageText()); break;
+        case Command::Version: writeToStandardOutput(std::string(kProgram) + " " + GHS_VERSION + "\n"); break;
         case Command::Convert: convert(options); break;
         case Command::ImportScript: importScript(options); break;
         case Command::Check: return CheckFile(options);
@@ -124,5 +141,6 @@ int run(const std::vector<std::string_view>& arguments)
 int main(int argc, char** argv)
 {
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    ghs::cli::RemoveTemporaryFilesOnInterrupt();
     return ghs::cli::run(arguments);
 }

@@ -153,9 +153,14 @@ Options ParseArguments(std::span<const std::string_view> arguments)
 {
     if (arguments.empty())
         throw UsageError("no command given");
-    for (std::string_view word : arguments)
+    // Help wins wherever it is asked for, up to a "--" after which every
+    // word is a file name ("-h" included).
+    for (std::string_view word : arguments) {
+        if (word == "--")
+            break;
         if (word == "--help" || word == "-h")
             return only(Command::Help);
+    }
     const std::string_view first = arguments.front();
     const auto rest = arguments.subspan(1);
     if (first == "--version") {

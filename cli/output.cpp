@@ -1,6 +1,7 @@
 #include "cli/output.h"
 
 #include "base/errors.h"
+#include "base/text.h"
 #include "encoding/codepage.h"
 #include "formats/file_commands.h"
 
@@ -10,7 +11,7 @@ namespace ghs::cli {
 
 int Fail(int status, const std::string& message)
 {
-    std::cerr << kProgram << ": " << message << '\n';
+    std::cerr << kProgram << ": " << EscapeControlCharacters(message) << '\n';
     return status;
 }
 

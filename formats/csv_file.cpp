@@ -264,8 +264,7 @@ StringTable ParseCsvImage(std::string bytes, const std::string& path, ReadReport
         return fresh;
     if (!survey.anySecondField)
         throw FormatError("Unable to read \"" + path + "\": one column; expected the string number and the text");
-    if (survey.records - 1 > static_cast<size_t>(kMaxCatalogueStringNumber))
-        throw FormatError("Unable to read \"" + path + "\": it holds more strings than a table can hold");
+    StringTable::RequireRoomFor(survey.records - 1);
     // Sized once: numbering happens on growth; in file order the numbers
     // read from the file then replace it row by row.
     const bool byNumber = survey.highestNumber.has_value();

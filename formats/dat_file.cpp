@@ -6,7 +6,6 @@
 #include "encoding/string_converter.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -65,28 +64,43 @@ void CopyTitleRow(const StringTable& from, StringTable& to)
 // costs address space only, and a text that outgrows it regrows once.
 constexpr size_t kDecodedBytesPerFileByte = 2;
 
+// The image without the empty strings at its end, which a load drops: a
+// file of nothing but NUL bytes must not first become a row for each.
+std::string_view WithoutTrailingEmptyStrings(std::string_view image)
+{
+    size_t end = image.size();
+    uint64_t word;
+    while (end >= 8 && (std::memcpy(&word, image.data() + end - 8, 8), word == 0))
+        end -= 8;
+    while (end > 0 && image[end - 1] == '\0')
+        --end;
+    return image.substr(0, end);
+}
+
 // Decodes `image` into `table`; `source` names it in errors.
 bool ParseImage(StringTable& table, std::string_view image, int codePage, const std::string& source)
 {
     const StringConverter converter(codePage);
-    const size_t count = CountStrings(image);
-    if (count == 0)
+    if (image.empty())
         return false;
-    if (count >= static_cast<size_t>(INT_MAX))
+    const std::string_view kept = WithoutTrailingEmptyStrings(image);
+    const size_t count = CountStrings(kept);
+    if (count > static_cast<size_t>(StringTable::kMaxStrings))
         throw FormatError("Unable to read " + source + ": it holds more strings than a table can hold");
 
     StringTable fresh;
     CopyTitleRow(table, fresh);
-    fresh.reserve(static_cast<int>(count), image.size() * kDecodedBytesPerFileByte);
+    fresh.reserve(static_cast<int>(count), kept.size() * kDecodedBytesPerFileByte);
     fresh.setRowCount(static_cast<int>(count) + 1);
     int row = 1;
-    for (size_t start = 0; start < image.size(); ++row) {
-        const std::string_view bytes = StringAt(image, start);
+    for (size_t start = 0; start < kept.size(); ++row) {
+        const std::string_view bytes = StringAt(kept, start);
         if (!bytes.empty())
             fresh.writeText(row, MaxDecodedSize(bytes.size()),
                             [&](char* out) { return converter.decodeTo(bytes, out); });
         start += bytes.size() + 1;
     }
+    // A string of shift escapes alone (ISO 2022, HZ) decodes to nothing.
     fresh.dropTrailingEmptyRows();
     table.swap(fresh);
     return true;

@@ -5,6 +5,7 @@
 #include "encoding/codepage.h"
 #include "formats/csv_file.h"
 #include "formats/dat_file.h"
+#include "formats/file_io.h"
 #include "formats/po_file.h"
 #include "formats/pot_file.h"
 #include "formats/text_file.h"
@@ -63,11 +64,14 @@ constexpr Refusal kReadRefusal{"read", "read", "extensions read"};
 bool readWithNamedCodePage(const FileFormat& format, FileReader read, StringTable& table, int& codePage,
                            const std::string& path, ReadReport& report)
 {
+    const auto readWithin = [&] {
+        return ReadingWithinLimits(path, [&] { return read(table, path, codePage, report); });
+    };
     if (!format.codePageFromName)
-        return read(table, path, codePage, report);
+        return readWithin();
     const bool nameHoldsCode = CodePageForFileName(path).has_value();
     GetCodePage(path, codePage);
-    const bool loaded = read(table, path, codePage, report);
+    const bool loaded = readWithin();
     if (loaded && !nameHoldsCode && report.namedCodePage)
         codePage = *report.namedCodePage;
     return loaded;
@@ -97,7 +101,7 @@ bool ReloadFile(StringTable& table, int codePage, const std::string& path, ReadR
     const FileFormat* format = FindFileFormat(path);
     if (!format || !format->reload)
         return false;
-    return format->reload(table, path, codePage, report);
+    return ReadingWithinLimits(path, [&] { return format->reload(table, path, codePage, report); });
 }
 
 bool ConvertFile(StringTable& table, int& codePage, const std::string& path, ReadReport& report)
@@ -125,7 +129,11 @@ std::string SaveFile(const StringTable& table, int codePage, const std::string& 
 {
     RequireSavableExtension(path);
     const FileFormat* format = FindFileFormat(path);
-    format->save(table, path, codePage);
+    try {
+        format->save(table, path, codePage);
+    } catch (const std::bad_alloc&) {
+        throw FileError("Not enough memory to write file \"" + path + "\"");
+    }
     return format->savedFileIsCurrent ? path : std::string();
 }
 

@@ -39,8 +39,9 @@ const FileFormat* FindFileFormat(std::string_view path);
 // from the content after a successful read.
 // Returns false, with the table untouched, when no reader takes the
 // extension or the reader found nothing to show. Errors (unreadable file,
-// unsupported code page, impossible catalogue) are thrown as ghs::Error
-// with the table untouched. Warnings go to `report`.
+// unsupported code page, impossible catalogue, a file whose table does not
+// fit in the memory left or in a table) are thrown as ghs::Error naming the
+// file, with the table untouched. Warnings go to `report`.
 bool LoadFile(StringTable& table, int& codePage, const std::string& path, ReadReport& report);
 
 // Reads `path` again as Reload does: .dat, .txt, .csv, .po and .pot, under
@@ -54,7 +55,8 @@ bool ConvertFile(StringTable& table, int& codePage, const std::string& path, Rea
 // Writes the table in the format the lower-cased extension picks (.dat,
 // .txt, .csv, .pot) and returns the current file name that follows: the
 // path, or empty after a template export. An extension no writer takes
-// throws UnknownExtension naming the ones it takes, and writes nothing.
+// throws UnknownExtension naming the ones it takes, and writes nothing; a
+// file image that does not fit in the memory left throws FileError.
 std::string SaveFile(const StringTable& table, int codePage, const std::string& path);
 
 // Throws the UnknownExtension that SaveFile would throw for `path`, so that

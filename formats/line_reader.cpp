@@ -3,33 +3,88 @@
 #include "base/text.h"
 #include "formats/file_io.h"
 
-#include <unicode/unistr.h>
-
 namespace ghs {
 namespace {
 
-constexpr char16_t kReplacementUnit = static_cast<char16_t>(kReplacementCharacter);
-
-char16_t codeUnitAt(std::string_view bytes, size_t at, bool bigEndian)
+char32_t codeUnitAt(std::string_view bytes, size_t at, bool bigEndian)
 {
     const auto first = static_cast<unsigned char>(bytes[at]);
     const auto second = static_cast<unsigned char>(bytes[at + 1]);
-    return bigEndian ? static_cast<char16_t>(first << 8 | second) : static_cast<char16_t>(second << 8 | first);
+    return bigEndian ? char32_t{first} << 8 | second : char32_t{second} << 8 | first;
+}
+
+constexpr bool isLeadSurrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+constexpr bool isTrailSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Calls `put` with every character of UTF-16 `bytes`: a lead and a trail
+// surrogate make one character, an unpaired surrogate and a lone last byte
+// are U+FFFD each. Sizes stay size_t throughout, so a text of any length is
+// converted whole.
+template <typename Put>
+void forEachCharacter(std::string_view bytes, bool bigEndian, Put put)
+{
+    const size_t units = bytes.size() / 2;
+    for (size_t i = 0; i < units; ++i) {
+        const char32_t unit = codeUnitAt(bytes, 2 * i, bigEndian);
+        if (isLeadSurrogate(unit) && i + 1 < units) {
+            const char32_t next = codeUnitAt(bytes, 2 * (i + 1), bigEndian);
+            if (isTrailSurrogate(next)) {
+                put(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        put(isLeadSurrogate(unit) || isTrailSurrogate(unit) ? kReplacementCharacter : unit);
+    }
+    if (bytes.size() % 2 != 0)
+        put(kReplacementCharacter);
+}
+
+constexpr size_t utf8LengthOf(char32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+char* putUtf8(char* out, char32_t c)
+{
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    switch (utf8LengthOf(c)) {
+    case 1: *out++ = byte(c); break;
+    case 2:
+        *out++ = byte(0xC0 | c >> 6);
+        *out++ = byte(0x80 | (c & 0x3F));
+        break;
+    case 3:
+        *out++ = byte(0xE0 | c >> 12);
+        *out++ = byte(0x80 | (c >> 6 & 0x3F));
+        *out++ = byte(0x80 | (c & 0x3F));
+        break;
+    default:
+        *out++ = byte(0xF0 | c >> 18);
+        *out++ = byte(0x80 | (c >> 12 & 0x3F));
+        *out++ = byte(0x80 | (c >> 6 & 0x3F));
+        *out++ = byte(0x80 | (c & 0x3F));
+    }
+    return out;
 }
 
 }  // namespace
 
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian)
 {
-    std::u16string units;
-    units.reserve(bytes.size() / 2 + 1);
-    for (size_t at = 0; at + 1 < bytes.size(); at += 2)
-        units.push_back(codeUnitAt(bytes, at, bigEndian));
-    if (bytes.size() % 2 != 0)
-        units.push_back(kReplacementCharacter);
-    // ICU writes U+FFFD for unpaired surrogates.
-    std::string utf8;
-    icu::UnicodeString(false, units.data(), static_cast<int32_t>(units.size())).toUTF8String(utf8);
+    // Measured first, so the text is allocated once at its size.
+    size_t size = 0;
+    forEachCharacter(bytes, bigEndian, [&](char32_t c) { size += utf8LengthOf(c); });
+    std::string utf8(size, '\0');
+    char* out = utf8.data();
+    forEachCharacter(bytes, bigEndian, [&](char32_t c) { out = putUtf8(out, c); });
     return utf8;
 }
 

@@ -1,5 +1,7 @@
 #include "formats/read_report.h"
 
+#include "base/text.h"
+
 namespace ghs {
 
 std::string FormatWarning(const FileWarning& warning)
@@ -7,7 +9,8 @@ std::string FormatWarning(const FileWarning& warning)
     std::string text = warning.file;
     if (warning.line > 0)
         text += ":" + std::to_string(warning.line);
-    return text + ": warning: " + warning.text;
+    // One line, whatever the file's name or the text quoted from it holds.
+    return EscapeControlCharacters(text + ": warning: " + warning.text);
 }
 
 }  // namespace ghs

@@ -16,7 +16,8 @@ struct FileWarning {
 };
 
 // "FILE:LINE: warning: TEXT", or "FILE: warning: TEXT" without a line, as
-// compilers and gettext's tools print theirs.
+// compilers and gettext's tools print theirs; one line, control characters
+// escaped.
 std::string FormatWarning(const FileWarning& warning);
 
 // What a reader learns beside the table it fills.

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -72,7 +73,8 @@ bool isComment(std::string_view text)
     return text.starts_with(';') || text.starts_with('#');
 }
 
-// Where a key line's value starts: after the '=' and the blanks behind it.
+// Where a key line's value starts: right after the first '='. Values are
+// taken exactly as written, blanks included ("/games/grim hollow  ").
 struct KeyLine {
     std::string_view key;
     size_t valueBegin = 0;  // offset within the line
@@ -89,8 +91,7 @@ std::optional<KeyLine> keyLineOf(std::string_view text)
     keyLine.key = TrimBlanks(text.substr(0, equals));
     if (keyLine.key.empty())
         return std::nullopt;
-    const size_t value = text.find_first_not_of(" \t", equals + 1);
-    keyLine.valueBegin = value == std::string_view::npos ? text.size() : value;
+    keyLine.valueBegin = equals + 1;
     return keyLine;
 }
 
@@ -157,7 +158,20 @@ std::optional<std::string> findValue(std::string_view content, std::string_view 
         return std::nullopt;
     const Line& line = lines[*location.keyLine];
     std::string_view text = content.substr(line.begin, line.end - line.begin);
-    return std::string(TrimBlanks(text.substr(keyLineOf(text)->valueBegin)));
+    return std::string(text.substr(keyLineOf(text)->valueBegin));
+}
+
+// Ends the text's last line when it has no line end, before a line is
+// added after it. A lone CR at the very end already ended it, and reads so;
+// only the LF is added, or the CR would become part of that line's value.
+void endLastLine(std::string& text, std::string_view eol)
+{
+    if (text.empty() || text.back() == '\n')
+        return;
+    if (text.back() == '\r')
+        text.push_back('\n');
+    else
+        text.append(eol);
 }
 
 std::string withKeySet(std::string_view content, std::string_view key, std::string_view value)
@@ -181,16 +195,14 @@ std::string withKeySet(std::string_view content, std::string_view key, std::stri
     if (location.lastSectionLine) {
         const Line& after = lines[*location.lastSectionLine];
         result.append(content.substr(0, after.next));
-        if (result.back() != '\n')  // the file's last line had no line end
-            result.append(eol);
+        endLastLine(result, eol);
         result.append(keyLine).append(eol);
         result.append(content.substr(after.next));
         return result;
     }
 
     result.append(content);
-    if (!result.empty() && result.back() != '\n')
-        result.append(eol);
+    endLastLine(result, eol);
     if (!lines.empty())
         result.append(eol);
     result.append("[").append(SettingsFile::kSection).append("]").append(eol);
@@ -217,18 +229,17 @@ SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
 
 std::string SettingsFile::readString(std::string_view key, std::string_view defaultValue) const
 {
-    // An unreadable file gives every key its default, like a missing one: the
-    // settings only tune the start-up and must never prevent it.
-    std::string content;
+    // An unreadable file (no permission, a FIFO, a device, more than the
+    // memory left can hold) gives every key its default, like a missing one:
+    // the settings only tune the start-up and must never prevent it.
     try {
-        content = readContent(path_);
+        std::optional<std::string> value = findValue(readContent(path_), key);
+        if (value && !value->empty())
+            return *value;
     } catch (const FileError&) {
-        return std::string(defaultValue);
+    } catch (const std::bad_alloc&) {
     }
-    std::optional<std::string> value = findValue(content, key);
-    if (!value || value->empty())
-        return std::string(defaultValue);
-    return *value;
+    return std::string(defaultValue);
 }
 
 int SettingsFile::readInteger(std::string_view key, int defaultValue) const
@@ -254,8 +265,12 @@ void SettingsFile::writeString(std::string_view key, std::string_view value)
                         "\": the value holds a line break");
     // Reading back fails for an existing file we may not read: writing then
     // would replace every other key with nothing.
-    const std::string content = readContent(path_);
-    WriteFileAtomically(path_, withKeySet(content, key, value));
+    try {
+        const std::string content = readContent(path_);
+        WriteFileAtomically(path_, withKeySet(content, key, value));
+    } catch (const std::bad_alloc&) {
+        ThrowNotEnoughMemoryToRead(path_);
+    }
 }
 
 void SettingsFile::writeInteger(std::string_view key, int value)

@@ -9,11 +9,12 @@ namespace ghs {
 // section "GHStrings".
 //
 // Reading rules: section and key names match without regard to ASCII letter
-// case; a value is the text after the first '=' with the blanks around it and
-// the line end removed, and nothing else (quotes stay). A missing or
-// unreadable file, a missing key, an empty value or an integer that does not
-// parse gives the caller's default. Booleans are true when the value begins
-// with "1".
+// case (blanks around them do not count); a value is the text after the
+// first '=' up to the line end, exactly as written: blanks and quotes stay.
+// A missing or unreadable file (anything but a regular file, or one larger
+// than the memory left), a missing key, an empty value or an integer that
+// does not parse gives the caller's default. Booleans are true when the
+// value begins with "1".
 //
 // The file is never held open: every read takes the file as it is on disk at
 // that moment, and every write reads the whole file, changes the one key and
@@ -33,7 +34,9 @@ public:
     bool readBool(std::string_view key, bool defaultValue) const;
 
     // Each throws FileError naming the file when it cannot be read back or
-    // replaced; the old file then stays as it was.
+    // replaced (a settings file that is a FIFO, or a link to a device, is
+    // never replaced); the old file then stays as it was and the value is
+    // not stored.
     void writeString(std::string_view key, std::string_view value);
     void writeInteger(std::string_view key, int value);
     void writeBool(std::string_view key, bool value);

@@ -72,7 +72,8 @@ StringTable ParseScriptImage(std::string bytes, int codePage, const StringTable&
 void ImportFromScript(StringTable& table, const std::string& path, int codePage)
 {
     RequireSupportedCodePage(codePage);
-    StringTable fresh = ParseScriptImage(ReadWholeFile(path), codePage, table);
+    StringTable fresh =
+        ReadingWithinLimits(path, [&] { return ParseScriptImage(ReadWholeFile(path), codePage, table); });
     table.swap(fresh);
 }
 

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -110,8 +112,8 @@ bool upperCasesLikeAscii(std::string_view text)
     constexpr uint64_t kHighBits = 0x8080808080808080ull;
     const CharactersUpperCasingToAscii& special = CharactersUpperCasingToAscii::instance();
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const int32_t length = static_cast<int32_t>(text.size());
-    int32_t i = 0;
+    const int64_t length = static_cast<int64_t>(text.size());
+    int64_t i = 0;
     while (i < length) {
         uint64_t word;
         if (i + 8 <= length && (std::memcpy(&word, bytes + i, 8), (word & kHighBits) == 0)) {
@@ -198,9 +200,14 @@ private:
 // upper-cased text can be taken back to whole characters of the original.
 // Under the root locale the upper-case mapping needs no context, so mapping
 // character by character gives the same text as mapping the whole string.
+// Offsets are kept as `Offset`: four bytes for every text but one of 4 GiB
+// or more, since the map takes four times the text's bytes and more.
+template <typename Offset>
 class UpperCaser {
 public:
-    static constexpr uint32_t kInsideCharacter = UINT32_MAX;
+    static constexpr Offset kInsideCharacter = std::numeric_limits<Offset>::max();
+    // The longest text whose every offset, its end included, fits.
+    static constexpr size_t kMaxTextBytes = std::numeric_limits<Offset>::max() - 1;
 
     // Upper-cases `text` into upper(); sourceOffset(i) is then the stored
     // offset where upper()[i] begins a character (or the end of the text),
@@ -211,9 +218,9 @@ public:
         // Upper case rarely takes more than three times the bytes.
         reserve(3 * text.size() + 1);
         const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-        const int32_t length = static_cast<int32_t>(text.size());
-        for (int32_t i = 0; i < length;) {
-            const int32_t start = i;
+        const int64_t length = static_cast<int64_t>(text.size());
+        for (int64_t i = 0; i < length;) {
+            const int64_t start = i;
             if (bytes[i] < 0x80) {
                 put(start, asciiUpper(static_cast<char>(bytes[i])));
                 ++i;
@@ -228,11 +235,11 @@ public:
                 put(start, upperOf(c, stored));
         }
         reserve(1);
-        sourceOf_[size_] = static_cast<uint32_t>(text.size());
+        sourceOf_[size_] = static_cast<Offset>(text.size());
     }
 
     std::string_view upper() const { return std::string_view(upper_.data(), size_); }
-    uint32_t sourceOffset(size_t upperOffset) const { return sourceOf_[upperOffset]; }
+    Offset sourceOffset(size_t upperOffset) const { return sourceOf_[upperOffset]; }
 
 private:
     // The upper case of a character of two UTF-8 bytes (Latin, Greek,
@@ -250,19 +257,19 @@ private:
         }
     }
 
-    void put(int32_t sourceStart, char upper)
+    void put(int64_t sourceStart, char upper)
     {
         reserve(1);
         upper_[size_] = upper;
-        sourceOf_[size_] = static_cast<uint32_t>(sourceStart);
+        sourceOf_[size_] = static_cast<Offset>(sourceStart);
         ++size_;
     }
 
-    void put(int32_t sourceStart, std::string_view mapped)
+    void put(int64_t sourceStart, std::string_view mapped)
     {
         reserve(mapped.size());
         std::memcpy(upper_.data() + size_, mapped.data(), mapped.size());
-        sourceOf_[size_] = static_cast<uint32_t>(sourceStart);
+        sourceOf_[size_] = static_cast<Offset>(sourceStart);
         std::fill(sourceOf_.begin() + static_cast<std::ptrdiff_t>(size_ + 1),
                   sourceOf_.begin() + static_cast<std::ptrdiff_t>(size_ + mapped.size()), kInsideCharacter);
         size_ += mapped.size();
@@ -293,7 +300,7 @@ private:
     }
 
     std::string upper_;
-    std::vector<uint32_t> sourceOf_;
+    std::vector<Offset> sourceOf_;
     size_t size_ = 0;
     std::vector<TwoByteUpper> twoByte_ = std::vector<TwoByteUpper>(0x800 - 0x80);
     std::unordered_map<UChar32, std::string> cache_;
@@ -366,7 +373,7 @@ public:
 private:
     static std::string foldedPattern(std::string_view findText)
     {
-        UpperCaser caser;
+        UpperCaser<uint64_t> caser;
         caser.fold(findText);
         return std::string(caser.upper());
     }
@@ -389,8 +396,18 @@ private:
     template <typename OnMatch>
     void forEachInFolded(std::string_view text, OnMatch onMatch)
     {
-        caser_.fold(text);
-        const std::string_view upper = caser_.upper();
+        if (text.size() <= UpperCaser<uint32_t>::kMaxTextBytes)
+            return forEachInFoldedBy(caser_, text, onMatch);
+        if (!largeTextCaser_)
+            largeTextCaser_ = std::make_unique<UpperCaser<uint64_t>>();
+        forEachInFoldedBy(*largeTextCaser_, text, onMatch);
+    }
+
+    template <typename Caser, typename OnMatch>
+    void forEachInFoldedBy(Caser& caser, std::string_view text, OnMatch onMatch)
+    {
+        caser.fold(text);
+        const std::string_view upper = caser.upper();
         size_t from = 0;
         while (from + pattern_.size() <= upper.size()) {
             // Boyer-Moore-Horspool: in Cyrillic or Greek text the find
@@ -399,13 +416,13 @@ private:
             if (hit == upper.end())
                 return;
             const size_t at = static_cast<size_t>(hit - upper.begin());
-            const uint32_t begin = caser_.sourceOffset(at);
-            const uint32_t end = caser_.sourceOffset(at + pattern_.size());
-            if (begin == UpperCaser::kInsideCharacter || end == UpperCaser::kInsideCharacter) {
+            const auto begin = caser.sourceOffset(at);
+            const auto end = caser.sourceOffset(at + pattern_.size());
+            if (begin == Caser::kInsideCharacter || end == Caser::kInsideCharacter) {
                 from = at + 1;  // would cut a character in two: not an occurrence
                 continue;
             }
-            if (!onMatch(begin, end))
+            if (!onMatch(static_cast<size_t>(begin), static_cast<size_t>(end)))
                 return;
             from = at + pattern_.size();
         }
@@ -416,7 +433,8 @@ private:
     const bool patternIsAscii_;
     const AsciiFoldSearch asciiSearch_;
     const std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
-    UpperCaser caser_;
+    UpperCaser<uint32_t> caser_;
+    std::unique_ptr<UpperCaser<uint64_t>> largeTextCaser_;
 };
 
 }  // namespace

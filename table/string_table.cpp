@@ -282,8 +282,15 @@ void StringTable::materializeNumbers()
     autoNumbered_ = false;
 }
 
+void StringTable::RequireRoomFor(size_t strings)
+{
+    if (strings > static_cast<size_t>(kMaxStrings))
+        throw std::length_error("more strings than a table can hold");
+}
+
 void StringTable::appendRow(std::string_view bytes)
 {
+    RequireRoomFor(rows_.size() + 1);
     if (!autoNumbered_) {
         rows_.push_back(Row{});
         RefreshIndices();

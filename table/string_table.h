@@ -2,6 +2,7 @@
 
 #include "base/large_memory.h"
 
+#include <climits>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -40,6 +41,9 @@ class StringTable {
 public:
     static constexpr int kColumnCount = 2;
     static constexpr const char* kDefaultTextTitle = "Text";
+    // The most strings a table holds: its row count, the title row
+    // included, is an int.
+    static constexpr int kMaxStrings = INT_MAX - 1;
 
     // Column 0 of every string row as it stood, to put back after a command
     // renumbered the rows. A table numbered in order costs nothing to keep.
@@ -109,8 +113,14 @@ public:
     // of strings; throws std::invalid_argument otherwise.
     void restoreNumberColumn(const NumberColumn& saved);
 
+    // Throws std::length_error ("more strings than a table can hold") when
+    // `strings` is more than kMaxStrings. Readers that count their strings
+    // first ask before they size a table.
+    static void RequireRoomFor(size_t strings);
+
     // Appends one string row holding `text`; like a growth of the row count
-    // it leaves every row numbered.
+    // it leaves every row numbered. Throws std::length_error when the table
+    // holds kMaxStrings already.
     void appendRow(std::string_view text);
 
     // Removes empty strings from the end of the table.

@@ -3,9 +3,12 @@
 // What every fuzz target checks besides "no crash": a violated property
 // aborts with a message, which libFuzzer records as a finding.
 
+#include "encoding/codepage.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #define FUZZ_CHECK(condition)                                                          \
     do {                                                                               \
@@ -18,16 +21,17 @@
 
 namespace fuzz {
 
-// The code pages the game strings file targets cover, picked by one byte.
-inline constexpr int kCodePages[] = {-1, 852, 949, 850, 932, 65001};
-
+// A code page the build converts, picked by the input's first two bytes
+// among all of them (the game's glyph sets, UTF-8 and every Windows code
+// page), which are then taken off the input.
 inline int pickCodePage(std::string_view& data)
 {
-    if (data.empty())
-        return 850;
-    const int cp = kCodePages[static_cast<unsigned char>(data.front()) % std::size(kCodePages)];
-    data.remove_prefix(1);
-    return cp;
+    static const std::vector<int> codePages = ghs::SupportedCodePages();
+    if (data.size() < 2)
+        return ghs::kDefaultCodePage;
+    const auto pick = static_cast<size_t>(static_cast<unsigned char>(data[0]) << 8 | static_cast<unsigned char>(data[1]));
+    data.remove_prefix(2);
+    return codePages[pick % codePages.size()];
 }
 
 }  // namespace fuzz

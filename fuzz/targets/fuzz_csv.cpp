@@ -4,6 +4,8 @@
 #include "formats/csv_file.h"
 #include "fuzz_check.h"
 
+constexpr int kMostRowsWorthRereading = 100'000;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     const std::string data(reinterpret_cast<const char*>(bytes), size);
@@ -13,6 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     } catch (const ghs::FormatError&) {
         return 0;  // one column: refused
     }
+    // A record numbered in the millions sizes the table to that row, as it
+    // should; writing and reading millions of empty rows back would only
+    // slow the search down.
+    if (table.stringCount() > kMostRowsWorthRereading)
+        return 0;
     const std::string written = ghs::BuildCsvImage(table);
     // Written bytes that look like a byte-order mark or like UTF-16 (a zero
     // byte among the first two) are taken for them on the second read.

@@ -1,5 +1,5 @@
-// Level script import under the six code pages: string 0 empty, then one
-// non-empty message per row.
+// Level script import under every supported code page: string 0 empty,
+// then one non-empty message per row.
 #include "fuzz_check.h"
 #include "script/script_import.h"
 

@@ -17,6 +17,7 @@
 #include <map>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -92,6 +93,8 @@ void layOutInputs(const TempDir& dir)
     WriteFileAtomically(dir.file("out.txt"), "keep\r\n");
     WriteFileAtomically(dir.file("out.dat"), std::string("keep\0", 5));
     fs::create_directory(dir.path() / "folder.txt");
+    mkfifo(dir.file("fifo.txt").c_str(), 0644);
+    fs::create_symlink("fifo.txt", dir.path() / "fifo_link.dat");
 }
 
 struct ErrorCase {
@@ -174,7 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"CatalogueWithoutEntries", {"convert", "@header_only.po", "@out.txt"}, 1, "header_only.po\": it holds no strings"},
         ErrorCase{"CatalogueWithoutReferences", {"convert", "@no_refs.po", "@out.dat"}, 1, "no_refs.po\": it holds no strings to convert (1 entry names no string number"},
         ErrorCase{"OutputInMissingFolder", {"convert", "@notes.txt", "@no/such/out.txt"}, 1, "out.txt"},
-        ErrorCase{"OutputIsFolder", {"convert", "@notes.txt", "@folder.txt"}, 1, "folder.txt"}),
+        ErrorCase{"OutputIsFolder", {"convert", "@notes.txt", "@folder.txt"}, 1, "folder.txt"},
+        // Neither read nor replaced, and never waited for.
+        ErrorCase{"InputIsFifo", {"convert", "@fifo.txt", "@out.txt"}, 1, "fifo.txt\": it is not a regular file"},
+        ErrorCase{"OutputIsFifo", {"convert", "@notes.txt", "@fifo.txt"}, 1, "fifo.txt\": it is not a regular file"},
+        ErrorCase{"OutputLinksToFifo", {"convert", "@notes.txt", "@fifo_link.dat"}, 1,
+                  "fifo_link.dat\": it is not a regular file"},
+        // After "--" every word is a file name, "-h" included.
+        ErrorCase{"DoubleDashEndsOptions", {"convert", "--", "-h", "@out.txt"}, 1, "\"-h\": the file name has no extension"},
+        // A line break in a name stays on the one line, escaped.
+        ErrorCase{"LineBreakInPath", {"convert", "@notes.txt", "@no\nsuch/out.txt"}, 1,
+                  "no\\nsuch/out.txt\": No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cli, HelpAndVersion)

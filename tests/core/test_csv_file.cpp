@@ -207,14 +207,5 @@ TEST(CsvFile, TextThatIsNotUtf8LoadsWithAWarning)
     EXPECT_TRUE(clean.warnings.empty());
 }
 
-TEST(CsvFile, UnreadableFileThrowsAndLeavesTable)
-{
-    TempDir dir;
-    StringTable table = tableOf({"keep"});
-    const StringTable before = table;
-    EXPECT_THROW(LoadCsvFile(table, dir.file("missing.csv"), kDefaultCodePage, UncheckedReport()), FileError);
-    EXPECT_EQ(table, before);
-}
-
 }  // namespace
 }  // namespace ghs

@@ -171,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Привет", "РруЪ", "\x80\xFF"}, "\x92\x70\xD9\xCE\x65\xDB\0\x50\x70\x79\x62\0\x80\xFF\0\0"s},
         LayoutCase{"CentralEuropean", 852, "\x5A\x61\xFC\xA2\xF4\xF0\0\xA5\xF5"s, {"Zażółć", "ąŁ"},
                    "\x5A\x61\xFC\xA2\xF4\xF0\0\xEE\xF5\0\0"s},
+        LayoutCase{"ShiftEscapeAloneAtTheEnd", 50220, "a\0\x1B(B\0"s, {"a"}, "a\0\0"s},
         LayoutCase{"Korean", 949, "\xCA\x44\0\xB0\xA1\xCA\x5B\0"s, {"괌", "가혤"}, "\xCA\x44\0\xB0\xA1\xCA\x5B\0\0"s}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -250,20 +251,6 @@ TEST_F(DatFileTest, TrailingEmptyRowsDoNotSurviveASave)
     EXPECT_EQ(TextsOf(table), (Texts{"a", "", "b"}));
 }
 
-TEST_F(DatFileTest, UnreadableFileThrowsAndLeavesTableUntouched)
-{
-    const std::string missing = pathOf("missing.dat");
-    for (const std::string& path : {missing, dir_.string()}) {
-        StringTable table = TableOf({"keep", "this"});
-        try {
-            LoadDatFile(table, path, 850, UncheckedReport());
-            ADD_FAILURE() << "no error for " << path;
-        } catch (const FileError& e) {
-            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-        }
-        EXPECT_EQ(TextsOf(table), (Texts{"keep", "this"}));
-    }
-}
 
 TEST_F(DatFileTest, UnsupportedCodePageThrowsBeforeAnythingChanges)
 {
@@ -280,18 +267,6 @@ TEST_F(DatFileTest, UnsupportedCodePageThrowsBeforeAnythingChanges)
     EXPECT_FALSE(fs::exists(pathOf("new.dat")));
 }
 
-TEST_F(DatFileTest, FailedSaveLeavesTheOldFile)
-{
-    const std::string path = write("text.dat", "old\0\0"s);
-    SetInjectedWriteFailure(ENOSPC);
-    EXPECT_THROW(SaveDatFile(TableOf({"new content"}), path, 850), FileError);
-    SetInjectedWriteFailure(0);
-    EXPECT_EQ(ReadWholeFile(path), "old\0\0"s);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
-
-    EXPECT_THROW(SaveDatFile(TableOf({"x"}), pathOf("no/such/folder.dat"), 850), FileError);
-    EXPECT_THROW(SaveDatFile(TableOf({"x"}), dir_.string(), 850), FileError);
-}
 
 }  // namespace
 }  // namespace ghs

@@ -84,16 +84,53 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{"EmptyGameFileFailsButCodePageStays", "text_jpn.dat", Image::Empty, false, 850, 932}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Files that cannot be read are in the file fault table.
 TEST(FileCommands, LoadErrorsLeaveTableUntouched)
 {
     TempDir dir;
     StringTable table = tableOf(kOld);
     int codePage = kDefaultCodePage;
-    EXPECT_THROW(LoadFile(table, codePage, dir.file("missing_eng.dat"), UncheckedReport()), FileError);
-    EXPECT_THROW(LoadFile(table, codePage, dir.file("missing.txt"), UncheckedReport()), FileError);
     WriteFileAtomically(dir.file("broken.po"), "msgid \"open\nmsgstr\n");
     EXPECT_THROW(LoadFile(table, codePage, dir.file("broken.po"), UncheckedReport()), FormatError);
     EXPECT_EQ(textsOf(table), kOld);
+}
+
+// A file that can be read but whose table does not fit in the memory left
+// (some 16 bytes a row for a file of empty lines, or of CSV records of two
+// empty fields) gives an error naming the file, through every command that
+// reads one, instead of a failed allocation escaping.
+TEST(FileCommands, ContentLargerThanTheMemoryLeftNamesTheFile)
+{
+    if (kAddressSpaceIsReserved)
+        GTEST_SKIP() << "the sanitizer's shadow memory leaves no address space to limit";
+    TempDir dir;
+    std::string text(size_t{40} << 20, '\n');
+    WriteFileAtomically(dir.file("lines.txt"), text);
+    for (size_t i = 0; i < text.size(); i += 2)
+        text[i] = ',';
+    WriteFileAtomically(dir.file("lines.csv"), text);
+    const ChildOutcome outcome = RunWithLittleMemory(size_t{256} << 20, [&] {
+        std::string messages;
+        const auto note = [&](const std::string& path, auto read) {
+            try {
+                read(path);
+                messages += path + " read\n";
+            } catch (const Error& e) {
+                messages += std::string(e.what()) + "\n";
+            }
+        };
+        StringTable table;
+        int codePage = kDefaultCodePage;
+        note(dir.file("lines.txt"), [&](const std::string& p) { LoadFile(table, codePage, p, UncheckedReport()); });
+        note(dir.file("lines.csv"), [&](const std::string& p) { ReloadFile(table, codePage, p, UncheckedReport()); });
+        note(dir.file("lines.txt"), [&](const std::string& p) { ConvertFile(table, codePage, p, UncheckedReport()); });
+        return messages;
+    });
+    EXPECT_EQ(outcome.status, 0);
+    const std::string size = std::to_string(text.size());
+    EXPECT_EQ(outcome.text, "Not enough memory to read file \"" + dir.file("lines.txt") + "\" (" + size + " bytes)\n" +
+                                "Not enough memory to read file \"" + dir.file("lines.csv") + "\" (" + size + " bytes)\n" +
+                                "Not enough memory to read file \"" + dir.file("lines.txt") + "\" (" + size + " bytes)\n");
 }
 
 TEST(FileCommands, ReloadReadsCsvAndKeepsTheCodePageAsSet)

@@ -1,13 +1,15 @@
 // Every writer and reader facing a hostile file system: missing and
-// read-only folders, read-only files, folders in the way, a full disk,
-// symbolic links. A failure must name the file, leave the old file byte for
-// byte as it was, leave no temporary file behind, and leave the table in
-// work untouched.
+// read-only folders, read-only files, folders and FIFOs in the way, a full
+// disk, symbolic links. A failure must name the file, leave the old file
+// byte for byte as it was, leave no temporary file behind, and leave the
+// table in work untouched; nothing may wait for a FIFO's other end.
 #include "encoding/codepage.h"
 #include "formats/csv_file.h"
 #include "formats/dat_file.h"
+#include "formats/file_commands.h"
 #include "base/errors.h"
 #include "formats/file_io.h"
+#include "formats/po_catalogue.h"
 #include "formats/po_file.h"
 #include "formats/pot_file.h"
 #include "formats/settings_file.h"
@@ -18,10 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <linux/capability.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -93,6 +99,7 @@ std::vector<Writer> writers()
         {"text", "strings.txt", [](const std::string& p) { SaveTextFile(sampleTable(), p, kDefaultCodePage); }},
         {"csv", "strings.csv", [](const std::string& p) { SaveCsvFile(sampleTable(), p, kDefaultCodePage); }},
         {"template", "strings.pot", [](const std::string& p) { SavePOTFile(sampleTable(), p, kDefaultCodePage); }},
+        {"save", "text_rus.dat", [](const std::string& p) { SaveFile(sampleTable(), -1, p); }},
         {"settings", "GHStrings.ini",
          [](const std::string& p) { SettingsFile(p).writeString(kFontKey, "Noto Sans"); }},
     };
@@ -102,8 +109,10 @@ class FileFaults : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("ghs-faults-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a '/'.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = fs::temp_directory_path() / ("ghs-faults-" + std::to_string(getpid()) + "-" + name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -146,9 +155,30 @@ protected:
     bool mounted_ = false;
 };
 
+// Every writer's faults, once as saves go on this system (through a file
+// without a name) and once as on a file system that cannot make one.
+enum class Temporary { Unnamed, Named };
+
+class WriterFaults : public FileFaults, public testing::WithParamInterface<Temporary> {
+protected:
+    void SetUp() override
+    {
+        FileFaults::SetUp();
+        SetNamedTemporaryFilesOnly(GetParam() == Temporary::Named);
+    }
+    void TearDown() override
+    {
+        SetNamedTemporaryFilesOnly(false);
+        FileFaults::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, WriterFaults, testing::Values(Temporary::Unnamed, Temporary::Named),
+                         [](const auto& info) { return info.param == Temporary::Unnamed ? "Unnamed" : "Named"; });
+
 const std::string kOldBytes = "old content\r\nthat must survive\r\n";
 
-TEST_F(FileFaults, WritersFailIntoMissingOrReadOnlyFolders)
+TEST_P(WriterFaults, WritersFailIntoMissingOrReadOnlyFolders)
 {
     for (const Writer& w : writers()) {
         SCOPED_TRACE(w.name);
@@ -171,7 +201,7 @@ TEST_F(FileFaults, WritersFailIntoMissingOrReadOnlyFolders)
     }
 }
 
-TEST_F(FileFaults, WritersLeaveReadOnlyFilesAndFoldersInTheWayAlone)
+TEST_P(WriterFaults, WritersLeaveReadOnlyFilesAndFoldersInTheWayAlone)
 {
     for (const Writer& w : writers()) {
         SCOPED_TRACE(w.name);
@@ -195,7 +225,7 @@ TEST_F(FileFaults, WritersLeaveReadOnlyFilesAndFoldersInTheWayAlone)
     }
 }
 
-TEST_F(FileFaults, WritersOnAFullDiskKeepTheOldFile)
+TEST_P(WriterFaults, WritersOnAFullDiskKeepTheOldFile)
 {
     // A real small file system where we may mount one; an injected failure
     // after the temporary file was written in every case.
@@ -230,7 +260,7 @@ TEST_F(FileFaults, WritersOnAFullDiskKeepTheOldFile)
     }
 }
 
-TEST_F(FileFaults, WritersKeepPermissionsAndFollowSymbolicLinks)
+TEST_P(WriterFaults, WritersKeepPermissionsAndFollowSymbolicLinks)
 {
     for (const Writer& w : writers()) {
         SCOPED_TRACE(w.name);
@@ -258,6 +288,7 @@ struct Reader {
     const char* name;
     const char* fileName;
     std::function<void(StringTable& table, const std::string& path)> load;
+    bool choosesByExtension = false;  // the file commands: nothing read without one
 };
 
 std::vector<Reader> readers()
@@ -268,6 +299,17 @@ std::vector<Reader> readers()
         {"csv", "strings.csv", [](StringTable& t, const std::string& p) { LoadCsvFile(t, p, kDefaultCodePage, UncheckedReport()); }},
         {"catalogue", "text_eng.po", [](StringTable& t, const std::string& p) { LoadPOFile(t, p, kDefaultCodePage, UncheckedReport()); }},
         {"script", "map00001.txt", [](StringTable& t, const std::string& p) { ImportFromScript(t, p, 850); }},
+        {"open", "text_eng.dat",
+         [](StringTable& t, const std::string& p) {
+             int codePage = kDefaultCodePage;
+             LoadFile(t, codePage, p, UncheckedReport());
+         },
+         true},
+        {"reload", "strings.csv",
+         [](StringTable& t, const std::string& p) { ReloadFile(t, kDefaultCodePage, p, UncheckedReport()); },
+         true},
+        {"catalogue entries", "text_eng.po",
+         [](StringTable&, const std::string& p) { (void)ReadPoCatalogue(p); }},
     };
 }
 
@@ -286,6 +328,12 @@ TEST_F(FileFaults, ReadersRefuseMissingFoldersAndUnreadableFilesWithTheTableUnto
         fs::create_directory(folder);
         expectErrorNaming(folder.string(), [&] { r.load(table, folder.string()); });
         EXPECT_TRUE(table == before);
+        // The folder named with a trailing slash (which has no extension for
+        // the file commands to choose a reader by).
+        if (!r.choosesByExtension) {
+            expectErrorNaming(folder.string(), [&] { r.load(table, folder.string() + "/"); });
+            EXPECT_TRUE(table == before);
+        }
 
         const fs::path locked = dir_ / (std::string("locked-") + r.fileName);
         writeFile(locked, "QUICK_MESSAGE(1, \"x\")\n#: guitext:0\nmsgid \"x\"\nmsgstr \"\"\n");
@@ -296,12 +344,68 @@ TEST_F(FileFaults, ReadersRefuseMissingFoldersAndUnreadableFilesWithTheTableUnto
         }
         EXPECT_TRUE(table == before);
     }
-    // The settings file reads its defaults from a file it cannot read.
+    // The settings file reads its defaults from a file it cannot read, and
+    // from a folder in its place.
     const fs::path ini = dir_ / "GHStrings.ini";
     writeFile(ini, "[GHStrings]\nFontSize=20\n");
     fs::permissions(ini, fs::perms::none);
-    WithoutPermissionOverride asUser;
-    EXPECT_EQ(SettingsFile(ini.string()).readInteger(kFontSizeKey, 9), 9);
+    {
+        WithoutPermissionOverride asUser;
+        EXPECT_EQ(SettingsFile(ini.string()).readInteger(kFontSizeKey, 9), 9);
+    }
+    const fs::path folder = dir_ / "folder" / "GHStrings.ini";
+    fs::create_directories(folder);
+    EXPECT_EQ(SettingsFile(folder.string()).readString(kFontKey, kDefaultFontName), kDefaultFontName);
+}
+
+// Runs `work` and fails the test instead of waiting when it blocks, as an
+// open of a FIFO without a writer would; a writer that comes and goes then
+// frees it.
+template <typename Work>
+void expectNoWaitOn(const fs::path& fifo, Work work)
+{
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "waits on the FIFO " << fifo;
+        close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    done.get();
+}
+
+TEST_F(FileFaults, ReadersRefuseAFifoWithoutWaiting)
+{
+    for (const Reader& r : readers()) {
+        SCOPED_TRACE(r.name);
+        const fs::path fifo = dir_ / (std::string(r.name) + "-" + r.fileName);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        StringTable table = sampleTable();
+        const StringTable before = table;
+        expectNoWaitOn(fifo, [&] { expectErrorNaming(fifo.string(), [&] { r.load(table, fifo.string()); }); });
+        EXPECT_TRUE(table == before);
+    }
+    // A settings file that is a FIFO reads as defaults and never holds up
+    // the start-up.
+    const fs::path ini = dir_ / "GHStrings.ini";
+    ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+    expectNoWaitOn(ini, [&] { EXPECT_EQ(SettingsFile(ini.string()).readInteger(kFontSizeKey, 9), 9); });
+}
+
+TEST_P(WriterFaults, WritersNeverReplaceAFifoNorWaitForIt)
+{
+    for (const Writer& w : writers()) {
+        SCOPED_TRACE(w.name);
+        const fs::path folder = dir_ / w.name;
+        fs::create_directory(folder);
+        const fs::path fifo = folder / w.fileName;
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const fs::path link = folder / (std::string("link-") + w.fileName);
+        fs::create_symlink(fifo.filename(), link);
+        for (const fs::path& target : {fifo, link})
+            expectNoWaitOn(fifo, [&] { expectErrorNaming(target.string(), [&] { w.save(target.string()); }); });
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+        EXPECT_TRUE(fs::is_symlink(link));
+        expectOnlyEntries(folder, {w.fileName, link.filename().string()});
+    }
 }
 
 TEST_F(FileFaults, ReadersOfFilesCutShortLoadWhatIsThere)
@@ -322,19 +426,21 @@ TEST_F(FileFaults, ReadersOfFilesCutShortLoadWhatIsThere)
     ASSERT_TRUE(LoadCsvFile(table, csv.string(), kDefaultCodePage, UncheckedReport()));
     EXPECT_EQ(table.text(1), "unterminated");
 
+    // A catalogue cut inside a string is refused, as msgfmt refuses it
+    // ("end-of-file within string"): loading a translation without its end
+    // would put a cut text into the table without a word.
     const fs::path po = dir_ / "text_eng.po";
     writeFile(po, "#: guitext:0\nmsgid \"Yes\"\nmsgstr \"Ou");
     StringTable kept = sampleTable();
     const StringTable before = kept;
     try {
-        if (LoadPOFile(kept, po.string(), kDefaultCodePage, UncheckedReport()))
-            EXPECT_EQ(kept.stringCount(), 1);
-        else
-            EXPECT_TRUE(kept == before);
-    } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find(po.string()), std::string::npos) << e.what();
-        EXPECT_TRUE(kept == before);
+        LoadPOFile(kept, po.string(), kDefaultCodePage, UncheckedReport());
+        ADD_FAILURE() << "a catalogue cut inside a string was loaded";
+    } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Invalid catalogue \"" + po.string() + "\", line 3: string without a closing quote");
     }
+    EXPECT_TRUE(kept == before);
 }
 
 }  // namespace

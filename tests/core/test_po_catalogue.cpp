@@ -323,10 +323,6 @@ TEST(PoCatalogue, EveryTruncationEitherParsesOrFailsCleanly)
     EXPECT_EQ(parse(full).messages.size(), 1u);
 }
 
-TEST(PoCatalogue, MissingFileIsAFileError)
-{
-    EXPECT_THROW(ReadPoCatalogue("/nonexistent/dir/x.po"), FileError);
-}
 
 }  // namespace
 }  // namespace ghs

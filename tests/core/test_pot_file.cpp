@@ -476,18 +476,7 @@ TEST_F(PotFiles, TemplateFilledInReadsBackIntoTheSameRows)
     EXPECT_EQ(rowsOf(table), expectedRows(kAwkwardStrings, unchanged));
 }
 
-TEST_F(PotFiles, MissingFileIsAFileErrorAndLeavesTheTable)
-{
-    StringTable table = tableOf({"keep"});
-    const StringTable before = table;
-    EXPECT_THROW(LoadPOFile(table, path("absent.po"), kDefaultCodePage, UncheckedReport()), FileError);
-    EXPECT_EQ(table, before);
-}
 
-TEST_F(PotFiles, UnwritableTemplateIsAFileError)
-{
-    EXPECT_THROW(SavePOTFile(tableOf({"a"}), path("no/such/dir/x.pot"), kDefaultCodePage), FileError);
-}
 
 TEST_F(PotFiles, CatalogueEditedByHandKeepsTranslationsOnTheirRows)
 {

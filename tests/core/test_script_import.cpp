@@ -162,21 +162,14 @@ TEST(ScriptImport, Utf16ScriptIsReadAsUtf8WhateverTheCodePage)
             EXPECT_EQ(textsOf(ParseScriptImage(script, codePage)), (Strings{"", "\xD0\x96\xD1\x83\xD0\xBA"}));
 }
 
-TEST(ScriptImport, FailuresLeaveTheTableUntouched)
+// A file that cannot be read is in the file fault table.
+TEST(ScriptImport, UnsupportedCodePageLeavesTheTableUntouched)
 {
     StringTable table;
     table.appendRow("keep");
     const StringTable before = table;
-    const std::string missing = (fs::temp_directory_path() / "ghs-no-such-map00001.txt").string();
-    EXPECT_THROW(ImportFromScript(table, missing, 850), FileError);
-    EXPECT_EQ(table, before);
     EXPECT_THROW(ImportFromScript(table, GHS_TEST_DATA "/map00012.txt", 12345), UnsupportedCodePage);
     EXPECT_EQ(table, before);
-    try {
-        ImportFromScript(table, missing, 850);
-    } catch (const FileError& e) {
-        EXPECT_NE(std::string(e.what()).find("ghs-no-such-map00001.txt"), std::string::npos);
-    }
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace ghs {
 namespace {
@@ -81,8 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TrailingJunk", "[GHStrings]\nFontSize=12pt\n", "FontSize", "12pt", 9, true, true},
         ReadCase{"TooLarge", "[GHStrings]\nFontSize=99999999999\n", "FontSize", "99999999999", 9, false, false},
         ReadCase{"NamesIgnoreCase", "[ghstrings]\nFONTSIZE=14\n", "FontSize", "14", 14, true, true},
-        ReadCase{"BlanksAroundKeyAndValue", "[ GHStrings ]\n  FontSize =  14 \t\n", "FontSize", "14", 14, true,
-                 true},
+        // Names match without the blanks around them; values are taken
+        // exactly as written, so " 14" is no number and " 1" no true.
+        ReadCase{"BlanksAroundKeyAndValue", "[ GHStrings ]\n  FontSize =  14 \t\n", "FontSize", "  14 \t", 9, false,
+                 false},
+        ReadCase{"ValueKeepsTrailingBlanks", "[GHStrings]\nDirectory=/games/grim hollow  \r\n", "Directory",
+                 "/games/grim hollow  ", 9, false, false},
+        ReadCase{"ValueKeepsLeadingBlanks", "[GHStrings]\nBold= 1\n", "Bold", " 1", 9, false, false},
+        ReadCase{"BlankValueIsNotEmpty", "[GHStrings]\nFont=\t\n", "Font", "\t", 9, false, false},
         ReadCase{"QuotesKept", "[GHStrings]\nFont=\"Noto Sans\"\n", "Font", "\"Noto Sans\"", 9, false, false},
         ReadCase{"ValueKeepsEqualsSigns", "[GHStrings]\nDirectory=C:\\a=b\n", "Directory", "C:\\a=b", 9, false,
                  false},
@@ -98,12 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "/home/\xC3\xA9t\xC3\xA9", 9, false, false}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsFileTest, UnreadableFileGivesDefaults)
-{
-    std::filesystem::create_directory(path);  // a folder where the file should be
-    EXPECT_EQ(settings.readInteger(kFontSizeKey, 9), 9);
-    EXPECT_EQ(settings.readString(kFontKey, kDefaultFontName), "Segoe UI");
-}
 
 TEST_F(SettingsFileTest, WritesCreateTheFileAndReadBack)
 {
@@ -145,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WriteCase{"ReplacesInPlaceKeepingOthers",
                   "; my settings\n[Other]\nFont=Keep\n\n[GHStrings]\nfont = \"Old\"\nX=y\n\n[Tail]\nA=1\n", "Font",
-                  "New", "; my settings\n[Other]\nFont=Keep\n\n[GHStrings]\nfont = New\nX=y\n\n[Tail]\nA=1\n"},
+                  "New", "; my settings\n[Other]\nFont=Keep\n\n[GHStrings]\nfont =New\nX=y\n\n[Tail]\nA=1\n"},
+        WriteCase{"ReplacesTheWholeValueBlanksIncluded", "[GHStrings]\nDirectory=  /old \r\n", "Directory",
+                  "/games/grim hollow  ", "[GHStrings]\nDirectory=/games/grim hollow  \r\n"},
         WriteCase{"AddsToTheSectionBeforeTheNext", "[GHStrings]\nFont=A\n\n[Tail]\nA=1\n", "Bold", "1",
                   "[GHStrings]\nFont=A\nBold=1\n\n[Tail]\nA=1\n"},
         WriteCase{"AddsTheSectionAtTheEnd", "[Other]\r\nK=v\r\n", "Language", "fr",
@@ -153,6 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"KeepsCrLf", "[GHStrings]\r\nFont=A\r\nFontSize=9\r\n", "Font", "B",
                   "[GHStrings]\r\nFont=B\r\nFontSize=9\r\n"},
         WriteCase{"LastLineWithoutEnd", "[GHStrings]\nFont=A", "Bold", "0", "[GHStrings]\nFont=A\nBold=0\n"},
+        // The lone CR ends the line (Font reads "A"); a CR LF after it would
+        // make Font read "A\r".
+        WriteCase{"LastLineEndsWithLoneCr", "[GHStrings]\r\nFont=A\r", "Bold", "1",
+                  "[GHStrings]\r\nFont=A\r\nBold=1\r\n"},
+        WriteCase{"LoneCrBeforeTheSectionIsAdded", "[Other]\r\nK=v\r", "Bold", "1",
+                  "[Other]\r\nK=v\r\n\r\n[GHStrings]\r\nBold=1\r\n"},
         WriteCase{"KeepsQuotesAndByteOrderMark", "\xEF\xBB\xBF[GHStrings]\nFont=\"A\"\n", "Language", "\"x\"",
                   "\xEF\xBB\xBF[GHStrings]\nFont=\"A\"\nLanguage=\"x\"\n"},
         WriteCase{"EmptySectionHeaderLast", "[GHStrings]", "Font", "A", "[GHStrings]\nFont=A\n"},
@@ -161,35 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"ValueMadeEmpty", "[GHStrings]\nLanguage=ja\n", "Language", "", "[GHStrings]\nLanguage=\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsFileTest, FailedWriteThrowsAndLeavesTheOldFile)
-{
-    const std::string old = "[GHStrings]\nFont=Old\n";
-    writeRaw(path, old);
-    SetInjectedWriteFailure(ENOSPC);
-    try {
-        settings.writeString(kFontKey, "New");
-        ADD_FAILURE() << "the write should have failed";
-    } catch (const FileError& e) {
-        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
-    }
-    SetInjectedWriteFailure(0);
-    EXPECT_EQ(ReadWholeFile(path), old);
-}
 
-TEST_F(SettingsFileTest, WriteIntoAFolderThatCannotExistThrows)
-{
-    // Root may write into read-only folders, so use a folder that is a file.
-    writeRaw(dir.file("plain"), "x");
-    SettingsFile impossible(dir.file("plain") + "/" + SettingsFile::kFileName);
-    EXPECT_THROW(impossible.writeString(kDirectoryKey, "/games"), FileError);
-}
 
-TEST_F(SettingsFileTest, UnreadableExistingFileIsNotOverwritten)
-{
-    std::filesystem::create_directory(path);
-    EXPECT_THROW(settings.writeString(kLanguageKey, "fr"), FileError);
-    EXPECT_TRUE(std::filesystem::is_directory(path));
-}
 
 TEST_F(SettingsFileTest, ValueWithLineBreakIsRefused)
 {
@@ -197,6 +181,64 @@ TEST_F(SettingsFileTest, ValueWithLineBreakIsRefused)
     writeRaw(path, old);
     EXPECT_THROW(settings.writeString(kDirectoryKey, "/a\n[Evil]\nx=1"), FileError);
     EXPECT_EQ(ReadWholeFile(path), old);
+}
+
+TEST_F(SettingsFileTest, ValuesReadBackExactlyAsWritten)
+{
+    for (const char* value : {"/games/grim hollow  ", "  leading", "\tboth\t", " "}) {
+        settings.writeString(kDirectoryKey, value);
+        EXPECT_EQ(settings.readString(kDirectoryKey, "DEF"), value);
+    }
+}
+
+// Linking the settings file to a device is a way to keep settings from
+// being stored: reads give the defaults, writes are refused with the file
+// named, and the link and the device stay. (FIFOs, which anyone can make,
+// are in the file fault table.)
+TEST_F(SettingsFileTest, LinkedToADeviceIsNeverReplaced)
+{
+    const std::string device = dir.file("null");
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here (root only): " << std::strerror(errno);
+    std::filesystem::create_symlink("null", path);
+    EXPECT_EQ(settings.readString(kFontKey, kDefaultFontName), kDefaultFontName);
+    try {
+        settings.writeString(kFontKey, "Noto Sans");
+        ADD_FAILURE() << "the settings were written into a device";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"" + path + "\": it is not a regular file"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_TRUE(std::filesystem::is_character_file(device));
+}
+
+// A settings file too large for the memory left reads as defaults, and a
+// write says so instead of letting the failed allocation escape.
+TEST_F(SettingsFileTest, LittleMemoryGivesDefaultsAndAnErrorNamingTheFile)
+{
+    if (kAddressSpaceIsReserved)
+        GTEST_SKIP() << "the sanitizer's shadow memory leaves no address space to limit";
+    const std::string lines = dir.file("lines.ini");
+    // Small enough to read, too many lines to index in the memory left.
+    writeRaw(lines, "[GHStrings]\nFont=Big\n" + std::string(size_t{48} << 20, '\n'));
+    const std::string sparse = dir.file("sparse.ini");
+    MakeSparseFile(sparse, off_t{1} << 30);
+    for (const std::string& file : {lines, sparse}) {
+        const ChildOutcome outcome = RunWithLittleMemory(size_t{256} << 20, [&] {
+            SettingsFile big(file);
+            std::string text = big.readString(kFontKey, kDefaultFontName) + "|";
+            try {
+                big.writeString(kFontKey, "Small");
+                text += "written";
+            } catch (const FileError& e) {
+                text += e.what();
+            }
+            return text;
+        });
+        EXPECT_EQ(outcome.status, 0) << file;
+        EXPECT_TRUE(outcome.text.starts_with("Segoe UI|Not enough memory to read file \"" + file + "\" (")) << outcome.text;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <stdexcept>
+
 #include <vector>
 
 namespace ghs {
@@ -227,6 +230,16 @@ TEST(StringTable, ByteSizeFollowsContent)
 // A reader writes each string straight into the table: what the writer
 // puts down is the text, however much less than its room it uses, and a
 // writer that fails leaves the row as it was.
+// Row numbers are ints: a reader that counts its strings asks first, and
+// appending stops at the limit.
+TEST(StringTable, RoomEndsWhereTheRowCountWouldOverflow)
+{
+    EXPECT_NO_THROW(StringTable::RequireRoomFor(static_cast<size_t>(StringTable::kMaxStrings)));
+    EXPECT_THROW(StringTable::RequireRoomFor(static_cast<size_t>(StringTable::kMaxStrings) + 1), std::length_error);
+    EXPECT_THROW(StringTable::RequireRoomFor(size_t{1} << 32), std::length_error);
+    EXPECT_EQ(StringTable::kMaxStrings + 1, INT_MAX);
+}
+
 TEST(StringTable, WriteTextKeepsWhatTheWriterWrote)
 {
     StringTable t = tableOf({"a", "b", "c"});

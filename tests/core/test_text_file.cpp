@@ -89,33 +89,7 @@ TEST(TextFile, LoadKeepsCaptionAndSaveWritesFile)
     EXPECT_EQ(table.cell(0, 0), "");
 }
 
-TEST(TextFile, UnreadableFileThrowsAndLeavesTable)
-{
-    TempDir dir;
-    StringTable table = tableOf({"keep", "me"});
-    const StringTable before = table;
-    for (const std::string& path : {dir.file("missing.txt"), dir.file("")}) {
-        EXPECT_THROW(LoadTextFile(table, path, kDefaultCodePage, UncheckedReport()), FileError) << path;
-        EXPECT_EQ(table, before);
-    }
-    try {
-        LoadTextFile(table, dir.file("missing.txt"), kDefaultCodePage, UncheckedReport());
-    } catch (const FileError& e) {
-        EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos);
-    }
-}
 
-TEST(TextFile, FailedSaveLeavesOldFile)
-{
-    TempDir dir;
-    const std::string path = dir.file("keep.txt");
-    SaveTextFile(tableOf({"old"}), path, kDefaultCodePage);
-    SetInjectedWriteFailure(ENOSPC);
-    EXPECT_THROW(SaveTextFile(tableOf({"new"}), path, kDefaultCodePage), FileError);
-    SetInjectedWriteFailure(0);
-    EXPECT_EQ(ReadWholeFile(path), "old\r\n");
-    EXPECT_THROW(SaveTextFile(tableOf({"x"}), dir.file("no/such/dir.txt"), kDefaultCodePage), FileError);
-}
 
 TEST(TextFile, LinesThatAreNotUtf8LoadWithAWarningNamingTheFirst)
 {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+
+namespace ghs {
+
+// The name of a temporary file beside a save's target: ".ghs-" and six
+// letters or digits. It has a fixed, short length, so that a target whose
+// name is as long as the file system allows can still be saved.
+struct TemporaryName {
+    static constexpr size_t kLength = 11;
+    char text[kLength + 1] = {};
+
+    // Draws a fresh random name.
+    void draw();
+};
+
+// A named temporary file of a save in progress, recorded for the moment it
+// exists so that a signal that ends the process can remove it. Recording
+// and removing are lock-free, so a signal handler may remove while any
+// thread records.
+class PendingTemporary {
+public:
+    PendingTemporary() = default;
+    ~PendingTemporary() { forget(); }
+    PendingTemporary(const PendingTemporary&) = delete;
+    PendingTemporary& operator=(const PendingTemporary&) = delete;
+
+    // Records `name` in the directory open as `directoryFd`; call it before
+    // the file is created, so that no moment passes with the file unrecorded.
+    // The descriptor must stay open until forget().
+    void record(int directoryFd, const TemporaryName& name) noexcept;
+    // The file was renamed or removed.
+    void forget() noexcept;
+
+private:
+    int slot_ = -1;
+};
+
+// Removes the temporary files of every save in progress. Async-signal-safe:
+// meant for the handler of a signal that ends the process.
+void RemovePendingTemporaryFiles() noexcept;
+
+}  // namespace ghs
