@@ -1,6 +1,7 @@
 #include "ui/string_grid.h"
 
 #include "ui/string_table_model.h"
+#include "ui/title_header.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -64,6 +65,7 @@ StringGridView::StringGridView(QWidget* parent) : QTableView(parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     verticalHeader()->setMinimumSectionSize(kMinimumRowHeight);
 
+    setHorizontalHeader(new TitleHeaderView(this));
     QHeaderView* titles = horizontalHeader();
     titles->setSectionResizeMode(QHeaderView::Interactive);
     titles->setStretchLastSection(true);

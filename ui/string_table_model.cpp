@@ -271,6 +271,7 @@ void StringTableModel::removeStrings(std::span<const int> ascendingRows, SourceA
     // block, each of which the view answers by walking every row.
     beginResetModel();
     remove();
+    emit scatteredRowsRemoved(std::vector<int>(ascendingRows.begin(), ascendingRows.end()));
     endResetModel();
 }
 
@@ -286,6 +287,7 @@ void StringTableModel::putBackStrings(const RowTexts& removed, const StringTable
     for (size_t i = 0; i < removed.size(); ++i)
         table_.setText(removed.row(i), removed.text(i));
     table_.restoreNumberColumn(numbers);
+    emit scatteredRowsPutBack(std::vector<int>(removed.rows().begin(), removed.rows().end()));
 }
 
 void StringTableModel::moveString(int from, int to)

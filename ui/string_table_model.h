@@ -10,6 +10,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace ghs {
 
@@ -62,6 +63,13 @@ public:
     void setSourceColumnTitle(const QString& title);
     // Colour of the strings' text; an invalid colour leaves the view's own.
     void setTextColour(const QColor& colour);
+
+signals:
+    // Scattered rows went, or came back, in one reset (see removeStrings):
+    // the table rows, ascending, sent inside the reset, after the table
+    // changed, for whatever follows the rows one by one.
+    void scatteredRowsRemoved(const std::vector<int>& ascendingRows);
+    void scatteredRowsPutBack(const std::vector<int>& ascendingRows);
 
 private:
     friend class StringDocument;

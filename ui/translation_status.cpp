@@ -48,7 +48,9 @@ TranslationStatus::~TranslationStatus() = default;
 void TranslationStatus::connectModel()
 {
     const StringTableModel* model = document_.model();
-    connect(model, &QAbstractItemModel::modelReset, this, &TranslationStatus::recheckAll);
+    connect(model, &QAbstractItemModel::modelReset, this, &TranslationStatus::modelWasReset);
+    connect(model, &StringTableModel::scatteredRowsRemoved, this, &TranslationStatus::removeScattered);
+    connect(model, &StringTableModel::scatteredRowsPutBack, this, &TranslationStatus::putBackScattered);
     connect(model, &QAbstractItemModel::layoutChanged, this, &TranslationStatus::recheckAll);
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { insertStates(first, last); });
@@ -65,11 +67,12 @@ void TranslationStatus::connectModel()
                 const auto covers = [&](int column) {
                     return topLeft.column() <= column && column <= bottomRight.column();
                 };
-                // The numbers bear on nothing here.
+                // The numbers bear on nothing here, the source only on what
+                // counts as translated.
                 if (covers(StringTableModel::kTextColumn))
-                    recheck(topLeft.row(), bottomRight.row(), false);
+                    recheck(topLeft.row(), bottomRight.row(), kTranslated | kUnfaithful);
                 else if (covers(StringTableModel::kSourceColumn))
-                    recheck(topLeft.row(), bottomRight.row(), true);
+                    recheck(topLeft.row(), bottomRight.row(), kTranslated);
             });
 }
 
@@ -81,15 +84,15 @@ uint8_t TranslationStatus::stateOf(int tableRow) const
     return tableRow >= 1 && at < states_.size() ? states_[at] : 0;
 }
 
-uint8_t TranslationStatus::computeState(int tableRow) const
+uint8_t TranslationStatus::computeState(int tableRow, uint8_t which) const
 {
     const StringTable& table = document_.table();
     const SourceTable& source = document_.source();
     const std::string_view text = tableRow < table.rowCount() ? table.text(tableRow) : std::string_view();
     uint8_t state = 0;
-    if (IsTranslated(text, source.textFacing(tableRow), source.isOpen()))
+    if ((which & kTranslated) && IsTranslated(text, source.textFacing(tableRow), source.isOpen()))
         state |= kTranslated;
-    if (check_ && !text.empty() && !check_->isFaithful(text))
+    if ((which & kUnfaithful) && check_ && !text.empty() && !check_->isFaithful(text))
         state |= kUnfaithful;
     return state;
 }
@@ -102,46 +105,99 @@ void TranslationStatus::setState(size_t at, uint8_t state)
     states_[at] = state;
 }
 
-void TranslationStatus::recheck(int first, int last, bool sourceOnly)
+void TranslationStatus::recheck(int first, int last, uint8_t which)
 {
+    first = std::max(first, 0);
     last = std::min(last, static_cast<int>(states_.size()) - 1);
-    for (int row = std::max(first, 0); row <= last; ++row) {
+    if (first > last)
+        return;
+    const uint8_t kept = static_cast<uint8_t>(~which);
+    std::vector<uint8_t> fresh(static_cast<size_t>(last - first + 1));
+    std::vector<int> pieces;
+    for (int piece = first; piece <= last; piece += kRowsPerPiece)
+        pieces.push_back(piece);
+    // Reads only: the table, the source and the check are safe to share.
+    // Many rows (every one, after a new code page or source) are checked on
+    // every core.
+    const auto checkPiece = [&](int piece) {
+        const int end = std::min(last + 1, piece + kRowsPerPiece);
+        for (int row = piece; row < end; ++row)
+            fresh[static_cast<size_t>(row - first)] = computeState(row + 1, which);
+    };
+    if (pieces.size() > 1)
+        QtConcurrent::blockingMap(pieces, checkPiece);
+    else
+        checkPiece(first);
+    for (int row = first; row <= last; ++row) {
         const size_t at = static_cast<size_t>(row);
-        uint8_t state = computeState(row + 1);
-        if (sourceOnly)
-            state = static_cast<uint8_t>((state & kTranslated) | (states_[at] & kUnfaithful));
-        setState(at, state);
+        setState(at, static_cast<uint8_t>((states_[at] & kept) | fresh[static_cast<size_t>(row - first)]));
     }
     emit progressChanged();
 }
 
 void TranslationStatus::recheckAll()
 {
-    const int rows = document_.model()->rowCount();
-    states_.assign(static_cast<size_t>(rows), 0);
-    std::vector<int> pieces;
-    for (int first = 0; first < rows; first += kRowsPerPiece)
-        pieces.push_back(first);
-    // Reads only: the table, the source and the check are safe to share.
-    QtConcurrent::blockingMap(pieces, [this, rows](int first) {
-        const int last = std::min(rows, first + kRowsPerPiece);
-        for (int row = first; row < last; ++row)
-            states_[static_cast<size_t>(row)] = computeState(row + 1);
-    });
+    states_.assign(static_cast<size_t>(document_.model()->rowCount()), 0);
     translated_ = 0;
     unfaithful_ = 0;
-    for (uint8_t state : states_) {
-        translated_ += (state & kTranslated) != 0;
-        unfaithful_ += (state & kUnfaithful) != 0;
+    recheck(0, static_cast<int>(states_.size()) - 1, kTranslated | kUnfaithful);
+    if (states_.empty())
+        emit progressChanged();
+}
+
+void TranslationStatus::modelWasReset()
+{
+    const bool followed = resetFollowed_;
+    resetFollowed_ = false;
+    if (followed && states_.size() == static_cast<size_t>(document_.model()->rowCount()))
+        emit progressChanged();
+    else
+        recheckAll();
+}
+
+void TranslationStatus::removeScattered(const std::vector<int>& ascendingRows)
+{
+    // One pass: every kept state moves once.
+    size_t next = 0;
+    size_t out = 0;
+    for (size_t in = 0; in < states_.size(); ++in) {
+        if (next < ascendingRows.size() && static_cast<size_t>(ascendingRows[next] - 1) == in) {
+            ++next;
+            setState(in, 0);
+            continue;
+        }
+        states_[out++] = states_[in];
     }
-    emit progressChanged();
+    states_.resize(out);
+    resetFollowed_ = true;
+}
+
+void TranslationStatus::putBackScattered(const std::vector<int>& ascendingRows)
+{
+    // From the end backwards, so every state moves once; the rows put back
+    // are checked.
+    const size_t total = states_.size() + ascendingRows.size();
+    states_.resize(total);
+    size_t in = total - ascendingRows.size();
+    size_t next = ascendingRows.size();
+    for (size_t out = total; out-- > 0;) {
+        if (next > 0 && static_cast<size_t>(ascendingRows[next - 1] - 1) == out) {
+            --next;
+            states_[out] = 0;
+            continue;
+        }
+        states_[out] = states_[--in];
+    }
+    for (int row : ascendingRows)
+        setState(static_cast<size_t>(row - 1), computeState(row, kTranslated | kUnfaithful));
+    resetFollowed_ = true;
 }
 
 void TranslationStatus::insertStates(int first, int last)
 {
     states_.insert(states_.begin() + std::min<size_t>(static_cast<size_t>(first), states_.size()),
                    static_cast<size_t>(last - first + 1), 0);
-    recheck(first, last, false);
+    recheck(first, last, kTranslated | kUnfaithful);
 }
 
 void TranslationStatus::removeStates(int first, int last)
@@ -172,7 +228,11 @@ void TranslationStatus::codePageChanged(int codePage)
         // A code page nothing can write: no string is marked.
         check_.reset();
     }
-    recheckAll();
+    // What counts as translated does not depend on the code page.
+    if (states_.size() == static_cast<size_t>(document_.model()->rowCount()))
+        recheck(0, static_cast<int>(states_.size()) - 1, kUnfaithful);
+    else
+        recheckAll();
     emit marksChanged();
 }
 

@@ -59,15 +59,19 @@ private:
     static constexpr uint8_t kUnfaithful = 2;
 
     uint8_t stateOf(int tableRow) const;
-    uint8_t computeState(int tableRow) const;
-    // Rows [first, last] of the model (0-based) checked again; with
-    // `sourceOnly` only whether they count as translated.
-    void recheck(int first, int last, bool sourceOnly);
+    // The bits of `which` for a row.
+    uint8_t computeState(int tableRow, uint8_t which) const;
+    // Rows [first, last] of the model (0-based) checked again for the bits
+    // of `which`; the others stay.
+    void recheck(int first, int last, uint8_t which);
     void recheckAll();
+    void modelWasReset();
     void setState(size_t at, uint8_t state);
     void insertStates(int first, int last);
     void removeStates(int first, int last);
     void moveStates(int first, int last, int destination);
+    void removeScattered(const std::vector<int>& ascendingRows);
+    void putBackScattered(const std::vector<int>& ascendingRows);
     void codePageChanged(int codePage);
     void connectModel();
 
@@ -76,6 +80,8 @@ private:
     std::vector<uint8_t> states_;
     int translated_ = 0;
     int unfaithful_ = 0;
+    // The reset that follows scattered rows the states already follow.
+    bool resetFollowed_ = false;
 };
 
 }  // namespace ghs

@@ -5,12 +5,18 @@
 
 #include "window_fixture.h"
 
+#include "encoding/faithful_text.h"
 #include "table/translation_progress.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QIcon>
 #include <QSpinBox>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +45,45 @@ QList<int> MarkedRows(const ghs::TStringsForm& form)
     return rows;
 }
 
+// The progress and the marks worked out afresh from what the grid model
+// shows, against what the window keeps up to date step by step.
+void CompareWithRecount(const ghs::TStringsForm& form, const char* step)
+{
+    const ghs::StringTableModel* model = form.document().model();
+    const bool haveSource = form.document().source().isOpen();
+    const ghs::FaithfulTextCheck check(form.document().codePage());
+    ghs::TranslationProgress counted;
+    QList<int> unfaithful;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const std::string text = model->index(row, kTextColumn).data().toString().toStdString();
+        const std::string source = model->index(row, kSourceColumn).data().toString().toStdString();
+        counted.translated += ghs::IsTranslated(text, source, haveSource);
+        if (!check.isFaithful(text))
+            unfaithful << row + 1;
+    }
+    counted.total = model->rowCount();
+    const QString expected =
+        QStringLiteral("translated %1 of %2 (%3%)").arg(counted.translated).arg(counted.total).arg(counted.percent());
+    QVERIFY2(Progress(form) == expected, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step), Progress(form))));
+    QVERIFY2(MarkedRows(form) == unfaithful, step);
+}
+
+// The string numbers of the rows that do not count as translated, worked
+// out afresh from the grid model.
+QStringList UntranslatedNumbers(const ghs::TStringsForm& form)
+{
+    const ghs::StringTableModel* model = form.document().model();
+    const bool haveSource = form.document().source().isOpen();
+    QStringList numbers;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const std::string text = model->index(row, kTextColumn).data().toString().toStdString();
+        const std::string source = model->index(row, kSourceColumn).data().toString().toStdString();
+        if (!ghs::IsTranslated(text, source, haveSource))
+            numbers << model->index(row, kNumberColumn).data().toString();
+    }
+    return numbers;
+}
+
 }  // namespace
 
 class TranslationProgressTest : public QObject {
@@ -46,8 +91,10 @@ class TranslationProgressTest : public QObject {
 
 private slots:
     void panelCountsTranslatedStrings();
+    void countsFollowEveryKindOfStep();
     void nextAndPreviousUntranslated();
     void filterShowsOnlyUntranslatedAndKeepsEditing();
+    void filterFollowsEveryKindOfStep();
     void marksFollowEditsAndCodePage();
     void shortcutsReachTheWindow();
 
@@ -98,6 +145,44 @@ void TranslationProgressTest::panelCountsTranslatedStrings()
 
     Trigger(*window.form, "ActionCloseSource");
     QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 4 (75%)"));
+}
+
+void TranslationProgressTest::countsFollowEveryKindOfStep()
+{
+    Window window;
+    QStringList strings;
+    for (int i = 0; i < 30; ++i)
+        strings << (i % 3 == 0 ? QString() : i % 5 == 0 ? QStringLiteral("\u0151%1").arg(i) : QStringLiteral("e%1").arg(i));
+    SetStrings(window.doc(), strings);
+    QStringList english;
+    for (int i = 0; i < 36; ++i)
+        english << QStringLiteral("e%1").arg(i);
+    CompareWithRecount(*window.form, "start");
+    QVERIFY(window->OpenSource(writeSource(english)));
+    CompareWithRecount(*window.form, "source open");
+
+    ghs::StringDocument& document = window.doc();
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"insert", [&] { document.insertStrings(4, 2); }},
+        {"scattered delete", [&] { document.deleteStrings({2, 7, 8, 20}); }},
+        {"undo of it", [&] { document.undo(); }},
+        {"redo of it", [&] { document.redo(); }},
+        {"block delete", [&] { document.deleteStrings({10, 11, 12}); }},
+        {"move", [&] { document.moveString(3, 15); }},
+        {"edit", [&] { document.editString(5, "\u0171"); }},
+        {"typed beyond the end", [&] { document.editString(28, "x"); }},
+        {"copy source", [&] { document.copySourceToText({1, 2, 3, 29, 30}); }},
+        {"replace all", [&] { document.replaceAll("e", "\u00E9", true); }},
+        {"code page", [&] { document.setCodePage(1250); }},
+        {"undo twice", [&] { document.undo(); document.undo(); }},
+        {"source closed", [&] { document.closeSource(); }},
+        {"undo to the start", [&] { while (document.history().canUndo()) document.undo(); }},
+        {"load", [&] { QVERIFY(window->LoadFile(writeSource({"a", "", "\u0151"}))); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        CompareWithRecount(*window.form, name);
+    }
 }
 
 void TranslationProgressTest::nextAndPreviousUntranslated()
@@ -170,6 +255,48 @@ void TranslationProgressTest::filterShowsOnlyUntranslatedAndKeepsEditing()
     filter->trigger();
     QCOMPARE(ShownNumbers(*window.form), Sequence(0, 5));
     QCOMPARE(window->currentRow(), 6);
+}
+
+void TranslationProgressTest::filterFollowsEveryKindOfStep()
+{
+    Window window;
+    QStringList strings;
+    for (int i = 0; i < 400; ++i)
+        strings << (i % 4 == 0 ? QString() : QStringLiteral("e%1").arg(i));
+    SetStrings(window.doc(), strings);
+    QAbstractItemModelTester tester(Grid(*window.form)->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Trigger(*window.form, "ActionShowUntranslated");
+    QCOMPARE(ShownNumbers(*window.form), UntranslatedNumbers(*window.form));
+
+    ghs::StringDocument& document = window.doc();
+    QStringList english;
+    for (int i = 0; i < 410; ++i)
+        english << QStringLiteral("e%1").arg(i);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"source open", [&] { QVERIFY(window->OpenSource(writeSource(english))); }},
+        {"a string translated", [&] { document.editString(2, "fr"); }},
+        {"a string emptied", [&] { document.editString(3, ""); }},
+        {"insert", [&] { document.insertStrings(10, 3); }},
+        {"block delete", [&] { document.deleteStrings({1, 2, 3, 4, 5}); }},
+        {"scattered delete", [&] { document.deleteStrings({7, 30, 31, 200}); }},
+        {"undo of it", [&] { document.undo(); }},
+        {"move down", [&] { document.moveString(2, 50); }},
+        {"move up", [&] { document.moveString(60, 4); }},
+        {"typed beyond the end", [&] { document.editString(405, "x"); }},
+        {"copy source", [&] { document.copySourceToText({20, 21, 22, 406}); }},
+        {"many strings at once", [&] { document.replaceAll("e", "f", true); }},
+        {"undo of that", [&] { document.undo(); }},
+        {"source closed", [&] { document.closeSource(); }},
+        {"undo to the start", [&] { while (document.history().canUndo()) document.undo(); }},
+        {"load", [&] { QVERIFY(window->LoadFile(writeSource({"a", "", "b", ""}))); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        QVERIFY2(ShownNumbers(*window.form) == UntranslatedNumbers(*window.form), name);
+    }
+    Trigger(*window.form, "ActionShowUntranslated");
+    QCOMPARE(ShownNumbers(*window.form), Sequence(0, 3));
 }
 
 void TranslationProgressTest::marksFollowEditsAndCodePage()
