@@ -153,4 +153,11 @@ void QtDialogs::ShowError(QWidget* parent, const QString& text)
     box.exec();
 }
 
+bool QtDialogs::AskYesNo(QWidget* parent, const QString& title, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace ghs

@@ -58,6 +58,9 @@ public:
     virtual void ShowMessage(QWidget* parent, const QString& title, const QString& text) = 0;
     // The error box of the general error handler.
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
+
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& question) = 0;
 };
 
 // The real dialogs, built on Qt's.
@@ -72,6 +75,7 @@ public:
     bool FontDialog(QWidget* parent, GridFont& font, const std::function<void()>& applyClicked) override;
     void ShowMessage(QWidget* parent, const QString& title, const QString& text) override;
     void ShowError(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& title, const QString& question) override;
 };
 
 }  // namespace ghs

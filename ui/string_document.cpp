@@ -21,7 +21,7 @@ namespace ghs {
 
 StringDocument::StringDocument(QObject* parent)
     : QObject(parent),
-      model_(new StringTableModel(*this, table_, this)),
+      model_(new StringTableModel(*this, table_, source_, this)),
       history_(new TableHistory(this)),
       codePage_(kDefaultCodePage)
 {
@@ -89,7 +89,8 @@ void StringDocument::newTable(int strings)
 void StringDocument::insertStrings(int row, int count)
 {
     requireIdle();
-    push(InsertCommand(*this, row, count));
+    // Below a row beyond the table's end is the table's end.
+    push(InsertCommand(*this, std::min(row, table_.rowCount()), count));
 }
 
 void StringDocument::deleteStrings(std::vector<int> rows)
@@ -97,6 +98,8 @@ void StringDocument::deleteStrings(std::vector<int> rows)
     requireIdle();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // Rows beyond the table's end are no strings to delete.
+    rows.erase(std::lower_bound(rows.begin(), rows.end(), table_.rowCount()), rows.end());
     // An empty table has nothing to delete.
     if (rows.empty())
         return;
@@ -106,6 +109,11 @@ void StringDocument::deleteStrings(std::vector<int> rows)
 void StringDocument::moveString(int from, int to)
 {
     requireIdle();
+    // A row beyond the table's end moves nowhere, and a string dropped there
+    // goes to the end.
+    if (from < 1 || from >= table_.rowCount())
+        return;
+    to = std::clamp(to, 1, table_.stringCount());
     if (from != to)
         push(MoveCommand(*this, from, to));
 }
@@ -113,6 +121,11 @@ void StringDocument::moveString(int from, int to)
 void StringDocument::editString(int row, std::string text)
 {
     requireIdle();
+    if (row >= table_.rowCount()) {
+        if (!text.empty())
+            push(ExtendingTextCommand(*this, row, std::move(text)));
+        return;
+    }
     if (text != table_.text(row))
         push(TextCommand(*this, row, std::move(text), TextChange::InPlaceEdit));
 }

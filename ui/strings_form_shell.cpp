@@ -59,6 +59,8 @@ void TStringsForm::FormShow()
     if (!loaded)
         RefreshIndices();
 
+    OpenStartupSource(commandLine, loaded);
+
     activateWindow();
     ui_->StringGrid->setFocus();
 }

@@ -36,6 +36,10 @@ public:
 
     QStringList messageTitles, messages, errors;
 
+    // Yes/No questions: answers in order; an empty queue answers No.
+    QList<bool> yesNoAnswers;
+    QStringList questions;
+
     QString OpenDialog(QWidget*, const ghs::FileDialogRequest& request) override { return open.next(request); }
     QString SaveDialog(QWidget*, const ghs::FileDialogRequest& request) override { return save.next(request); }
     QString ImportOpenDialog(QWidget*, const ghs::FileDialogRequest& request) override
@@ -68,4 +72,10 @@ public:
     }
 
     void ShowError(QWidget*, const QString& text) override { errors << text; }
+
+    bool AskYesNo(QWidget*, const QString&, const QString& question) override
+    {
+        questions << question;
+        return !yesNoAnswers.isEmpty() && yesNoAnswers.takeFirst();
+    }
 };
