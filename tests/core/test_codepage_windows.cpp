@@ -16,14 +16,6 @@
 namespace ghs {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string s;
-    for (int v : values)
-        s.push_back(static_cast<char>(v));
-    return s;
-}
-
 struct KnownMapping {
     int codePage;
     std::string bytes;
