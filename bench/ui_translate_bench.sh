@@ -16,24 +16,9 @@
 # edit < 20 ms; the filter on < 300 ms; peak resident memory < 400 MB.
 set -euo pipefail
 
-count=${1:-1000000}
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${GHS_BENCH_BUILD:-$root/build-bench-ui}
-
-source "$root/tools/setup.sh"
-ghs_ensure_packages "${GHS_PACKAGES[@]}" time
-
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" --target dat_bench ui_translate_bench -j 2 -- --quiet
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/ui_bench_common.sh" ui_translate_bench "$@"
 
 "$build/dat_bench" generate "$work/text_eng.dat" "$count" >/dev/null
 "$build/ui_translate_bench" translation "$work/text_eng.dat" "$work/text_fre.dat"
 echo "== $(du -h "$work/text_eng.dat" | cut -f1) source and $(du -h "$work/text_fre.dat" | cut -f1) translation, $count strings each"
-QT_QPA_PLATFORM=offscreen /usr/bin/time -v "$build/ui_translate_bench" "$work/text_fre.dat" "$work/text_eng.dat" \
-  2>"$work/time.txt"
-grep -E "Maximum resident set size|Elapsed \(wall clock\)" "$work/time.txt" | sed 's/^\s*/time -v: /'
+run_timed "$build/ui_translate_bench" "$work/text_fre.dat" "$work/text_eng.dat"
