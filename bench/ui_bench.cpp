@@ -37,6 +37,12 @@ void PaintNow(ghs::TStringsForm& form)
     Grid(form)->viewport()->repaint();
 }
 
+// The grid's index of the text cell of model row `row`.
+QModelIndex TextCell(const ghs::TStringsForm& form, int row)
+{
+    return Grid(form)->viewIndex(form.document().model()->index(row, ghs::StringTableModel::kTextColumn));
+}
+
 double Milliseconds(const QElapsedTimer& timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -53,10 +59,10 @@ void SelectRows(ghs::TStringsForm& form, int count, bool spread, int first)
         const int row = first + i * step;
         if (row >= rows)
             break;
-        const QModelIndex cell = form.document().model()->index(row, 1);
+        const QModelIndex cell = TextCell(form, row);
         selection.select(cell, cell);
     }
-    const QModelIndex current = form.document().model()->index(first, 1);
+    const QModelIndex current = TextCell(form, first);
     Grid(form)->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     Grid(form)->selectionModel()->select(selection,
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

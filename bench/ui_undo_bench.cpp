@@ -96,16 +96,22 @@ void Trigger(const ghs::TStringsForm& form, const char* action)
     form.findChild<QAction*>(QString::fromLatin1(action))->trigger();
 }
 
+// The grid's index of the text cell of model row `row`.
+QModelIndex TextCell(const ghs::TStringsForm& form, int row)
+{
+    return Grid(form)->viewIndex(form.document().model()->index(row, ghs::StringTableModel::kTextColumn));
+}
+
 void SelectSpreadRows(ghs::TStringsForm& form, int count)
 {
     const int rows = form.document().model()->rowCount();
     QItemSelection selection;
     for (int i = 0; i < count; ++i) {
         const int row = static_cast<int>(static_cast<long long>(i) * rows / count);
-        const QModelIndex cell = form.document().model()->index(row, 1);
+        const QModelIndex cell = TextCell(form, row);
         selection.select(cell, cell);
     }
-    Grid(form)->selectionModel()->setCurrentIndex(form.document().model()->index(0, 1), QItemSelectionModel::NoUpdate);
+    Grid(form)->selectionModel()->setCurrentIndex(TextCell(form, 0), QItemSelectionModel::NoUpdate);
     Grid(form)->selectionModel()->select(selection,
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

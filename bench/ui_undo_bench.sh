@@ -13,24 +13,9 @@
 # memory growth of the Replace all each < 2 x the table's size.
 set -euo pipefail
 
-count=${1:-1000000}
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${GHS_BENCH_BUILD:-$root/build-bench-ui}
-
-source "$root/tools/setup.sh"
-ghs_ensure_packages "${GHS_PACKAGES[@]}" time
-
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" --target dat_bench ui_undo_bench -j 2 -- --quiet
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/ui_bench_common.sh" ui_undo_bench "$@"
 
 "$build/dat_bench" generate "$work/source.dat" "$count" >/dev/null
 mkdir "$work/prepared"
 echo "== $count strings, every third with \"shadow\""
-QT_QPA_PLATFORM=offscreen /usr/bin/time -v "$build/ui_undo_bench" "$work/source.dat" "$work/prepared/text_eng.dat" \
-  2>"$work/time.txt"
-grep -E "Maximum resident set size|Elapsed \(wall clock\)" "$work/time.txt" | sed 's/^\s*/time -v: /'
+run_timed "$build/ui_undo_bench" "$work/source.dat" "$work/prepared/text_eng.dat"

@@ -3,6 +3,7 @@
 #include "base/text.h"
 
 #include "base/ascii.h"
+#include "base/errors.h"
 
 #include "encoding/codepage.h"
 
@@ -12,6 +13,8 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -259,6 +262,23 @@ UConverter* threadConverter(const char* icuName)
     return converter.get();
 }
 
+// ICU counts in int32_t: a single string beyond that is refused rather
+// than cut short.
+int32_t IcuLength(size_t size)
+{
+    if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        throw Error("A string of " + std::to_string(size) + " bytes is too long to convert between code pages");
+    return static_cast<int32_t>(size);
+}
+
+// A conversion that failed has written nothing usable; an empty text in its
+// place would drop the user's string without a word.
+void RequireIcuSuccess(UErrorCode status, const char* icuName)
+{
+    if (U_FAILURE(status))
+        throw Error(std::string("Cannot convert a string with ") + icuName + ": " + u_errorName(status));
+}
+
 }  // namespace
 
 IcuStringCodec::IcuStringCodec(const char* icuName) : icuName_(icuName)
@@ -275,9 +295,10 @@ char* IcuStringCodec::decodeTo(std::string_view bytes, char* out) const
         return out;
     UErrorCode status = U_ZERO_ERROR;
     const int32_t written =
-        ucnv_toAlgorithmic(UCNV_UTF8, threadConverter(icuName_), out, static_cast<int32_t>(MaxDecodedSize(bytes.size())),
-                           bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-    return U_FAILURE(status) ? out : out + written;
+        ucnv_toAlgorithmic(UCNV_UTF8, threadConverter(icuName_), out, IcuLength(MaxDecodedSize(bytes.size())),
+                           bytes.data(), IcuLength(bytes.size()), &status);
+    RequireIcuSuccess(status, icuName_);
+    return out + written;
 }
 
 char* IcuStringCodec::encodeTo(std::string_view utf8, char* out) const
@@ -286,9 +307,10 @@ char* IcuStringCodec::encodeTo(std::string_view utf8, char* out) const
         return out;
     UErrorCode status = U_ZERO_ERROR;
     const int32_t written =
-        ucnv_fromAlgorithmic(threadConverter(icuName_), UCNV_UTF8, out, static_cast<int32_t>(maxEncodedSize(utf8.size())),
-                             utf8.data(), static_cast<int32_t>(utf8.size()), &status);
-    return U_FAILURE(status) ? out : out + written;
+        ucnv_fromAlgorithmic(threadConverter(icuName_), UCNV_UTF8, out, IcuLength(maxEncodedSize(utf8.size())),
+                             utf8.data(), IcuLength(utf8.size()), &status);
+    RequireIcuSuccess(status, icuName_);
+    return out + written;
 }
 
 }  // namespace ghs

@@ -402,7 +402,10 @@ std::string ShownCharacter(std::string_view utf8)
         std::snprintf(shown, sizeof shown, "U+%04X", static_cast<unsigned>(c));
         return shown;
     }
-    return "\"" + std::string(utf8) + "\"";
+    std::string quoted;
+    quoted.reserve(utf8.size() + 2);
+    quoted.append(1, '"').append(utf8).append(1, '"');
+    return quoted;
 }
 
 }  // namespace ghs

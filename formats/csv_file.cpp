@@ -193,13 +193,9 @@ char detectSeparator(std::string_view text)
 // A string number as a spreadsheet keeps it: decimal digits only.
 std::optional<long> plainStringNumber(std::string_view field)
 {
-    if (field.empty() || field.size() > 9 || field.find_first_not_of("0123456789") != std::string_view::npos)
+    if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
-    long number = 0;
-    std::from_chars(field.data(), field.data() + field.size(), number);
-    if (number > kMaxCatalogueStringNumber)
-        return std::nullopt;
-    return number;
+    return CatalogueStringNumber(field);
 }
 
 // What a first pass over the records learns: how many there are, whether

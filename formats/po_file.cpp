@@ -43,22 +43,6 @@ void forEachDigitRun(std::string_view line, Visit visit)
     }
 }
 
-// The string number the digits name, or nothing when it exceeds the limit
-// (however many digits it has).
-std::optional<long> stringNumberOf(std::string_view digits)
-{
-    const size_t firstSignificant = digits.find_first_not_of('0');
-    if (firstSignificant == std::string_view::npos)
-        return 0;
-    digits.remove_prefix(firstSignificant);
-    if (digits.size() > 9)
-        return std::nullopt;
-    long value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (value > kMaxCatalogueStringNumber)
-        return std::nullopt;
-    return value;
-}
 
 bool isReferenceLineFor(std::string_view referenceText, std::string_view prefix)
 {
@@ -183,7 +167,7 @@ void CatalogueFills::reportGaps(ReadReport& report) const
 
 void CatalogueFills::addNumber(const PoMessage& message, std::string_view digits)
 {
-    const std::optional<long> number = stringNumberOf(digits);
+    const std::optional<long> number = CatalogueStringNumber(digits);
     if (!number)
         throw FormatError("Catalogue \"" + path_ + "\", entry at line " + std::to_string(message.line) +
                           ": string number " + std::string(digits) + " is above the limit of " +
@@ -239,6 +223,21 @@ std::optional<int> languageCodePage(const PoMessage& header)
 }
 
 }  // namespace
+
+std::optional<long> CatalogueStringNumber(std::string_view digits)
+{
+    const size_t firstSignificant = digits.find_first_not_of('0');
+    if (firstSignificant == std::string_view::npos)
+        return 0;
+    digits.remove_prefix(firstSignificant);
+    if (digits.size() > 9)
+        return std::nullopt;
+    long value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (value > kMaxCatalogueStringNumber)
+        return std::nullopt;
+    return value;
+}
 
 std::string ReferencePrefixFor(std::string_view path)
 {

@@ -62,6 +62,12 @@ inline constexpr const char* kUnderlineKey = "Underline";
 inline constexpr const char* kBoldKey = "Bold";
 inline constexpr bool kDefaultFontStyle = false;
 
+// The source file last opened beside a translation, and the translation
+// file it was opened for (both absolute paths): start-up offers the source
+// again when it opens that file.
+inline constexpr const char* kSourceFileKey = "SourceFile";
+inline constexpr const char* kSourceForKey = "SourceFor";
+
 // The grid font as the settings file stores it. The colour is the stored
 // 32-bit value: red + 256 * green + 65536 * blue for an ordinary colour.
 struct GridFontSettings {

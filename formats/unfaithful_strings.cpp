@@ -1,6 +1,7 @@
 #include "formats/unfaithful_strings.h"
 
 #include "encoding/faithful_text.h"
+#include "encoding/string_converter.h"
 
 namespace ghs {
 namespace {
@@ -52,6 +53,21 @@ UnfaithfulStrings FindUnfaithfulStrings(const StringTable& table, int codePage, 
             found.first.push_back({row - 1, check.lostCharacters(text)});
     }
     return found;
+}
+
+std::vector<LostCharacter> ExplainLostCharacters(const FaithfulTextCheck& check, std::string_view text)
+{
+    std::vector<LostCharacter> explained;
+    if (check.isFaithful(text))
+        return explained;
+    const StringConverter converter(check.codePage());
+    for (std::string& character : check.lostCharacters(text)) {
+        std::string comesBack;
+        if (character.find('\0') == std::string::npos)
+            comesBack = converter.decode(converter.encode(character));
+        explained.push_back({std::move(character), std::move(comesBack)});
+    }
+    return explained;
 }
 
 std::string UnfaithfulStringsMessage(const std::string& target, const UnfaithfulStrings& found)

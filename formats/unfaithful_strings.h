@@ -4,9 +4,12 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ghs {
+
+class FaithfulTextCheck;
 
 // The strings a save to a game strings file would not write faithfully
 // under a code page (FaithfulTextCheck): what the converter refuses to
@@ -38,6 +41,21 @@ std::string DescribeUnfaithfulStrings(const UnfaithfulStrings& found);
 // The same after the file to be written: "text_pol.dat: code page 850 ...",
 // the line of the converter's error and the editor's question before Save.
 std::string UnfaithfulStringsMessage(const std::string& target, const UnfaithfulStrings& found);
+
+// A character of a text that a code page does not write faithfully, and
+// what a write and read back of it alone gives: "?" where the page has no
+// byte for it, another letter where the page (or the game's glyph set) puts
+// one on its bytes, the character itself when it is lost only beside its
+// neighbours (the game's Korean glyphs read some byte pairs as a moved
+// syllable), and nothing for a NUL, at which the writer ends the string.
+struct LostCharacter {
+    std::string character;
+    std::string comesBack;
+};
+
+// The lost characters of `text` under `check`'s code page, in the order
+// FaithfulTextCheck::lostCharacters gives them; none for a faithful text.
+std::vector<LostCharacter> ExplainLostCharacters(const FaithfulTextCheck& check, std::string_view text);
 
 // How a message names a code page: the number, and for the game's own
 // glyph sets what they are ("-1 (the game's Cyrillic glyphs)").

@@ -5,6 +5,8 @@ namespace ghs {
 namespace {
 
 const QLatin1String kJoinedOption("--lang=");
+const QLatin1String kSourceOption("--source");
+const QLatin1String kJoinedSourceOption("--source=");
 
 bool TakesNextArgument(const QString& argument)
 {
@@ -19,6 +21,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     CommandLine parsed;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
+        if (argument == kSourceOption) {
+            parsed.source = i + 1 < arguments.size() ? arguments[i + 1] : QString();
+            ++i;
+            continue;
+        }
+        if (argument.startsWith(kJoinedSourceOption)) {
+            parsed.source = argument.mid(kJoinedSourceOption.size());
+            continue;
+        }
         QString code;
         if (TakesNextArgument(argument)) {
             code = i + 1 < arguments.size() ? arguments[i + 1] : QString();

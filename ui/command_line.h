@@ -7,15 +7,18 @@ namespace ghs {
 
 // The editor's command line, in the form of QCoreApplication::arguments()
 // (the program first). The options "-l CODE", "-lang CODE", "--lang CODE"
-// and "--lang=CODE" (letter case counts) name the interface language; every
-// other argument may name a file.
+// and "--lang=CODE" (letter case counts) name the interface language;
+// "--source PATH" and "--source=PATH" the file to open as the source beside
+// the translation; every other argument may name a file.
 struct CommandLine {
     // Whether any language option is given, and the code the first one
     // names (empty when it names none, as "--lang" at the end).
     bool hasLanguageOption = false;
     QString language;
+    // The source file the last --source option names; empty for none.
+    QString source;
     // The arguments that may name files: all but the program itself, the
-    // language options and the code that follows one of them.
+    // options and the value that follows one of them.
     QStringList files;
 };
 

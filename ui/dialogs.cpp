@@ -170,7 +170,6 @@ void QtDialogs::ShowError(QWidget* parent, const QString& text)
     box.exec();
 }
 
-
 void QtDialogs::ShowWarning(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::Ok, parent);
@@ -205,6 +204,13 @@ bool QtDialogs::ConfirmUnfaithfulSave(QWidget* parent, const QString& text)
     box.setEscapeButton(cancel);
     box.exec();
     return box.clickedButton() == saveAnyway;
+}
+
+bool QtDialogs::AskYesNo(QWidget* parent, const QString& title, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace ghs

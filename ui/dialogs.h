@@ -68,6 +68,9 @@ public:
     // The warning before a save that would not write every string
     // faithfully, with "Save anyway" and "Cancel": true for Save anyway.
     virtual bool ConfirmUnfaithfulSave(QWidget* parent, const QString& text) = 0;
+
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& question) = 0;
 };
 
 // The real dialogs, built on Qt's.
@@ -85,6 +88,7 @@ public:
     void ShowWarning(QWidget* parent, const QString& text) override;
     SaveChanges AskSaveChanges(QWidget* parent, const QString& question) override;
     bool ConfirmUnfaithfulSave(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& title, const QString& question) override;
 };
 
 }  // namespace ghs

@@ -24,7 +24,7 @@ namespace ghs {
 
 StringDocument::StringDocument(QObject* parent)
     : QObject(parent),
-      model_(new StringTableModel(*this, table_, this)),
+      model_(new StringTableModel(*this, table_, source_, this)),
       history_(new TableHistory(this)),
       codePage_(kDefaultCodePage)
 {
@@ -111,7 +111,8 @@ void StringDocument::insertStrings(int row, int count)
         throw Error(tr("The table cannot grow beyond %1 strings, the most the editor shows.")
                         .arg(QLocale().toString(kMaxStrings))
                         .toStdString());
-    push(InsertCommand(*this, row, count));
+    // Below a row beyond the table's end is the table's end.
+    push(InsertCommand(*this, std::min(row, table_.rowCount()), count));
 }
 
 void StringDocument::deleteStrings(std::vector<int> rows)
@@ -119,6 +120,8 @@ void StringDocument::deleteStrings(std::vector<int> rows)
     requireIdle();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // Rows beyond the table's end are no strings to delete.
+    rows.erase(std::lower_bound(rows.begin(), rows.end(), table_.rowCount()), rows.end());
     // An empty table has nothing to delete.
     if (rows.empty())
         return;
@@ -128,6 +131,11 @@ void StringDocument::deleteStrings(std::vector<int> rows)
 void StringDocument::moveString(int from, int to)
 {
     requireIdle();
+    // A row beyond the table's end moves nowhere, and a string dropped there
+    // goes to the end.
+    if (from < 1 || from >= table_.rowCount())
+        return;
+    to = std::clamp(to, 1, table_.stringCount());
     if (from != to)
         push(MoveCommand(*this, from, to));
 }
@@ -135,6 +143,11 @@ void StringDocument::moveString(int from, int to)
 void StringDocument::editString(int row, std::string text)
 {
     requireIdle();
+    if (row >= table_.rowCount()) {
+        if (!text.empty())
+            push(ExtendingTextCommand(*this, row, std::move(text)));
+        return;
+    }
     if (text != table_.text(row))
         push(TextCommand(*this, row, std::move(text), TextChange::InPlaceEdit));
 }

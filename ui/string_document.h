@@ -2,6 +2,7 @@
 
 #include "formats/read_report.h"
 #include "table/string_table.h"
+#include "ui/source_table.h"
 
 #include <QObject>
 #include <QString>
@@ -103,6 +104,20 @@ public:
     // the current file, or none after a template export.
     void save(const QString& fileName);
 
+    // ---- The source a translation is made from (source_table.h), read
+    // with Open's readers under its own name's code page (or the first one,
+    // 850), whatever the current code page is. Neither opening nor closing
+    // it is an undo step or changes the table, its file or its clean state.
+    const SourceTable& source() const { return source_; }
+    // False when no reader takes the file or it holds nothing to show; the
+    // source in use then stays.
+    bool openSource(const QString& fileName);
+    void closeSource();
+    // Writes the source text each given row faces into it, one undo step;
+    // rows beyond the table's end make the table grow to them. Nothing
+    // without a source or when no row changes.
+    void copySourceToText(std::vector<int> rows);
+
     // Writes the string numbers into column 0; no undo step (start-up
     // numbers the designed table this way).
     void RefreshIndices();
@@ -122,6 +137,8 @@ signals:
     // A command asks the view to make `row` the current row (kept within
     // the table by the view).
     void currentRowRequested(int row);
+    // A source was opened or closed.
+    void sourceChanged();
 
 private:
     void requireIdle() const;
@@ -131,6 +148,7 @@ private:
     void push(std::unique_ptr<HistoryStep> step);
 
     StringTable table_;
+    SourceTable source_;
     StringTableModel* model_;
     TableHistory* history_;
     QString fileName_;

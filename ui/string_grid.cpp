@@ -2,7 +2,9 @@
 
 #include "ui/grid_limits.h"
 #include "ui/string_table_model.h"
+#include "ui/title_header.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <vector>
 
 namespace ghs {
 
@@ -64,6 +67,7 @@ StringGridView::StringGridView(QWidget* parent) : QTableView(parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     verticalHeader()->setMinimumSectionSize(kMinimumRowHeight);
 
+    setHorizontalHeader(new TitleHeaderView(this));
     QHeaderView* titles = horizontalHeader();
     titles->setSectionResizeMode(QHeaderView::Interactive);
     titles->setStretchLastSection(true);
@@ -76,23 +80,49 @@ StringGridView::StringGridView(QWidget* parent) : QTableView(parent)
 
 int StringGridView::currentModelRow() const
 {
-    const QModelIndex current = currentIndex();
+    const QModelIndex current = tableIndex(currentIndex());
     return current.isValid() ? current.row() : -1;
+}
+
+QModelIndex StringGridView::tableIndex(const QModelIndex& viewIndex) const
+{
+    QModelIndex index = viewIndex;
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model()))
+        index = proxy->mapToSource(index);
+    return index;
+}
+
+QModelIndex StringGridView::viewIndex(const QModelIndex& tableIndex) const
+{
+    // The proxies from the view's model down to the table's, mapped back up.
+    std::vector<const QAbstractProxyModel*> chain;
+    for (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model()); proxy;
+         proxy = qobject_cast<const QAbstractProxyModel*>(proxy->sourceModel()))
+        chain.push_back(proxy);
+    QModelIndex index = tableIndex;
+    for (auto proxy = chain.rbegin(); proxy != chain.rend() && index.isValid(); ++proxy)
+        index = (*proxy)->mapFromSource(index);
+    return index.model() == model() ? index : QModelIndex();
 }
 
 bool StringGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     const bool editing = QTableView::edit(index, trigger, event);
-    if (editing)
+    if (editing) {
         editingIndex_ = index;
+        editingTableIndex_ = tableIndex(index);
+    }
     return editing;
 }
 
 void StringGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // Taken before the base class runs: with Tab it opens the next editor.
-    const QPersistentModelIndex edited = editingIndex_;
+    // The table's cell is kept, since the edit may take the row out of a
+    // filtered view.
+    const QPersistentModelIndex edited = editingTableIndex_;
     editingIndex_ = QPersistentModelIndex();
+    editingTableIndex_ = QPersistentModelIndex();
     QTableView::closeEditor(editor, hint);
     // Escape leaves the cell as it was, so there is nothing to finish.
     if (edited.isValid() && hint != QAbstractItemDelegate::RevertModelCache)
@@ -123,8 +153,12 @@ QModelIndex StringGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
         return model()->index(row, StringTableModel::kTextColumn);
     }
     QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
-    if (next.isValid() && next.column() == StringTableModel::kNumberColumn)
-        next = next.sibling(next.row(), StringTableModel::kTextColumn);
+    // The number column is never a stop either: the cursor stays in the
+    // column it was in.
+    if (next.isValid() && next.column() == StringTableModel::kNumberColumn) {
+        const bool inStrings = current.isValid() && current.column() != StringTableModel::kNumberColumn;
+        next = next.sibling(next.row(), inStrings ? current.column() : StringTableModel::kTextColumn);
+    }
     return next;
 }
 
@@ -285,7 +319,8 @@ void StringGridView::mouseReleaseEvent(QMouseEvent* event)
         const int to = dropRowAt(pos.y());
         finishGesture();
         if (to >= 0 && to != from)
-            emit rowMoveRequested(from, to);
+            emit rowMoveRequested(tableIndex(model()->index(from, StringTableModel::kTextColumn)).row(),
+                                  tableIndex(model()->index(to, StringTableModel::kTextColumn)).row());
         return;
     }
     case Gesture::SizingRow:

@@ -28,13 +28,22 @@ public:
 
     // Model row of the current cell, or -1 when there is none.
     int currentModelRow() const;
+
+    // The view may show the table's model through proxies (a filter). Every
+    // conversion between the view's cells and the table's rows goes through
+    // these two: the table model's index of a cell the view shows, and the
+    // view's index of a table model's cell, invalid when the view does not
+    // show it (a row filtered out).
+    QModelIndex tableIndex(const QModelIndex& viewIndex) const;
+    QModelIndex viewIndex(const QModelIndex& tableIndex) const;
     // Commits and closes the in-place editor, if one is open.
     void finishEditing();
 
 signals:
-    // The user dragged the row at `from` to `to` (model rows).
+    // The user dragged the row at `from` to `to` (table model rows).
     void rowMoveRequested(int from, int to);
-    // An in-place edit of `edited` has ended and was not cancelled.
+    // An in-place edit of `edited` (the table model's cell, which a filter
+    // may no longer show) has ended and was not cancelled.
     void editingDone(const QModelIndex& edited);
 
 protected:
@@ -65,6 +74,7 @@ private:
     int sizingTop_ = 0;
     int dropIndicatorY_ = -1;
     QPersistentModelIndex editingIndex_;
+    QPersistentModelIndex editingTableIndex_;
 };
 
 }  // namespace ghs

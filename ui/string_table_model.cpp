@@ -1,6 +1,7 @@
 #include "ui/string_table_model.h"
 
 #include "table/find_replace.h"
+#include "ui/source_table.h"
 #include "ui/string_document.h"
 
 #include <QScopeGuard>
@@ -10,11 +11,14 @@
 
 namespace ghs {
 
-StringTableModel::StringTableModel(StringDocument& document, StringTable& table, QObject* parent)
+StringTableModel::StringTableModel(StringDocument& document, StringTable& table, SourceTable& source,
+                                   QObject* parent)
     : QAbstractTableModel(parent),
       document_(document),
       table_(table),
-      textColumnTitle_(QString::fromUtf8(StringTable::kDefaultTextTitle))
+      source_(source),
+      textColumnTitle_(QString::fromUtf8(StringTable::kDefaultTextTitle)),
+      sourceColumnTitle_(QStringLiteral("Source"))
 {
 }
 
@@ -22,12 +26,12 @@ StringTableModel::StringTableModel(StringDocument& document, StringTable& table,
 
 int StringTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : table_.stringCount();
+    return parent.isValid() ? 0 : table_.stringCount() + rowsBeyond();
 }
 
 int StringTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : StringTable::kColumnCount;
+    return parent.isValid() ? 0 : kColumnCount;
 }
 
 bool StringTableModel::isStringIndex(const QModelIndex& index) const
@@ -37,11 +41,16 @@ bool StringTableModel::isStringIndex(const QModelIndex& index) const
 
 QString StringTableModel::numberText(int tableRow) const
 {
+    // Rows beyond the table's end are numbered on.
+    if (tableRow >= table_.rowCount())
+        return QString::number(tableRow - 1);
     return QString::fromStdString(table_.number(tableRow));
 }
 
 QString StringTableModel::stringText(int tableRow) const
 {
+    if (tableRow >= table_.rowCount())
+        return QString();
     const std::string_view bytes = table_.text(tableRow);
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
@@ -54,12 +63,19 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return index.column() == kNumberColumn ? numberText(tableRow) : stringText(tableRow);
+        switch (index.column()) {
+        case kNumberColumn:
+            return numberText(tableRow);
+        case kSourceColumn:
+            return sourceText(tableRow);
+        default:
+            return stringText(tableRow);
+        }
     case Qt::TextAlignmentRole:
         return index.column() == kNumberColumn ? QVariant(Qt::AlignCenter)
                                                : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-        if (index.column() == kTextColumn && textColour_.isValid())
+        if (index.column() != kNumberColumn && textColour_.isValid())
             return textColour_;
         return {};
     default:
@@ -75,6 +91,9 @@ Qt::ItemFlags StringTableModel::flags(const QModelIndex& index) const
     // or edited.
     if (index.column() == kNumberColumn)
         return Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    // The source is read-only: selected with its row, never edited.
+    if (index.column() == kSourceColumn)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
 }
 
@@ -82,12 +101,14 @@ QVariant StringTableModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation == Qt::Vertical)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (section < 0 || section >= StringTable::kColumnCount)
+    if (section < 0 || section >= kColumnCount)
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return {};
+    if (section == kSourceColumn)
+        return sourceColumnTitle_;
     const std::string title = table_.cell(section, 0);
     if (section == kTextColumn && title == StringTable::kDefaultTextTitle)
         return textColumnTitle_;
@@ -112,7 +133,7 @@ bool StringTableModel::setData(const QModelIndex& index, const QVariant& value, 
 
 bool StringTableModel::insertRows(int row, int count, const QModelIndex& parent)
 {
-    if (parent.isValid() || row < 0 || row > rowCount() || count < 1 || document_.isBusy())
+    if (parent.isValid() || row < 0 || row > table_.stringCount() || count < 1 || document_.isBusy())
         return false;
     document_.insertStrings(row + 1, count);
     return true;
@@ -120,7 +141,7 @@ bool StringTableModel::insertRows(int row, int count, const QModelIndex& parent)
 
 bool StringTableModel::removeRows(int row, int count, const QModelIndex& parent)
 {
-    if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount() || document_.isBusy())
+    if (parent.isValid() || row < 0 || count < 1 || row + count > table_.stringCount() || document_.isBusy())
         return false;
     std::vector<int> rows(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -134,7 +155,8 @@ bool StringTableModel::moveRows(const QModelIndex& sourceParent, int sourceRow, 
 {
     if (sourceParent.isValid() || destinationParent.isValid() || count != 1 || document_.isBusy())
         return false;
-    if (sourceRow < 0 || sourceRow >= rowCount() || destinationChild < 0 || destinationChild > rowCount())
+    const int strings = table_.stringCount();
+    if (sourceRow < 0 || sourceRow >= strings || destinationChild < 0 || destinationChild > strings)
         return false;
     // Qt names the row before which the moved row goes; the table names the
     // row it ends up at.
@@ -155,11 +177,19 @@ void StringTableModel::setTextColumnTitle(const QString& title)
     emit headerDataChanged(Qt::Horizontal, kTextColumn, kTextColumn);
 }
 
+void StringTableModel::setSourceColumnTitle(const QString& title)
+{
+    if (title == sourceColumnTitle_)
+        return;
+    sourceColumnTitle_ = title;
+    emit headerDataChanged(Qt::Horizontal, kSourceColumn, kSourceColumn);
+}
+
 void StringTableModel::setTextColour(const QColor& colour)
 {
     textColour_ = colour;
     if (rowCount() > 0)
-        emit dataChanged(index(0, kTextColumn), index(rowCount() - 1, kTextColumn), {Qt::ForegroundRole});
+        emit dataChanged(index(0, kTextColumn), index(rowCount() - 1, kColumnCount - 1), {Qt::ForegroundRole});
 }
 
 // ---------------------------------------------------------------- the commands' writes
@@ -212,41 +242,52 @@ void StringTableModel::insertStrings(int tableRow, int count)
     beginInsertRows(QModelIndex(), tableRow - 1, tableRow + count - 2);
     for (int i = 0; i < count; ++i)
         table_.insertRow(tableRow + i);
+    source_.alignment_.insertRows(tableRow, count);
     endInsertRows();
     // The model tester takes any change of other rows inside an insertion
     // for a fault; the renumbering is reported right after it.
     numbersChanged();
 }
 
-void StringTableModel::removeStrings(std::span<const int> ascendingRows)
+void StringTableModel::removeStrings(std::span<const int> ascendingRows, SourceAlignment::Removed* faced)
 {
     if (ascendingRows.empty())
         return;
     const int first = ascendingRows.front();
     const int last = ascendingRows.back();
+    const auto remove = [&] {
+        table_.deleteRows(ascendingRows);
+        SourceAlignment::Removed removed = source_.alignment_.deleteRows(ascendingRows);
+        if (faced)
+            *faced = std::move(removed);
+    };
     if (last - first + 1 == static_cast<int>(ascendingRows.size())) {
         beginRemoveRows(QModelIndex(), first - 1, last - 1);
-        table_.deleteRows(ascendingRows);
+        remove();
         endRemoveRows();
         return;
     }
     // Scattered rows: one reset costs far less than a removal signal per
     // block, each of which the view answers by walking every row.
     beginResetModel();
-    table_.deleteRows(ascendingRows);
+    remove();
+    emit scatteredRowsRemoved(std::vector<int>(ascendingRows.begin(), ascendingRows.end()));
     endResetModel();
 }
 
-void StringTableModel::putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers)
+void StringTableModel::putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers,
+                                      const SourceAlignment::Removed& faced)
 {
     // Scattered rows go back in one pass over the table and one reset, for
     // the reason removeStrings gives.
     beginResetModel();
     const auto endReset = qScopeGuard([this] { endResetModel(); });
     table_.insertRows(removed.rows());
+    source_.alignment_.insertRows(removed.rows(), faced);
     for (size_t i = 0; i < removed.size(); ++i)
         table_.setText(removed.row(i), removed.text(i));
     table_.restoreNumberColumn(numbers);
+    emit scatteredRowsPutBack(std::vector<int>(removed.rows().begin(), removed.rows().end()));
 }
 
 void StringTableModel::moveString(int from, int to)
@@ -257,6 +298,7 @@ void StringTableModel::moveString(int from, int to)
     if (!beginMoveRows(QModelIndex(), from - 1, from - 1, QModelIndex(), destinationChild))
         return;
     table_.moveRow(from, to);
+    source_.alignment_.moveRow(from, to);
     endMoveRows();
 }
 
@@ -272,10 +314,14 @@ void StringTableModel::restoreNumbers(const StringTable::NumberColumn& numbers)
     numbersChanged();
 }
 
-void StringTableModel::swapTable(StringTable& other)
+void StringTableModel::swapTable(StringTable& other, SourceAlignment* kept)
 {
     beginResetModel();
     table_.swap(other);
+    if (kept)
+        source_.alignment_.exchange(*kept, table_.stringCount());
+    else
+        source_.alignment_.restart(table_.stringCount());
     endResetModel();
 }
 

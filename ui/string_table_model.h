@@ -1,6 +1,8 @@
 #pragma once
 
+#include "formats/read_report.h"
 #include "table/row_texts.h"
+#include "table/source_alignment.h"
 #include "table/string_table.h"
 
 #include <QAbstractTableModel>
@@ -8,9 +10,11 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace ghs {
 
+class SourceTable;
 class StringDocument;
 
 // The grid's view of a document's string table: an adapter that answers
@@ -18,9 +22,13 @@ class StringDocument;
 //
 // Model row i is table row i + 1 (table row 0 is the title row, shown as the
 // horizontal header). Column 0 shows each row's number as stored text,
-// column 1 the string. Cells are decoded from UTF-8 only to be shown or
-// edited; a cell is written back only when an edit changed its text, so raw
-// bytes in cells nobody edited reach the next save unchanged.
+// column 1 the string, column 2 the source string it faces (the window
+// shows that column, between the two, only while a source is open). While
+// source strings lie beyond the table's end, rows past the last string show
+// them, numbered on, with an empty text that an edit fills: the table then
+// grows to that row in the same step. Cells are decoded from UTF-8 only to
+// be shown or edited; a cell is written back only when an edit changed its
+// text, so raw bytes in cells nobody edited reach the next save unchanged.
 //
 // Qt's editing entry points (setData, insertRows, removeRows, moveRows) turn
 // the gesture into a command of the document, one undo step each, and
@@ -32,8 +40,10 @@ class StringTableModel : public QAbstractTableModel {
 public:
     static constexpr int kNumberColumn = 0;
     static constexpr int kTextColumn = 1;
+    static constexpr int kSourceColumn = 2;
+    static constexpr int kColumnCount = 3;
 
-    StringTableModel(StringDocument& document, StringTable& table, QObject* parent = nullptr);
+    StringTableModel(StringDocument& document, StringTable& table, SourceTable& source, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -50,8 +60,16 @@ public:
     // The caption the text column shows while the table's own title is the
     // default one; the window sets it to the translated "Text".
     void setTextColumnTitle(const QString& title);
+    void setSourceColumnTitle(const QString& title);
     // Colour of the strings' text; an invalid colour leaves the view's own.
     void setTextColour(const QColor& colour);
+
+signals:
+    // Scattered rows went, or came back, in one reset (see removeStrings):
+    // the table rows, ascending, sent inside the reset, after the table
+    // changed, for whatever follows the rows one by one.
+    void scatteredRowsRemoved(const std::vector<int>& ascendingRows);
+    void scatteredRowsPutBack(const std::vector<int>& ascendingRows);
 
 private:
     friend class StringDocument;
@@ -69,18 +87,37 @@ private:
     // itself, as on every growth.
     void insertStrings(int tableRow, int count);
     // Removes the given rows (ascending, distinct) in one pass: one removal
-    // signal for a single block, one reset for scattered rows.
-    void removeStrings(std::span<const int> ascendingRows);
-    // Puts removed rows back with their texts and the number column as it
-    // was before the removal: the inverse of removeStrings.
-    void putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers);
+    // signal for a single block, one reset for scattered rows. What they
+    // faced in the source goes to `faced` when given.
+    void removeStrings(std::span<const int> ascendingRows, SourceAlignment::Removed* faced = nullptr);
+    // Puts removed rows back with their texts, what they faced and the
+    // number column as it was before the removal: the inverse of
+    // removeStrings.
+    void putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers,
+                        const SourceAlignment::Removed& faced);
     // Moves the string at `from` so that it ends up at `to`.
     void moveString(int from, int to);
     void refreshIndices();
     void restoreNumbers(const StringTable::NumberColumn& numbers);
     // Puts `other` in place of the table (the old content ends up in
-    // `other`), without a copy.
-    void swapTable(StringTable& other);
+    // `other`), without a copy; with `kept`, the alignment to the source
+    // too (see SourceAlignment::exchange), else the new table faces the
+    // source row by row.
+    void swapTable(StringTable& other, SourceAlignment* kept = nullptr);
+
+    // string_table_model_source.cpp: the source column and the rows beyond
+    // the table's end.
+    // Appends `count` strings in place of as many rows beyond the end, and
+    // takes them back.
+    void extendStrings(int count);
+    void retractStrings(int count);
+    // A source read aside takes the place of the current one (the old
+    // content ends up in `strings`); the table faces it row by row.
+    void replaceSource(StringTable& strings, const QString& fileName, std::vector<FileWarning> warnings);
+    void closeSource();
+    int rowsBeyond() const;
+    QString sourceText(int tableRow) const;
+    void sourceColumnChanged();
 
     QString numberText(int tableRow) const;
     QString stringText(int tableRow) const;
@@ -89,7 +126,9 @@ private:
 
     StringDocument& document_;
     StringTable& table_;
+    SourceTable& source_;
     QString textColumnTitle_;
+    QString sourceColumnTitle_;
     QColor textColour_;
 };
 

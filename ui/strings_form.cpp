@@ -75,6 +75,7 @@ TStringsForm::TStringsForm(StringDocument& document, std::unique_ptr<Dialogs> di
     ui_->retranslate();
     showLanguageCheck();
     connectDocument();
+    connectSource();
 }
 
 TStringsForm::~TStringsForm()
@@ -157,7 +158,8 @@ int TStringsForm::currentColumn() const
 
 void TStringsForm::JumpTo(int stringNumber)
 {
-    const QModelIndex cell = document_.model()->index(stringNumber, StringTableModel::kTextColumn);
+    const QModelIndex cell =
+        ui_->StringGrid->viewIndex(document_.model()->index(stringNumber, StringTableModel::kTextColumn));
     if (!cell.isValid())
         return;
     // Through the view, which selects the row alone and starts any later
@@ -255,7 +257,8 @@ std::vector<int> TStringsForm::selectedRows() const
         if (range.left() > StringTableModel::kTextColumn || range.right() < StringTableModel::kTextColumn)
             continue;
         for (int row = range.top(); row <= range.bottom(); ++row)
-            rows.push_back(row + 1);
+            rows.push_back(ui_->StringGrid->tableIndex(range.model()->index(row, StringTableModel::kTextColumn)).row() +
+                           1);
     }
     return rows;
 }
@@ -319,7 +322,10 @@ void TStringsForm::StringGridDblClick()
     const int row = currentRow();
     if (row < 1)
         return;
-    const std::string_view text = document_.table().text(row);
+    // A source cell shows the source string; neither copies anything.
+    const std::string_view text = currentColumn() == StringTableModel::kSourceColumn ? document_.source().textFacing(row)
+                                  : row < document_.table().rowCount()               ? document_.table().text(row)
+                                                                                     : std::string_view();
     dialogs().ShowMessage(this, QString(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
@@ -431,7 +437,9 @@ void TStringsForm::ActionImportExecute()
 
 void TStringsForm::FormResize()
 {
-    ui_->StatusBar1->setPanelWidth(kFileNamePanel, width() - StringsFormUi::kStringNumberPanelWidth);
+    // The file name takes what the two fixed panels leave.
+    ui_->StatusBar1->setPanelWidth(kFileNamePanel, std::max(0, width() - StringsFormUi::kStringNumberPanelWidth -
+                                                                   StringsFormUi::kProgressPanelWidth));
 }
 
 void TStringsForm::showEvent(QShowEvent* event)

@@ -15,6 +15,7 @@
 namespace ghs {
 
 class StringDocument;
+struct CommandLine;
 struct StringsFormUi;
 
 // The main window of the editor: menu, toolbar with the code page controls,
@@ -36,9 +37,11 @@ struct StringsFormUi;
 class TStringsForm : public QMainWindow {
     Q_OBJECT
 public:
-    // Status bar panels: the current file name and the current string number.
+    // Status bar panels: the current file name, the current string number
+    // and how much is translated.
     static constexpr int kFileNamePanel = 0;
     static constexpr int kStringNumberPanel = 1;
+    static constexpr int kProgressPanel = 2;
 
     // `dialogs` defaults to the real Qt dialogs.
     explicit TStringsForm(StringDocument& document, std::unique_ptr<Dialogs> dialogs = nullptr,
@@ -102,6 +105,13 @@ public:
     // follows the current row when rows move around it; Find starts from it.
     int SelectedRow = 1;
 
+    // strings_form_translate.cpp: translating beside a source.
+    // Opens `fileName` as the source and remembers it for the current file;
+    // false when it holds nothing to show (the user is told why).
+    bool OpenSource(const QString& fileName);
+    // Whether the grid shows table row `tableRow` (the filter may hide it).
+    bool isRowShown(int tableRow) const;
+
 public slots:
     void ActionNewExecute();
     void ActionInsertExecute();
@@ -133,6 +143,13 @@ public slots:
     void ReplaceDialogReplace();
     void GoToItemClick();
     void AboutMenuItemClick();
+    void ActionOpenSourceExecute();
+    void ActionCloseSourceExecute();
+    void ActionCopySourceExecute();
+    void ActionNextUntranslatedExecute();
+    void ActionPreviousUntranslatedExecute();
+    void ActionNextProblemExecute();
+    void ActionShowUntranslatedExecute();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -182,6 +199,17 @@ private:
     // Before a save to a game strings file: false when its code page would
     // not write every string faithfully and the user does not confirm.
     bool confirmFaithfulSave(const QString& fileName);
+    // strings_form_translate.cpp.
+    void connectSource();
+    void showProgress();
+    void showSourceColumn();
+    // The source the command line names, or the one last used with the
+    // file start-up loaded, if the user wants it again.
+    void OpenStartupSource(const CommandLine& commandLine, bool loaded);
+    // Makes the nearest shown row after the current one (`step` 1) or
+    // before it (-1) that is untranslated, or with `problems` unfaithful,
+    // the current row; a beep when there is none.
+    void jumpToNext(int step, bool problems);
 
     StringDocument& document_;
     std::unique_ptr<Dialogs> dialogs_;

@@ -63,6 +63,8 @@ void TStringsForm::FormShow()
     if (!loaded)
         RefreshIndices();
 
+    OpenStartupSource(commandLine, loaded);
+
     activateWindow();
     ui_->StringGrid->setFocus();
     // Start-up runs as the window is being shown: what it has to tell waits

@@ -13,6 +13,8 @@
 #include "ui/string_grid.h"
 #include "ui/string_table_model.h"
 #include "ui/strings_form.h"
+#include "ui/translation_status.h"
+#include "ui/untranslated_filter.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -102,6 +104,21 @@ const ActionEntry kActions[] = {
      &Form::JapaneseMenuItemClick},
     {&Ui::FrenchMenuItem, "FrenchMenuItem", "preferences-desktop-locale", QStyle::SP_ComputerIcon, "",
      &Form::FrenchMenuItemClick},
+    // Translating beside a source.
+    {&Ui::ActionOpenSource, "ActionOpenSource", "document-open", QStyle::SP_DialogOpenButton, "Ctrl+Shift+O",
+     &Form::ActionOpenSourceExecute},
+    {&Ui::ActionCloseSource, "ActionCloseSource", "document-close", QStyle::SP_DialogCloseButton, "",
+     &Form::ActionCloseSourceExecute},
+    {&Ui::ActionCopySource, "ActionCopySource", "edit-copy", QStyle::SP_ArrowRight, "Ctrl+B",
+     &Form::ActionCopySourceExecute},
+    {&Ui::ActionNextUntranslated, "ActionNextUntranslated", "go-down", QStyle::SP_ArrowDown, "Ctrl+U",
+     &Form::ActionNextUntranslatedExecute},
+    {&Ui::ActionPreviousUntranslated, "ActionPreviousUntranslated", "go-up", QStyle::SP_ArrowUp, "Ctrl+Shift+U",
+     &Form::ActionPreviousUntranslatedExecute},
+    {&Ui::ActionNextProblem, "ActionNextProblem", "dialog-warning", QStyle::SP_MessageBoxWarning, "F8",
+     &Form::ActionNextProblemExecute},
+    {&Ui::ActionShowUntranslated, "ActionShowUntranslated", "view-filter", QStyle::SP_FileDialogListView, "",
+     &Form::ActionShowUntranslatedExecute},
 };
 
 QFont PixelFont(const char* family, int pixelSize)
@@ -169,6 +186,7 @@ void StringsFormUi::createActions()
         item->setIcon(CheckMarkedIcon(item->icon()));
         LanguageGroup->addAction(item);
     }
+    ActionShowUntranslated->setCheckable(true);
 }
 
 void StringsFormUi::createMenus()
@@ -181,10 +199,15 @@ void StringsFormUi::createMenus()
     FileMenuItem->addActions({ActionNew, ActionImport});
     FileMenuItem->addSeparator()->setObjectName(QStringLiteral("Separator2"));
     FileMenuItem->addActions({ActionOpen, ActionSave, SaveAsMenuItem});
+    FileMenuItem->addSeparator()->setObjectName(QStringLiteral("SourceSeparator"));
+    FileMenuItem->addActions({ActionOpenSource, ActionCloseSource});
 
     EditMenuItem = bar->addMenu(QString());
     EditMenuItem->setObjectName(QStringLiteral("EditMenuItem"));
     EditMenuItem->addActions({GoToItem, ActionInsert, ActionDelete, ActionFont, ActionFindReplace});
+    EditMenuItem->addSeparator()->setObjectName(QStringLiteral("TranslationSeparator"));
+    EditMenuItem->addActions({ActionCopySource, ActionNextUntranslated, ActionPreviousUntranslated,
+                              ActionNextProblem, ActionShowUntranslated});
     EditMenuItem->addSeparator()->setObjectName(QStringLiteral("Separator3"));
     EditMenuItem->addActions({ActionUndo, ActionRedo});
 
@@ -258,8 +281,14 @@ void StringsFormUi::createGrid()
 {
     StringGrid = new StringGridView(&window_);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
-    StringGrid->setModel(&model_);
+    Status = new TranslationStatus(window_.document(), &window_);
+    Filter = new UntranslatedFilterModel(window_.document(), *Status, &window_);
+    StringGrid->setModel(Filter);
     StringGrid->setColumnWidth(StringTableModel::kNumberColumn, StringGridView::kNumberColumnWidth);
+    // The source column stands between the numbers and the strings, and
+    // shows only while a source is open.
+    StringGrid->horizontalHeader()->moveSection(StringTableModel::kSourceColumn, StringTableModel::kTextColumn);
+    StringGrid->setColumnHidden(StringTableModel::kSourceColumn, true);
     StringGrid->horizontalHeader()->setFont(TitleRowFont());
     window_.setCentralWidget(StringGrid);
 
@@ -267,7 +296,7 @@ void StringsFormUi::createGrid()
     QObject::connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, window,
                      [window](const QModelIndex& current) {
                          if (current.isValid())
-                             window->StringGridSelection(current.column(), current.row() + 1);
+                             window->StringGridSelection(current.column(), window->currentRow());
                      });
     QObject::connect(StringGrid, &QAbstractItemView::doubleClicked, window,
                      [window] { window->RunGuarded([window] { window->StringGridDblClick(); }); });
@@ -281,10 +310,11 @@ void StringsFormUi::createGrid()
 
 void StringsFormUi::createStatusBar()
 {
-    StatusBar1 = new PanelStatusBar(2, &window_);
+    StatusBar1 = new PanelStatusBar(3, &window_);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setPanelWidth(TStringsForm::kFileNamePanel, kInitialFileNamePanelWidth);
     StatusBar1->setPanelWidth(TStringsForm::kStringNumberPanel, kStringNumberPanelWidth);
+    StatusBar1->setPanelWidth(TStringsForm::kProgressPanel, kProgressPanelWidth);
     window_.setStatusBar(StatusBar1);
 }
 
@@ -350,6 +380,16 @@ void StringsFormUi::retranslate()
     describe(AboutMenuItem, TStringsForm::tr("About"), QString());
     describe(ActionUndo, TStringsForm::tr("Undo"), QString());
     describe(ActionRedo, TStringsForm::tr("Redo"), QString());
+    describe(ActionOpenSource, TStringsForm::tr("Open Source..."),
+             TStringsForm::tr("Open a file to translate from, shown beside the strings"));
+    describe(ActionCloseSource, TStringsForm::tr("Close Source"), QString());
+    describe(ActionCopySource, TStringsForm::tr("Copy Source to Text"), QString());
+    describe(ActionNextUntranslated, TStringsForm::tr("Next untranslated"), QString());
+    describe(ActionPreviousUntranslated, TStringsForm::tr("Previous untranslated"), QString());
+    //: Goes to the next string the code page cannot write faithfully.
+    describe(ActionNextProblem, TStringsForm::tr("Next problem"),
+             TStringsForm::tr("Next string the code page cannot write faithfully"));
+    describe(ActionShowUntranslated, TStringsForm::tr("Show only untranslated"), QString());
 
     CodePageSpinEdit->setToolTip(TStringsForm::tr("Code page number"));
     CodePageComboBox->setToolTip(TStringsForm::tr("Code page"));
@@ -359,6 +399,9 @@ void StringsFormUi::retranslate()
 
     //: Title of the string column.
     model_.setTextColumnTitle(TStringsForm::tr("Text"));
+    //: Title of the column of the strings translated from.
+    model_.setSourceColumnTitle(TStringsForm::tr("Source"));
+    window_.showProgress();
 }
 
 }  // namespace ghs

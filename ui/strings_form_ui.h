@@ -18,6 +18,8 @@ class StringTableModel;
 class TAboutForm;
 class TGoToForm;
 class TStringsForm;
+class TranslationStatus;
+class UntranslatedFilterModel;
 
 // The main window's controls under their established names, the code that
 // builds them from one list of actions and wires them to the window's
@@ -25,6 +27,7 @@ class TStringsForm;
 // window's own code sees them.
 struct StringsFormUi {
     static constexpr int kStringNumberPanelWidth = 100;
+    static constexpr int kProgressPanelWidth = 240;
 
     StringsFormUi(TStringsForm& window, StringTableModel& model);
 
@@ -35,6 +38,9 @@ struct StringsFormUi {
     FindReplaceDialog* replaceDialog();
 
     StringGridView* StringGrid = nullptr;
+    // What the grid shows of the model, and the state of its rows.
+    TranslationStatus* Status = nullptr;
+    UntranslatedFilterModel* Filter = nullptr;
     PanelStatusBar* StatusBar1 = nullptr;
     QToolBar* ToolBar = nullptr;
     QSpinBox* CodePageSpinEdit = nullptr;
@@ -55,6 +61,13 @@ struct StringsFormUi {
     QAction* ActionImport = nullptr;
     QAction* ActionUndo = nullptr;
     QAction* ActionRedo = nullptr;
+    QAction* ActionOpenSource = nullptr;
+    QAction* ActionCloseSource = nullptr;
+    QAction* ActionCopySource = nullptr;
+    QAction* ActionNextUntranslated = nullptr;
+    QAction* ActionPreviousUntranslated = nullptr;
+    QAction* ActionNextProblem = nullptr;
+    QAction* ActionShowUntranslated = nullptr;
 
     // Menu items and the toolbar button that act themselves.
     QAction* GameDirectoryMenuItem = nullptr;

@@ -26,15 +26,21 @@ protected:
         model().replaceAll(find, replacement, matchCase, before);
     }
     void insertStrings(int row, int count) { model().insertStrings(row, count); }
-    void removeStrings(std::span<const int> rows) { model().removeStrings(rows); }
-    void putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers)
+    void removeStrings(std::span<const int> rows, SourceAlignment::Removed* faced = nullptr)
     {
-        model().putBackStrings(removed, numbers);
+        model().removeStrings(rows, faced);
     }
+    void putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers,
+                        const SourceAlignment::Removed& faced)
+    {
+        model().putBackStrings(removed, numbers, faced);
+    }
+    void extendStrings(int count) { model().extendStrings(count); }
+    void retractStrings(int count) { model().retractStrings(count); }
     void moveString(int from, int to) { model().moveString(from, to); }
     void refreshIndices() { model().refreshIndices(); }
     void restoreNumbers(const StringTable::NumberColumn& numbers) { model().restoreNumbers(numbers); }
-    void swapTable(StringTable& other) { model().swapTable(other); }
+    void swapTable(StringTable& other, SourceAlignment& kept) { model().swapTable(other, &kept); }
 
 private:
     StringTableModel& model() { return *document_.model(); }
@@ -56,7 +62,20 @@ public:
         : TableCommand(document), row_(row), before_(table().text(row)), after_(std::move(after)), kind_(kind)
     {
     }
-    size_t byteSize() const override { return sizeof(*this) + before_.capacity() + after_.capacity(); }
+    // An edit of a row beyond the table's end, which grows the table to it.
+    TextRewrite(StringDocument& document, int row, std::string after)
+        : TableCommand(document),
+          row_(row),
+          after_(std::move(after)),
+          kind_(TextChange::InPlaceEdit),
+          extend_(row - table().stringCount()),
+          numbersBefore_(table().numberColumn())
+    {
+    }
+    size_t byteSize() const override
+    {
+        return sizeof(*this) + before_.capacity() + after_.capacity() + numbersBefore_.byteSize();
+    }
 
     // An in-place edit and its ligature split are one step; a Replace
     // stands alone.
@@ -69,17 +88,33 @@ public:
             return false;
         after_ = split->after_;
         awaitingSplit_ = false;
-        setObsolete(after_ == before_);
+        // A step that grew the table is never empty.
+        setObsolete(after_ == before_ && extend_ == 0);
         return true;
     }
 
 protected:
-    void apply() override { write(after_); }
-    void revert() override { write(before_); }
+    void apply() override
+    {
+        if (extend_ > 0)
+            extendStrings(extend_);
+        write(after_);
+    }
+    void revert() override
+    {
+        if (extend_ == 0) {
+            write(before_);
+            return;
+        }
+        retractStrings(extend_);
+        restoreNumbers(numbersBefore_);
+        showRow(row_);
+    }
     void freeContent() override
     {
         Free(before_);
         Free(after_);
+        numbersBefore_ = {};
     }
 
 private:
@@ -99,7 +134,56 @@ private:
     std::string before_;
     std::string after_;
     TextChange kind_;
+    int extend_ = 0;
+    StringTable::NumberColumn numbersBefore_;
     bool awaitingSplit_ = true;
+    bool firstApply_ = true;
+};
+
+class CopiedTexts final : public TableCommand {
+public:
+    CopiedTexts(StringDocument& document, RowTexts texts, int extend)
+        : TableCommand(document),
+          texts_(std::move(texts)),
+          extend_(extend),
+          numbersBefore_(table().numberColumn()),
+          firstRow_(texts_.rows().front())
+    {
+    }
+    size_t byteSize() const override { return sizeof(*this) + texts_.byteSize() + numbersBefore_.byteSize(); }
+
+protected:
+    // The step holds the texts the table does not: swapping them does and
+    // undoes alike.
+    void apply() override
+    {
+        if (extend_ > 0)
+            extendStrings(extend_);
+        swapTexts(texts_);
+        if (!firstApply_)
+            showRow(firstRow_);
+        firstApply_ = false;
+    }
+    void revert() override
+    {
+        swapTexts(texts_);
+        if (extend_ > 0) {
+            retractStrings(extend_);
+            restoreNumbers(numbersBefore_);
+        }
+        showRow(firstRow_);
+    }
+    void freeContent() override
+    {
+        Free(texts_);
+        numbersBefore_ = {};
+    }
+
+private:
+    RowTexts texts_;
+    int extend_;
+    StringTable::NumberColumn numbersBefore_;
+    int firstRow_;
     bool firstApply_ = true;
 };
 
@@ -193,32 +277,38 @@ public:
             removed_.add(row, table().text(row));
         removed_.shrinkToFit();
     }
-    size_t byteSize() const override { return sizeof(*this) + removed_.byteSize() + numbersBefore_.byteSize(); }
+    size_t byteSize() const override
+    {
+        return sizeof(*this) + removed_.byteSize() + numbersBefore_.byteSize() + faced_.byteSize();
+    }
 
 protected:
     // The first time the current row keeps its index, whatever string has
     // moved into it; later the first deleted row's place is shown.
     void apply() override
     {
-        removeStrings(removed_.rows());
+        removeStrings(removed_.rows(), &faced_);
         refreshIndices();
         showRow(rowAfter_);
         rowAfter_ = removed_.row(0);
     }
     void revert() override
     {
-        putBackStrings(removed_, numbersBefore_);
+        putBackStrings(removed_, numbersBefore_, faced_);
         showRow(removed_.row(0));
     }
     void freeContent() override
     {
         Free(removed_);
         numbersBefore_ = {};
+        faced_ = {};
     }
 
 private:
     RowTexts removed_;
     StringTable::NumberColumn numbersBefore_;
+    // The source rows the deleted strings faced.
+    SourceAlignment::Removed faced_;
     int rowAfter_;
 };
 
@@ -264,7 +354,8 @@ public:
     }
     size_t byteSize() const override
     {
-        return sizeof(*this) + table_.byteSize() + static_cast<size_t>(fileName_.capacity()) * sizeof(QChar);
+        return sizeof(*this) + table_.byteSize() + alignment_.byteSize() +
+               static_cast<size_t>(fileName_.capacity()) * sizeof(QChar);
     }
 
 protected:
@@ -275,6 +366,7 @@ protected:
     void freeContent() override
     {
         StringTable().swap(table_);
+        alignment_ = SourceAlignment();
         fileName_ = QString();
     }
 
@@ -283,7 +375,7 @@ private:
     {
         const QString fileName = document().fileName();
         const int row = document().currentRow();
-        swapTable(table_);
+        swapTable(table_, alignment_);
         document().setFileName(fileName_);
         fileName_ = fileName;
         showRow(row_);
@@ -291,6 +383,8 @@ private:
     }
 
     StringTable table_;
+    // What the replaced table faced in the source.
+    SourceAlignment alignment_;
     QString fileName_;
     int row_;
 };
@@ -300,6 +394,16 @@ private:
 std::unique_ptr<HistoryStep> TextCommand(StringDocument& document, int row, std::string after, TextChange kind)
 {
     return std::make_unique<TextRewrite>(document, row, std::move(after), kind);
+}
+
+std::unique_ptr<HistoryStep> ExtendingTextCommand(StringDocument& document, int row, std::string after)
+{
+    return std::make_unique<TextRewrite>(document, row, std::move(after));
+}
+
+std::unique_ptr<HistoryStep> CopyTextsCommand(StringDocument& document, RowTexts texts, int extend)
+{
+    return std::make_unique<CopiedTexts>(document, std::move(texts), extend);
 }
 
 std::unique_ptr<HistoryStep> ReplaceAllCommand(StringDocument& document, std::string find, std::string replacement,

@@ -29,6 +29,16 @@ enum class TextChange { InPlaceEdit, LigatureSplit, Replace };
 
 std::unique_ptr<HistoryStep> TextCommand(StringDocument& document, int row, std::string after, TextChange kind);
 
+// An in-place edit of a row beyond the table's end (a source string the
+// table does not reach yet): the table grows to `row`, and `after` is
+// written there; undo takes the new strings away again. Its ligature split
+// merges into it as into any in-place edit.
+std::unique_ptr<HistoryStep> ExtendingTextCommand(StringDocument& document, int row, std::string after);
+
+// The texts `texts` keeps written into their rows (Copy Source to Text),
+// after the table grew by `extend` strings to reach rows beyond its end.
+std::unique_ptr<HistoryStep> CopyTextsCommand(StringDocument& document, RowTexts texts, int extend);
+
 // Replace all: only the rows that change are rewritten, and only their old
 // texts are kept. A Replace all that changes nothing leaves no step.
 std::unique_ptr<HistoryStep> ReplaceAllCommand(StringDocument& document, std::string find, std::string replacement,

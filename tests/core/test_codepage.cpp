@@ -6,6 +6,8 @@
 #include "encoding/korean.h"
 #include "encoding/string_converter.h"
 
+#include "tests/core/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,25 +21,6 @@ namespace ghs {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string s;
-    for (int v : values)
-        s.push_back(static_cast<char>(v));
-    return s;
-}
-
-std::string Hex(std::string_view bytes)
-{
-    std::string out;
-    char piece[4];
-    for (unsigned char b : bytes) {
-        std::snprintf(piece, sizeof piece, "%02X ", b);
-        out += piece;
-    }
-    return out;
-}
 
 // --- Code page from a file name ---------------------------------------------
 
@@ -336,7 +319,7 @@ struct KnownMapping {
 
 void PrintTo(const KnownMapping& m, std::ostream* os)
 {
-    *os << m.codePage << ": " << Hex(m.bytes) << "<-> " << m.text;
+    *os << m.codePage << ": " << Hex(m.bytes) << " <-> " << m.text;
 }
 
 class MicrosoftMapping : public testing::TestWithParam<KnownMapping> {};
@@ -436,7 +419,7 @@ struct DuplicateMapping {
 
 void PrintTo(const DuplicateMapping& m, std::ostream* os)
 {
-    *os << Hex(m.bytes) << "-> " << m.text << " -> " << Hex(m.written);
+    *os << Hex(m.bytes) << " -> " << m.text << " -> " << Hex(m.written);
 }
 
 class Duplicate932 : public testing::TestWithParam<DuplicateMapping> {};

@@ -3,6 +3,7 @@
 // tables Unicode publishes for Microsoft, read them, where the two could be
 // compared).
 
+#include "base/errors.h"
 #include "encoding/codepage.h"
 #include "encoding/string_converter.h"
 
@@ -14,14 +15,6 @@
 
 namespace ghs {
 namespace {
-
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string s;
-    for (int v : values)
-        s.push_back(static_cast<char>(v));
-    return s;
-}
 
 struct KnownMapping {
     int codePage;
@@ -89,6 +82,18 @@ TEST(CodePages, StringByStringPagesRoundTripTheirScripts)
     // from the start state, so both forms read back.
     EXPECT_EQ(CodePageToUtf8(52936, "~{VP~}"), "\u4E2D");
     EXPECT_EQ(CodePageToUtf8(52936, Utf8ToCodePage(52936, "\u4E2D")), "\u4E2D");
+}
+
+TEST(CodePages, AStringBeyondWhatIcuCountsIsRefusedNotEmptied)
+{
+    // The size alone is refused before any byte is read, so the view may be
+    // far longer than the buffer behind it.
+    const StringConverter shiftStates(50220);
+    const char bytes[] = "abc";
+    const std::string_view huge(bytes, size_t{1} << 31);
+    char out[16];
+    EXPECT_THROW(shiftStates.decodeTo(huge, out), Error);
+    EXPECT_THROW(shiftStates.encodeTo(huge, out), Error);
 }
 
 }  // namespace

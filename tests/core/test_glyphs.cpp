@@ -18,14 +18,6 @@
 namespace ghs {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string bytes;
-    for (int v : values)
-        bytes.push_back(static_cast<char>(v));
-    return bytes;
-}
-
 std::string Utf8(char32_t cp)
 {
     std::string s;

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -43,6 +44,15 @@ inline StringTable tableOf(const Strings& strings)
     for (const std::string& s : strings)
         t.appendRow(s);
     return t;
+}
+
+// Bytes written as numbers, for those that are clearer so than escaped.
+inline std::string Bytes(std::initializer_list<int> values)
+{
+    std::string bytes;
+    for (int v : values)
+        bytes.push_back(static_cast<char>(v));
+    return bytes;
 }
 
 // Bytes as spaced hexadecimal pairs ("CA 44"), for readable expectations.

@@ -122,6 +122,32 @@ TEST(UnfaithfulStrings, CountsEveryStringAndListsTheFirst)
     EXPECT_EQ(UnfaithfulStringsMessage("x.dat", FindUnfaithfulStrings(tableOf({"a"}), 850)), "");
 }
 
+// What a lost character turns into when written and read back alone: what
+// the grid's tooltip says of it.
+TEST(UnfaithfulStrings, LostCharactersTellWhatComesBack)
+{
+    struct Case {
+        int codePage;
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> explained;
+    };
+    const Case cases[] = {
+        {850, "ok \u0151", {{"\u0151", "?"}}},
+        // The game draws byte 62 as the capital hard sign.
+        {-1, "bz", {{"b", "\u042A"}}},
+        // Each comes back alone; together the game reads a moved syllable.
+        {949, "\uAC7AD", {{"\uAC7A", "\uAC7A"}, {"D", "D"}}},
+        {850, "a\0b"s, {{"\0"s, ""}}},
+        {850, "fine", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, std::string>> explained;
+        for (const LostCharacter& lost : ExplainLostCharacters(FaithfulTextCheck(c.codePage), c.text))
+            explained.emplace_back(lost.character, lost.comesBack);
+        EXPECT_EQ(explained, c.explained) << c.codePage << ": " << Hex(c.text);
+    }
+}
+
 TEST(TranslationProgress, CountsAgainstTheSourceRowByRow)
 {
     EXPECT_TRUE(IsTranslated("Oui", "Yes", true));

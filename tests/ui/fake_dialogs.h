@@ -50,6 +50,10 @@ public:
     QList<bool> unfaithfulSaveAnswers;
     QStringList unfaithfulSaveWarnings;
 
+    // Yes/No questions: answers in order; an empty queue answers No.
+    QList<bool> yesNoAnswers;
+    QStringList questions;
+
     QString OpenDialog(QWidget*, const ghs::FileDialogRequest& request) override { return open.next(request); }
     QString SaveDialog(QWidget*, const ghs::FileDialogRequest& request) override { return save.next(request); }
     QString ImportOpenDialog(QWidget*, const ghs::FileDialogRequest& request) override
@@ -100,5 +104,11 @@ public:
     {
         unfaithfulSaveWarnings << text;
         return !unfaithfulSaveAnswers.isEmpty() && unfaithfulSaveAnswers.takeFirst();
+    }
+
+    bool AskYesNo(QWidget*, const QString&, const QString& question) override
+    {
+        questions << question;
+        return !yesNoAnswers.isEmpty() && yesNoAnswers.takeFirst();
     }
 };

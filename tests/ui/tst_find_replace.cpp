@@ -202,7 +202,7 @@ void FindReplaceWindowTest::replaceCommitsOpenEdit()
     window->form->show();
     QVERIFY(QTest::qWaitForWindowExposed(window->form.get()));
     SetCurrentRow(*window->form, 1);
-    static_cast<QAbstractItemView*>(Grid(*window->form))->edit(window->model()->index(0, 1));
+    static_cast<QAbstractItemView*>(Grid(*window->form))->edit(GridCell(*window->form, 0));
     auto* editor = Grid(*window->form)->findChild<QLineEdit*>();
     QVERIFY(editor);
     editor->setText(QStringLiteral("key and key"));
@@ -228,7 +228,7 @@ void FindReplaceWindowTest::replaceAllTellsTheGrid()
     const QModelIndex last = changes.last().at(1).toModelIndex();
     QVERIFY(first.row() <= 0 && last.row() >= 2);
     QCOMPARE(first.column(), 1);
-    QCOMPARE(window->model()->index(2, 1).data().toString(), QStringLiteral("c"));
+    QCOMPARE(window->model()->index(2, kTextColumn).data().toString(), QStringLiteral("c"));
 }
 
 void FindReplaceWindowTest::eachReplacementUndoesAsOneStep()

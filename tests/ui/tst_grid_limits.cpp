@@ -75,7 +75,7 @@ void GridLimitsTest::largestTableDrawsAtAnyFont()
     QVERIFY(rows->length() > 0);
     QCOMPARE(rows->length(), kMaxStrings * rows->defaultSectionSize());
     const QRect last =
-        Grid(window)->visualRect(window.document().model()->index(kMaxStrings - 1, StringTableModel::kNumberColumn));
+        Grid(window)->visualRect(GridCell(window, kMaxStrings - 1, kNumberColumn));
     QVERIFY2(Grid(window)->viewport()->rect().intersects(last),
              qPrintable(QStringLiteral("%1,%2").arg(last.top()).arg(last.height())));
     QVERIFY(DrawnPixels(window) > 0);

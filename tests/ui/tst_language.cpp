@@ -68,7 +68,7 @@ void LanguageTest::japaneseTranslatesEveryWindow()
     QCOMPARE(Control(window, "GameDirectoryMenuItem")->text(), japanese("ghs::TStringsForm", "Set game directory"));
     QCOMPARE(Control(window, "ActionNew")->toolTip(), japanese("ghs::TStringsForm", "New file"));
     QCOMPARE(Control<QComboBox>(window, "CodePageComboBox")->itemText(6), japanese("ghs::TStringsForm", "Russian"));
-    QCOMPARE(window.document().model()->headerData(1, Qt::Horizontal).toString(),
+    QCOMPARE(window.document().model()->headerData(kTextColumn, Qt::Horizontal).toString(),
              japanese("ghs::TStringsForm", "Text"));
     QCOMPARE(about->PageControl->tabText(1), japanese("ghs::TAboutForm", "Credits"));
     QVERIFY(about->VersionLabel->text().startsWith(japanese("ghs::TAboutForm", "Version") + QLatin1Char(' ')));

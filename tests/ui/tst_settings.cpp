@@ -122,7 +122,7 @@ void SettingsTest::fontSettingsReadRules()
     CompareFont(window.gridFont(), expected);
     CompareFont(window.fontDialogFont(), expected);
     QCOMPARE(Grid(window)->font().family(), family);
-    QCOMPARE(window.document().model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), colour);
+    QCOMPARE(window.document().model()->index(0, kTextColumn).data(Qt::ForegroundRole).value<QColor>(), colour);
     QCOMPARE(shell.settings(), settings);  // reading writes nothing
 }
 

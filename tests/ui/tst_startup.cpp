@@ -185,7 +185,7 @@ void StartupTest::shownWindowRunsStartUpOnce()
 
     // Showing the window again runs nothing of the start-up.
     ghs::StringTableModel* model = window.document().model();
-    QVERIFY(model->setData(model->index(0, 1), QStringLiteral("edited")));
+    QVERIFY(model->setData(model->index(0, kTextColumn), QStringLiteral("edited")));
     window.hide();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -117,7 +117,7 @@ void StringDocumentTest::editsAreRefusedWhileAFileIsInFlight()
     QTimer::singleShot(0, [&] {
         const auto finish = qScopeGuard([&] { workerMayFinish.release(); });
         QVERIFY(document.isBusy());
-        QVERIFY(!model->setData(model->index(1, 1), QStringLiteral("typed")));
+        QVERIFY(!model->setData(model->index(1, kTextColumn), QStringLiteral("typed")));
         QVERIFY(!model->insertRows(0, 1));
         QVERIFY(!model->removeRows(0, 1));
         QVERIFY(!model->moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
@@ -140,7 +140,7 @@ void StringDocumentTest::editsAreRefusedWhileAFileIsInFlight()
     QCOMPARE(window.dialogs->inputTitles, QStringList());
     QCOMPARE(window.dialogs->errors, QStringList());
     // Once the work is done, edits go through again.
-    QVERIFY(model->setData(model->index(1, 1), QStringLiteral("typed")));
+    QVERIFY(model->setData(model->index(1, kTextColumn), QStringLiteral("typed")));
     QCOMPARE(TextOfRow(document, 2), QStringLiteral("typed"));
 }
 

@@ -54,9 +54,9 @@ void TestStringTableModel::passesModelTester()
     document.moveString(12, 1);
     QVERIFY(model.moveRows(QModelIndex(), 4, 1, QModelIndex(), 0));
     document.RefreshIndices();
-    QVERIFY(model.setData(model.index(1, 1), QStringLiteral("edited œ")));
+    QVERIFY(model.setData(model.index(1, StringTableModel::kTextColumn), QStringLiteral("edited œ")));
     document.finishEdit(2);
-    QVERIFY(!model.setData(model.index(1, 0), QStringLiteral("7")));
+    QVERIFY(!model.setData(model.index(1, StringTableModel::kNumberColumn), QStringLiteral("7")));
     document.replaceInString(4, "s", "S", true);
     document.replaceAll("1", "one", true);
     model.setTextColour(Qt::red);
@@ -70,14 +70,14 @@ void TestStringTableModel::passesModelTester()
     for (int i = 0; i < steps; ++i)
         document.redo();
     QCOMPARE(model.rowCount(), 14);
-    QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("edited oe"));
+    QCOMPARE(model.index(1, StringTableModel::kTextColumn).data().toString(), QStringLiteral("edited oe"));
     document.newTable(3);
     QCOMPARE(model.rowCount(), 3);
-    QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("2"));
+    QCOMPARE(model.index(2, StringTableModel::kNumberColumn).data().toString(), QStringLiteral("2"));
     document.reset(Numbered(3));
-    QCOMPARE(model.index(2, 1).data().toString(), QStringLiteral("s2"));
-    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Texte"));
-    QCOMPARE(model.index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(model.index(2, StringTableModel::kTextColumn).data().toString(), QStringLiteral("s2"));
+    QCOMPARE(model.headerData(StringTableModel::kTextColumn, Qt::Horizontal).toString(), QStringLiteral("Texte"));
+    QCOMPARE(model.index(0, StringTableModel::kTextColumn).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
 }
 
 // Every growth of the table renumbers all rows, as the game tools' grid does
@@ -96,12 +96,12 @@ void TestStringTableModel::insertionRenumbersRowsBelow()
     QCOMPARE(inserted[0][1].toInt(), 2);
     QCOMPARE(inserted[0][2].toInt(), 3);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(changed[0][0].toModelIndex(), model.index(0, 0));
-    QCOMPARE(changed[0][1].toModelIndex(), model.index(6, 0));
+    QCOMPARE(changed[0][0].toModelIndex(), model.index(0, StringTableModel::kNumberColumn));
+    QCOMPARE(changed[0][1].toModelIndex(), model.index(6, StringTableModel::kNumberColumn));
     QStringList texts, numbers;
     for (int row = 0; row < model.rowCount(); ++row) {
-        numbers << model.index(row, 0).data().toString();
-        texts << model.index(row, 1).data().toString();
+        numbers << model.index(row, StringTableModel::kNumberColumn).data().toString();
+        texts << model.index(row, StringTableModel::kTextColumn).data().toString();
     }
     QCOMPARE(numbers, (QStringList{"0", "1", "2", "3", "4", "5", "6"}));
     QCOMPARE(texts, (QStringList{"s0", "s1", "", "", "s2", "s3", "s4"}));
@@ -135,7 +135,7 @@ void TestStringTableModel::editWritesOnlyChangedText()
     document.reset(std::move(table));
     StringTableModel& model = *document.model();
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-    const QModelIndex cell = model.index(0, 1);
+    const QModelIndex cell = model.index(0, StringTableModel::kTextColumn);
     QVERIFY(model.setData(cell, cell.data(Qt::EditRole)));
     QCOMPARE(document.table().text(1), std::string_view("\xFF\xFE", 2));
     QCOMPARE(changes.count(), 0);

@@ -130,15 +130,15 @@ void TableCommandsTest::deleteRemovesEverySelectedRange()
     // Rows 2 to 3 and row 7: strings 1, 2 and 6.
     QItemSelectionModel* selection = Grid(*window.form)->selectionModel();
     SetCurrentRow(*window.form, 2);
-    selection->select(window.model()->index(2, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    selection->select(window.model()->index(6, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(GridCell(*window.form, 2), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(GridCell(*window.form, 6), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
     Trigger(*window.form, "ActionDelete");
 
     QCOMPARE(Texts(window.doc()), Strings({0, 3, 4, 5, 7, 8, 9}));
     QCOMPARE(Numbers(window.doc()), Sequence(0, 6));
     QCOMPARE(window->currentRow(), 2);
-    QCOMPARE(selection->selectedRows(1).size(), 1);
+    QCOMPARE(selection->selectedRows(kTextColumn).size(), 1);
 
     // With everything selected, the table empties and a further Delete is harmless.
     Grid(*window.form)->selectAll();
@@ -158,7 +158,7 @@ void TableCommandsTest::draggingANumberCellMovesTheRow()
     QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
     QWidget* viewport = Grid(*window.form)->viewport();
     auto numberCellCentre = [&](int row) {
-        return Grid(*window.form)->visualRect(window.model()->index(row, 0)).center();
+        return Grid(*window.form)->visualRect(GridCell(*window.form, row, kNumberColumn)).center();
     };
 
     // Drag string 9's number above string 2.
@@ -173,7 +173,7 @@ void TableCommandsTest::draggingANumberCellMovesTheRow()
     // A click on a number without a drag selects that row.
     QTest::mouseClick(viewport, Qt::LeftButton, {}, numberCellCentre(7));
     QCOMPARE(window->currentRow(), 8);
-    QCOMPARE(window->currentColumn(), 1);
+    QCOMPARE(window->currentColumn(), kTextColumn);
     QCOMPARE(Texts(window.doc()), Strings({0, 1, 9, 2, 3, 4, 5, 6, 7, 8, 10, 11}));
 }
 
@@ -185,7 +185,7 @@ void TableCommandsTest::numberBordersSizeRowsAndTabWalksStrings()
     QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
     ghs::StringGridView* grid = Grid(*window.form);
     const int height = grid->rowHeight(2);
-    const QRect number = grid->visualRect(window.model()->index(2, 0));
+    const QRect number = grid->visualRect(GridCell(*window.form, 2, kNumberColumn));
     const QPoint border(number.center().x(), number.top() + height);
 
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, border);
@@ -200,11 +200,11 @@ void TableCommandsTest::numberBordersSizeRowsAndTabWalksStrings()
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Tab);
     QCOMPARE(window->currentRow(), 3);
-    QCOMPARE(window->currentColumn(), 1);
+    QCOMPARE(window->currentColumn(), kTextColumn);
     QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(window->currentRow(), 2);
     QTest::keyClick(grid, Qt::Key_Left);
-    QCOMPARE(window->currentColumn(), 1);
+    QCOMPARE(window->currentColumn(), kTextColumn);
 }
 
 void TableCommandsTest::doubleClickShowsWholeText()
@@ -212,15 +212,15 @@ void TableCommandsTest::doubleClickShowsWholeText()
     Window window;
     FillStrings(window.doc(), 3);
     const QString longText = QString(500, QLatin1Char('x')) + QStringLiteral(" end é");
-    window.model()->setData(window.model()->index(1, 1), longText);
+    window.model()->setData(window.model()->index(1, kTextColumn), longText);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
-    const QPoint cell = Grid(*window.form)->visualRect(window.model()->index(1, 1)).center();
+    const QPoint cell = Grid(*window.form)->visualRect(GridCell(*window.form, 1)).center();
     QTest::mouseClick(Grid(*window.form)->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(Grid(*window.form)->viewport(), Qt::LeftButton, {}, cell);
     QCOMPARE(window.dialogs->messages, QStringList{longText});
     QCOMPARE(window.dialogs->messageTitles, QStringList{QString()});
-    QVERIFY(!Grid(*window.form)->isPersistentEditorOpen(window.model()->index(1, 1)));
+    QVERIFY(!Grid(*window.form)->isPersistentEditorOpen(GridCell(*window.form, 1)));
 }
 
 void TableCommandsTest::currentCellShowsStringNumber()
@@ -237,10 +237,10 @@ void TableCommandsTest::jumpToSelectsRow()
     SetCurrentRow(*window.form, 40);
     window->JumpTo(0);
     QCOMPARE(window->currentRow(), 1);
-    QCOMPARE(window->currentColumn(), 1);
+    QCOMPARE(window->currentColumn(), kTextColumn);
     QCOMPARE(window->SelectedRow, 1);
     QCOMPARE(StatusBar(*window.form)->panelText(1), QStringLiteral("0"));
-    const QModelIndexList selected = Grid(*window.form)->selectionModel()->selectedRows(1);
+    const QModelIndexList selected = Grid(*window.form)->selectionModel()->selectedRows(kTextColumn);
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected[0].row(), 0);
 
@@ -270,7 +270,7 @@ void TableCommandsTest::editSplitsLigatures()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
 
-    const QModelIndex cell = window.model()->index(2, 1);
+    const QModelIndex cell = window.model()->index(2, kTextColumn);
     SetCurrentRow(*window.form, 3);
     Grid(*window.form)->setFocus();
     QTest::keyClick(Grid(*window.form), Qt::Key_F2);
@@ -281,7 +281,7 @@ void TableCommandsTest::editSplitsLigatures()
 
     // The delegate commits Return through the event queue.
     QTRY_COMPARE(cell.data().toString(), stored);
-    QCOMPARE(window.model()->index(3, 1).data().toString(), QStringLiteral("sœur"));
+    QCOMPARE(window.model()->index(3, kTextColumn).data().toString(), QStringLiteral("sœur"));
 
     // Tab ends the edit the same way and goes on editing the next string.
     SetCurrentRow(*window.form, 2);
@@ -290,9 +290,9 @@ void TableCommandsTest::editSplitsLigatures()
     QVERIFY(editor);
     editor->setText(typed);
     QTest::keyClick(editor, Qt::Key_Tab);
-    QTRY_COMPARE(window.model()->index(1, 1).data().toString(), stored);
+    QTRY_COMPARE(window.model()->index(1, kTextColumn).data().toString(), stored);
     QCOMPARE(window->currentRow(), 3);
-    QWidget* nextEditor = Grid(*window.form)->indexWidget(window.model()->index(2, 1));
+    QWidget* nextEditor = Grid(*window.form)->indexWidget(GridCell(*window.form, 2));
     QVERIFY(nextEditor);
     QTest::keyClick(nextEditor, Qt::Key_Escape);
 
@@ -302,7 +302,7 @@ void TableCommandsTest::editSplitsLigatures()
     editor = Grid(*window.form)->viewport()->findChild<QLineEdit*>();
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_Escape);
-    QCOMPARE(window.model()->index(3, 1).data().toString(), QStringLiteral("sœur"));
+    QCOMPARE(window.model()->index(3, kTextColumn).data().toString(), QStringLiteral("sœur"));
 }
 
 QTEST_MAIN(TableCommandsTest)

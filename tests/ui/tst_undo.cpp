@@ -131,8 +131,8 @@ void Run(Fixture& fixture, Command command)
         SetCurrentRow(form, 2);
         QItemSelectionModel* selection = Grid(form)->selectionModel();
         const auto addRow = QItemSelectionModel::Select | QItemSelectionModel::Rows;
-        selection->select(form.document().model()->index(2, 1), addRow);
-        selection->select(form.document().model()->index(6, 1), addRow);
+        selection->select(GridCell(form, 2), addRow);
+        selection->select(GridCell(form, 6), addRow);
         Trigger(form, "ActionDelete");
         break;
     }

@@ -134,11 +134,11 @@ void WindowFilesTest::csvSaveThenReload()
     QCOMPARE(window.dialogs->errors, QStringList());
     QCOMPARE(window.doc().fileName(), csv);
 
-    window.model()->setData(window.model()->index(2, 1), QStringLiteral("changed"));
+    window.model()->setData(window.model()->index(2, kTextColumn), QStringLiteral("changed"));
     Trigger(*window.form, "ActionSave");  // writes the CSV again, without a dialog
     QCOMPARE(window.dialogs->save.requests.size(), 1);
 
-    window.model()->setData(window.model()->index(2, 1), QStringLiteral("not saved"));
+    window.model()->setData(window.model()->index(2, kTextColumn), QStringLiteral("not saved"));
     window.dialogs->saveChangesAnswers << ghs::Dialogs::SaveChanges::Discard;
     Trigger(*window.form, "ReloadButton");
     QCOMPARE(window.dialogs->errors, QStringList());
@@ -242,9 +242,9 @@ void WindowFilesTest::rawBytesSurviveSave()
 
     // Committing the raw cell's shown text unchanged must not rewrite it, and
     // an edit elsewhere leaves it alone.
-    const QModelIndex raw = window.model()->index(1, 1);
+    const QModelIndex raw = window.model()->index(1, kTextColumn);
     QVERIFY(window.model()->setData(raw, raw.data(Qt::EditRole)));
-    QVERIFY(window.model()->setData(window.model()->index(2, 1), QStringLiteral("3rd")));
+    QVERIFY(window.model()->setData(window.model()->index(2, kTextColumn), QStringLiteral("3rd")));
     Trigger(*window.form, "ActionSave");
     QCOMPARE(window.dialogs->errors, QStringList());
     QCOMPARE(ReadFile(path), QByteArray("ok\0\xFF\xFE raw \x80\0" "3rd\0\0", 17));

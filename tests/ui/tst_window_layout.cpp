@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include "base/errors.h"
+#include "ui/strings_form_ui.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -27,6 +28,8 @@ using ghs::TStringsForm;
 Q_DECLARE_METATYPE(std::function<void()>)
 
 namespace {
+
+constexpr int kProgressWidth = ghs::StringsFormUi::kProgressPanelWidth;
 
 QAction* MenuAction(QMenu* menu, int position)
 {
@@ -56,10 +59,10 @@ void WindowLayoutTest::startsWithDesignedTable()
     window->RefreshIndices();  // as start-up does when no file was loaded
     QCOMPARE(window.doc().table().rowCount(), 887);
     QCOMPARE(window.model()->rowCount(), 886);
-    QCOMPARE(window.model()->index(0, 0).data().toString(), QStringLiteral("0"));
-    QCOMPARE(window.model()->index(885, 0).data().toString(), QStringLiteral("885"));
-    QCOMPARE(window.model()->headerData(0, Qt::Horizontal).toString(), QString());
-    QCOMPARE(window.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Text"));
+    QCOMPARE(window.model()->index(0, kNumberColumn).data().toString(), QStringLiteral("0"));
+    QCOMPARE(window.model()->index(885, kNumberColumn).data().toString(), QStringLiteral("885"));
+    QCOMPARE(window.model()->headerData(kNumberColumn, Qt::Horizontal).toString(), QString());
+    QCOMPARE(window.model()->headerData(kTextColumn, Qt::Horizontal).toString(), QStringLiteral("Text"));
     QCOMPARE(Texts(window.doc()), QStringList(886, QString()));
     QCOMPARE(ShownTitle(*window.form), QStringLiteral("Grimhollow String Editor"));
     QCOMPARE(window->geometry(), QRect(456, 232, 800, 640));
@@ -67,15 +70,17 @@ void WindowLayoutTest::startsWithDesignedTable()
     QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->currentText(),
              QStringLiteral("Western European"));
     QCOMPARE(window.doc().fileName(), QString());
-    QCOMPARE(StatusBar(*window.form)->panelCount(), 2);
+    // The file name and the string number, then the progress panel.
+    QCOMPARE(StatusBar(*window.form)->panelCount(), 3);
     QCOMPARE(StatusBar(*window.form)->panelWidth(0), 900);
     QCOMPARE(StatusBar(*window.form)->panelWidth(1), 100);
+    QCOMPARE(StatusBar(*window.form)->panelWidth(2), kProgressWidth);
     QCOMPARE(Grid(*window.form)->columnWidth(0), 64);
     QCOMPARE(window->SelectedRow, 1);
     QVERIFY(!window->windowIcon().isNull());
     // The number column shows numbers and cannot be edited or selected.
-    QCOMPARE(window.model()->flags(window.model()->index(0, 0)) & Qt::ItemIsEditable, Qt::NoItemFlags);
-    QVERIFY(window.model()->flags(window.model()->index(0, 1)) & Qt::ItemIsEditable);
+    QCOMPARE(window.model()->flags(window.model()->index(0, kNumberColumn)) & Qt::ItemIsEditable, Qt::NoItemFlags);
+    QVERIFY(window.model()->flags(window.model()->index(0, kTextColumn)) & Qt::ItemIsEditable);
 }
 
 void WindowLayoutTest::menuBarFollowsDesign_data()
@@ -177,11 +182,13 @@ void WindowLayoutTest::resizeSetsFileNamePanel()
     Window window;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
-    window->resize(300, 640);
-    QTRY_COMPARE(window->width(), 300);
+    // The file name takes what the string number and the progress leave.
+    window->resize(300 + kProgressWidth, 640);
+    QTRY_COMPARE(window->width(), 300 + kProgressWidth);
     QCOMPARE(StatusBar(*window.form)->panelWidth(0), 200);
     QCOMPARE(StatusBar(*window.form)->panelWidth(1), 100);
-    window->resize(1000, 640);
+    QCOMPARE(StatusBar(*window.form)->panelWidth(2), kProgressWidth);
+    window->resize(1000 + kProgressWidth, 640);
     QTRY_COMPARE(StatusBar(*window.form)->panelWidth(0), 900);
 }
 
@@ -203,7 +210,7 @@ void WindowLayoutTest::languageChangeRetranslates()
     QCOMPARE(Control<QMenu>(*window.form, "FileMenuItem")->title(), QStringLiteral("«File»"));
     QCOMPARE(Control(*window.form, "ActionNew")->toolTip(), QStringLiteral("«New file»"));
     QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->itemText(7), QStringLiteral("«Other»"));
-    QCOMPARE(window.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("«Text»"));
+    QCOMPARE(window.model()->headerData(kTextColumn, Qt::Horizontal).toString(), QStringLiteral("«Text»"));
     QVERIFY(window->openDialogRequest().filter.startsWith(QStringLiteral("«GUI strings files (gtext_*.dat);;")));
     window.dialogs->inputAnswers << std::nullopt;
     window->ActionNewExecute();

@@ -27,7 +27,7 @@ QList<int> HighlightedRows(const TStringsForm& form)
 {
     QList<int> rows;
     for (const QModelIndex& index : Grid(form)->selectionModel()->selectedRows(StringTableModel::kTextColumn))
-        rows << index.row() + 1;
+        rows << Grid(form)->tableIndex(index).row() + 1;
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -42,13 +42,13 @@ QList<int> Range(int first, int last)
 
 QPoint CellCentre(const TStringsForm& form, int tableRow, int column)
 {
-    return Grid(form)->visualRect(form.document().model()->index(tableRow - 1, column)).center();
+    return Grid(form)->visualRect(GridCell(form, tableRow - 1, column)).center();
 }
 
 // Clicks the text cell of a table row, scrolled into view first.
 void ClickText(const TStringsForm& form, int tableRow, Qt::KeyboardModifiers modifiers = {})
 {
-    Grid(form)->scrollTo(form.document().model()->index(tableRow - 1, StringTableModel::kTextColumn));
+    Grid(form)->scrollTo(GridCell(form, tableRow - 1));
     QTest::mouseClick(Grid(form)->viewport(), Qt::LeftButton, modifiers,
                       CellCentre(form, tableRow, StringTableModel::kTextColumn));
 }

@@ -111,7 +111,7 @@ void WindowTitlesTest::dialogsShowTheirOwnTitles()
         dialog->close();
     } else if (window == QLatin1String("<double click>")) {
         const QPoint cell =
-            Grid(real.form)->visualRect(real.document.model()->index(1, StringTableModel::kTextColumn)).center();
+            Grid(real.form)->visualRect(GridCell(real.form, 1)).center();
         QTest::mouseClick(Grid(real.form)->viewport(), Qt::LeftButton, {}, cell);
         ReadModalTitle(shown);
         QTest::mouseDClick(Grid(real.form)->viewport(), Qt::LeftButton, {}, cell);

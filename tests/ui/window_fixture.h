@@ -48,6 +48,20 @@ inline ghs::PanelStatusBar* StatusBar(const QObject& window)
     return Control<ghs::PanelStatusBar>(window, "StatusBar1");
 }
 
+// The grid model's columns, by name.
+inline constexpr int kNumberColumn = ghs::StringTableModel::kNumberColumn;
+inline constexpr int kTextColumn = ghs::StringTableModel::kTextColumn;
+inline constexpr int kSourceColumn = ghs::StringTableModel::kSourceColumn;
+
+// The grid's own index of the grid model's cell at `modelRow` (0 is the
+// first string) and `column`: what the view's selection, geometry and
+// editors take, since the view shows the model through a filter. Invalid
+// when the filter hides the row.
+inline QModelIndex GridCell(const ghs::TStringsForm& form, int modelRow, int column = kTextColumn)
+{
+    return Grid(form)->viewIndex(form.document().model()->index(modelRow, column));
+}
+
 inline void Trigger(const QObject& window, const char* action)
 {
     Control<QAction>(window, action)->trigger();
@@ -162,7 +176,7 @@ inline void FillStrings(ghs::StringDocument& document, int count)
 
 inline void SetCurrentRow(const ghs::TStringsForm& form, int row)
 {
-    Grid(form)->selectionModel()->setCurrentIndex(form.document().model()->index(row - 1, 1),
+    Grid(form)->selectionModel()->setCurrentIndex(GridCell(form, row - 1),
                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 

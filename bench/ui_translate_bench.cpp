@@ -1,0 +1,159 @@
+// The editor translating beside a source, on large files:
+//
+//   ui_translate_bench translation SOURCE OUT    writes OUT, a translation of
+//                                                the game strings file SOURCE
+//   ui_translate_bench TRANSLATION SOURCE        opens both and times the work
+//
+// The translation keeps a third of the source's strings as they are (left
+// to do), changes a third, empties a third, and puts a character code page
+// 437 lacks ("Ø") into one string in a hundred. The timing run opens
+// TRANSLATION, then SOURCE beside it, in the real main window (offscreen or
+// on any display) and prints, in milliseconds, each with the repaint that
+// follows: both opened until the grid is painted; a change of code page to
+// 437, which checks every string again (progress and marks); an edit, an
+// insertion and a deletion, which check only what they change; "Show only
+// untranslated" on and off; Next untranslated and Next problem; and the
+// peak resident memory. The targets are in bench/ui_translate_bench.sh.
+
+#include "formats/dat_file.h"
+#include "formats/read_report.h"
+#include "table/string_table.h"
+#include "ui/panel_status_bar.h"
+#include "ui/string_document.h"
+#include "ui/string_grid.h"
+#include "ui/string_table_model.h"
+#include "ui/strings_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int kCodePage = 850;
+constexpr int kCheckedCodePage = 437;
+
+int WriteTranslation(const char* sourcePath, const char* outPath)
+{
+    ghs::StringTable source;
+    ghs::ReadReport report;
+    if (!ghs::LoadDatFile(source, sourcePath, kCodePage, report)) {
+        std::fprintf(stderr, "ui_translate_bench: %s holds no strings\n", sourcePath);
+        return 1;
+    }
+    ghs::StringTable translation;
+    translation.reserve(source.stringCount(), 0);
+    for (int row = 1; row < source.rowCount(); ++row) {
+        std::string text(source.text(row));
+        if (row % 3 == 1)
+            text = "\xC2\xAB" + text + "\xC2\xBB";  // «...»: changed
+        else if (row % 3 == 2)
+            text.clear();
+        if (row % 100 == 0)
+            text += "\xC3\x98";  // Ø
+        translation.appendRow(text);
+    }
+    ghs::SaveDatFile(translation, outPath, kCodePage);
+    return 0;
+}
+
+ghs::StringGridView* Grid(const ghs::TStringsForm& form)
+{
+    return form.findChild<ghs::StringGridView*>(QStringLiteral("StringGrid"));
+}
+
+void PaintNow(ghs::TStringsForm& form)
+{
+    QApplication::processEvents();
+    Grid(form)->viewport()->repaint();
+}
+
+QString Progress(const ghs::TStringsForm& form)
+{
+    return form.findChild<ghs::PanelStatusBar*>(QStringLiteral("StatusBar1"))
+        ->panelText(ghs::TStringsForm::kProgressPanel);
+}
+
+double Time(ghs::TStringsForm& form, const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    form.RunGuarded(work);
+    PaintNow(form);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void Trigger(ghs::TStringsForm& form, const char* action)
+{
+    form.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+}
+
+int Run(const QString& translationPath, const QString& sourcePath)
+{
+    ghs::StringDocument document;
+    ghs::TStringsForm form(document);
+    form.show();
+    PaintNow(form);
+
+    bool opened = false;
+    const double openMs = Time(form, [&] { opened = form.LoadFile(translationPath); });
+    const double sourceMs = Time(form, [&] { opened = opened && form.OpenSource(sourcePath); });
+    if (!opened) {
+        std::fprintf(stderr, "ui_translate_bench: the files did not open\n");
+        return 1;
+    }
+    const QString progress = Progress(form);
+    const double codePageMs = Time(form, [&] { document.setCodePage(kCheckedCodePage); });
+    const int middle = document.table().stringCount() / 2;
+    form.JumpTo(middle);
+    PaintNow(form);
+    const double editMs = Time(form, [&] { document.editString(middle + 1, "\xC5\x91 edited"); });
+    const double insertMs = Time(form, [&] { Trigger(form, "ActionInsert"); });
+    const double deleteMs = Time(form, [&] { Trigger(form, "ActionDelete"); });
+    const double filterOnMs = Time(form, [&] { Trigger(form, "ActionShowUntranslated"); });
+    const int shownRows = Grid(form)->model()->rowCount();
+    const double filterOffMs = Time(form, [&] { Trigger(form, "ActionShowUntranslated"); });
+    form.JumpTo(0);
+    const double nextMs = Time(form, [&] { Trigger(form, "ActionNextUntranslated"); });
+    const double problemMs = Time(form, [&] { Trigger(form, "ActionNextProblem"); });
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("strings, source strings:            %d, %d\n", document.table().stringCount(),
+                document.source().strings().stringCount());
+    std::printf("open the translation until painted: %.1f ms\n", openMs);
+    std::printf("open the source until painted:      %.1f ms\n", sourceMs);
+    std::printf("both:                               %.1f ms\n", openMs + sourceMs);
+    std::printf("progress after opening:             %s\n", qPrintable(progress));
+    std::printf("code page %d: every row checked:   %.1f ms (%s)\n", kCheckedCodePage, codePageMs,
+                qPrintable(Progress(form)));
+    std::printf("edit one string:                    %.1f ms\n", editMs);
+    std::printf("insert one string:                  %.1f ms\n", insertMs);
+    std::printf("delete one string:                  %.1f ms\n", deleteMs);
+    std::printf("show only untranslated:             %.1f ms (%d rows shown)\n", filterOnMs, shownRows);
+    std::printf("show every row again:               %.1f ms\n", filterOffMs);
+    std::printf("next untranslated, next problem:    %.1f ms, %.1f ms\n", nextMs, problemMs);
+    std::printf("peak resident memory:               %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == "translation")
+        return WriteTranslation(argv[2], argv[3]);
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: ui_translate_bench translation SOURCE OUT\n"
+                             "       ui_translate_bench TRANSLATION SOURCE\n");
+        return 2;
+    }
+    return Run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+}

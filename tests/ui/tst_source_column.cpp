@@ -1,0 +1,352 @@
+// The source beside the translation: opened from the File menu, its column
+// between the numbers and the strings, read under its own code page, each
+// string facing its source string through inserts, deletes, moves and their
+// undo, the rows beyond either table's end, Copy Source to Text, a double
+// click, and the model checker over all of it.
+
+#include "window_fixture.h"
+
+#include "encoding/codepage.h"
+#include "formats/file_commands.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using ghs::StringTable;
+
+namespace {
+
+// The source column as the grid model shows it, row by row.
+QStringList SourceColumn(const Window& window)
+{
+    QStringList texts;
+    for (int row = 0; row < window.model()->rowCount(); ++row)
+        texts << window.model()->index(row, kSourceColumn).data().toString();
+    return texts;
+}
+
+QStringList TextColumn(const Window& window)
+{
+    QStringList texts;
+    for (int row = 0; row < window.model()->rowCount(); ++row)
+        texts << window.model()->index(row, kTextColumn).data().toString();
+    return texts;
+}
+
+QByteArray Lines(const QStringList& lines)
+{
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+// Strings "e0", "e1", ...: the English a translation is made from.
+QStringList English(int count)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << QStringLiteral("e%1").arg(i);
+    return texts;
+}
+
+}  // namespace
+
+class SourceColumnTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openShowsTheSourceBesideTheText();
+    void datSourceIsReadUnderItsOwnCodePage();
+    void sourceThatHoldsNothingIsRefused();
+    void stringsKeepFacingTheirSourceThroughEditsAndUndo();
+    void rowsBeyondEitherEndShowEmpty();
+    void typingBeyondTheEndGrowsTheTableInOneStep();
+    void copySourceToTextIsOneStep();
+    void doubleClickOnSourceCopiesNothing();
+    void modelCheckerFollowsTheSource();
+
+private:
+    QTemporaryDir folder_;
+    QString writeSource(const QString& name, const QStringList& lines)
+    {
+        const QString path = folder_.filePath(name);
+        WriteFile(path, Lines(lines));
+        return path;
+    }
+};
+
+void SourceColumnTest::openShowsTheSourceBesideTheText()
+{
+    Window window;
+    SetStrings(window.doc(), {QStringLiteral("Oui"), QString(), QStringLiteral("Quitter")});
+    ghs::StringGridView* grid = Grid(*window.form);
+    QVERIFY(grid->isColumnHidden(kSourceColumn));
+    QVERIFY(!Control(*window.form, "ActionCloseSource")->isEnabled());
+    const int steps = StepCount(window.doc());
+
+    window.dialogs->open.answers << writeSource(QStringLiteral("english.txt"), {"Yes", "No", "Quit"});
+    Trigger(*window.form, "ActionOpenSource");
+
+    QCOMPARE(window.dialogs->errors, QStringList());
+    QVERIFY(!grid->isColumnHidden(kSourceColumn));
+    // Between the number column and "Text".
+    QCOMPARE(grid->horizontalHeader()->visualIndex(kNumberColumn), 0);
+    QCOMPARE(grid->horizontalHeader()->visualIndex(kSourceColumn), 1);
+    QCOMPARE(grid->horizontalHeader()->visualIndex(kTextColumn), 2);
+    QCOMPARE(window.model()->headerData(kSourceColumn, Qt::Horizontal).toString(), QStringLiteral("Source"));
+    QCOMPARE(SourceColumn(window), (QStringList{"Yes", "No", "Quit"}));
+    // Read-only, and no part of what the user saves.
+    QVERIFY(!(window.model()->flags(window.model()->index(0, kSourceColumn)) & Qt::ItemIsEditable));
+    QVERIFY(!window.model()->setData(window.model()->index(0, kSourceColumn), QStringLiteral("x")));
+    QVERIFY(!window.doc().isModified());
+    QCOMPARE(StepCount(window.doc()), steps);
+    QCOMPARE(window.doc().fileName(), QString());
+    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "", "Quitter"}));
+
+    Trigger(*window.form, "ActionCloseSource");
+    QVERIFY(grid->isColumnHidden(kSourceColumn));
+    QCOMPARE(SourceColumn(window), QStringList(3, QString()));
+    QVERIFY(!window.doc().isModified());
+    QCOMPARE(StepCount(window.doc()), steps);
+}
+
+void SourceColumnTest::datSourceIsReadUnderItsOwnCodePage()
+{
+    // A Russian source in the game's Cyrillic glyphs, while the translation
+    // is in work under the Central European ones.
+    StringTable russian;
+    russian.appendRow("\u041F\u0440\u0438\u0432\u0435\u0442");
+    russian.appendRow("\u0414\u0430");
+    const QString path = folder_.filePath(QStringLiteral("text_rus.dat"));
+    ghs::SaveFile(russian, -1, path.toStdString());
+
+    Window window;
+    window.doc().setCodePage(852);
+    SetStrings(window.doc(), {QStringLiteral("Cze\u015B\u0107"), QStringLiteral("Tak")});
+    QVERIFY(window->OpenSource(path));
+    QCOMPARE(SourceColumn(window), (QStringList{"\u041F\u0440\u0438\u0432\u0435\u0442", "\u0414\u0430"}));
+    QCOMPARE(window.doc().codePage(), 852);
+    QCOMPARE(window.doc().source().fileName(), path);
+}
+
+void SourceColumnTest::sourceThatHoldsNothingIsRefused()
+{
+    Window window;
+    FillStrings(window.doc(), 2);
+    QVERIFY(window->OpenSource(writeSource(QStringLiteral("first.txt"), {"a", "b"})));
+
+    // A game strings file with no strings, and a file no reader takes: the
+    // source in use stays.
+    const QString empty = folder_.filePath(QStringLiteral("empty.dat"));
+    WriteFile(empty, QByteArray());
+    QVERIFY(!window->OpenSource(empty));
+    QCOMPARE(window.dialogs->errors.size(), 1);
+    QVERIFY(window.dialogs->errors[0].contains(empty));
+    window->RunGuarded([&] { window->OpenSource(writeSource(QStringLiteral("notes.xyz"), {"x"})); });
+    QCOMPARE(window.dialogs->errors.size(), 2);
+    QCOMPARE(SourceColumn(window), (QStringList{"a", "b"}));
+
+    // A missing file is the reader's error, in the error box.
+    window.dialogs->open.answers << folder_.filePath(QStringLiteral("missing.txt"));
+    Trigger(*window.form, "ActionOpenSource");
+    QCOMPARE(window.dialogs->errors.size(), 3);
+    QVERIFY(window.dialogs->errors[2].contains(QStringLiteral("missing.txt")));
+    QCOMPARE(SourceColumn(window), (QStringList{"a", "b"}));
+}
+
+void SourceColumnTest::stringsKeepFacingTheirSourceThroughEditsAndUndo()
+{
+    Window window;
+    SetStrings(window.doc(), Strings({0, 1, 2, 3, 4, 5}));
+    QVERIFY(window->OpenSource(writeSource(QStringLiteral("six.txt"), English(6))));
+
+    // Insert below string 1: the new string faces nothing, the later ones
+    // take their source strings along to their new numbers.
+    SetCurrentRow(*window.form, 2);
+    Trigger(*window.form, "ActionInsert");
+    QCOMPARE(Texts(window.doc()), (QStringList{"s0", "s1", "", "s2", "s3", "s4", "s5"}));
+    QCOMPARE(SourceColumn(window), (QStringList{"e0", "e1", "", "e2", "e3", "e4", "e5"}));
+
+    // Delete strings 0 and 4 (two ranges): their source strings go with them.
+    QItemSelectionModel* selection = Grid(*window.form)->selectionModel();
+    selection->clearSelection();
+    selection->select(GridCell(*window.form, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(GridCell(*window.form, 4), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Trigger(*window.form, "ActionDelete");
+    QCOMPARE(Texts(window.doc()), (QStringList{"s1", "", "s2", "s4", "s5"}));
+    QCOMPARE(SourceColumn(window), (QStringList{"e1", "", "e2", "e4", "e5"}));
+
+    // A row dragged to the top takes its source string along.
+    window.doc().moveString(4, 1);
+    QCOMPARE(Texts(window.doc()), (QStringList{"s4", "s1", "", "s2", "s5"}));
+    QCOMPARE(SourceColumn(window), (QStringList{"e4", "e1", "", "e2", "e5"}));
+    QCOMPARE(Numbers(window.doc()), Sequence(0, 4));
+
+    // Undo brings every string back to the source string it faced.
+    Trigger(*window.form, "ActionUndo");
+    QCOMPARE(SourceColumn(window), (QStringList{"e1", "", "e2", "e4", "e5"}));
+    Trigger(*window.form, "ActionUndo");
+    QCOMPARE(SourceColumn(window), (QStringList{"e0", "e1", "", "e2", "e3", "e4", "e5"}));
+    Trigger(*window.form, "ActionUndo");
+    QCOMPARE(Texts(window.doc()), Strings({0, 1, 2, 3, 4, 5}));
+    QCOMPARE(SourceColumn(window), English(6));
+    // ... and redo takes them where the edits took them.
+    Trigger(*window.form, "ActionRedo");
+    Trigger(*window.form, "ActionRedo");
+    Trigger(*window.form, "ActionRedo");
+    QCOMPARE(SourceColumn(window), (QStringList{"e4", "e1", "", "e2", "e5"}));
+
+    // A file opened in its place faces the source string by string; undoing
+    // the open brings back the alignment the edits made.
+    const QString other = folder_.filePath(QStringLiteral("text_fra.txt"));
+    WriteFile(other, Lines({"f0", "f1", "f2"}));
+    QVERIFY(window->LoadFile(other));
+    QCOMPARE(SourceColumn(window), English(6));
+    Trigger(*window.form, "ActionUndo");
+    QCOMPARE(Texts(window.doc()), (QStringList{"s4", "s1", "", "s2", "s5"}));
+    QCOMPARE(SourceColumn(window), (QStringList{"e4", "e1", "", "e2", "e5"}));
+}
+
+void SourceColumnTest::rowsBeyondEitherEndShowEmpty()
+{
+    Window window;
+    SetStrings(window.doc(), {QStringLiteral("t0"), QStringLiteral("t1")});
+    QVERIFY(window->OpenSource(writeSource(QStringLiteral("four.txt"), English(4))));
+    // The source's last two strings: rows of their own, numbered on.
+    QCOMPARE(window.model()->rowCount(), 4);
+    QCOMPARE(window.model()->index(3, kNumberColumn).data().toString(), QStringLiteral("3"));
+    QCOMPARE(TextColumn(window), (QStringList{"t0", "t1", "", ""}));
+    QCOMPARE(SourceColumn(window), English(4));
+    QCOMPARE(window.doc().table().stringCount(), 2);
+    // They are no strings of the table: Delete and drags leave them alone.
+    SetCurrentRow(*window.form, 4);
+    Trigger(*window.form, "ActionDelete");
+    window.doc().moveString(4, 1);
+    QCOMPARE(Texts(window.doc()), (QStringList{"t0", "t1"}));
+    QCOMPARE(window.model()->rowCount(), 4);
+
+    // A translation longer than its source shows an empty source.
+    QVERIFY(window->OpenSource(writeSource(QStringLiteral("one.txt"), English(1))));
+    QCOMPARE(window.model()->rowCount(), 2);
+    QCOMPARE(SourceColumn(window), (QStringList{"e0", ""}));
+    Trigger(*window.form, "ActionCloseSource");
+    QCOMPARE(window.model()->rowCount(), 2);
+}
+
+void SourceColumnTest::typingBeyondTheEndGrowsTheTableInOneStep()
+{
+    Window window;
+    SetStrings(window.doc(), {QStringLiteral("t0"), QStringLiteral("t1")});
+    QVERIFY(window->OpenSource(writeSource(QStringLiteral("five.txt"), English(5))));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+
+    // Typed into the row of source string 3, through the grid's editor.
+    SetCurrentRow(*window.form, 4);
+    Grid(*window.form)->setFocus();
+    QTest::keyClick(Grid(*window.form), Qt::Key_F2);
+    auto* editor = Grid(*window.form)->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("c\u0153ur"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(Texts(window.doc()), (QStringList{"t0", "t1", "", "coeur"}));
+    QCOMPARE(Numbers(window.doc()), Sequence(0, 3));
+    QCOMPARE(window.model()->rowCount(), 5);
+    QCOMPARE(SourceColumn(window), English(5));
+    QCOMPARE(StepCount(window.doc()), 1);
+
+    Trigger(*window.form, "ActionUndo");
+    QCOMPARE(Texts(window.doc()), (QStringList{"t0", "t1"}));
+    QCOMPARE(window.model()->rowCount(), 5);
+    QCOMPARE(SourceColumn(window), English(5));
+    QVERIFY(!window.doc().isModified());
+    Trigger(*window.form, "ActionRedo");
+    QCOMPARE(Texts(window.doc()), (QStringList{"t0", "t1", "", "coeur"}));
+
+    // Undone after the source is gone, the grown strings simply leave.
+    Trigger(*window.form, "ActionCloseSource");
+    QCOMPARE(window.model()->rowCount(), 4);
+    Trigger(*window.form, "ActionUndo");
+    QCOMPARE(window.model()->rowCount(), 2);
+    QCOMPARE(Texts(window.doc()), (QStringList{"t0", "t1"}));
+}
+
+void SourceColumnTest::copySourceToTextIsOneStep()
+{
+    Window window;
+    SetStrings(window.doc(), {QStringLiteral("Oui"), QString(), QStringLiteral("x")});
+    QVERIFY(window->OpenSource(writeSource(QStringLiteral("yes.txt"), {"Yes", "No", "Quit", "Help"})));
+    QCOMPARE(Control(*window.form, "ActionCopySource")->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+
+    // Strings 1 and 2, and the row beyond the end that shows "Help".
+    QItemSelectionModel* selection = Grid(*window.form)->selectionModel();
+    SetCurrentRow(*window.form, 2);
+    selection->select(GridCell(*window.form, 2), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(GridCell(*window.form, 3), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Trigger(*window.form, "ActionCopySource");
+    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "No", "Quit", "Help"}));
+    QCOMPARE(StepCount(window.doc()), 1);
+
+    Trigger(*window.form, "ActionUndo");
+    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "", "x"}));
+    QCOMPARE(window.model()->rowCount(), 4);
+    Trigger(*window.form, "ActionRedo");
+    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "No", "Quit", "Help"}));
+
+    // Rows that already hold their source make no step.
+    Trigger(*window.form, "ActionCopySource");
+    QCOMPARE(StepCount(window.doc()), 1);
+    // Without a source the command is off and does nothing.
+    Trigger(*window.form, "ActionCloseSource");
+    QVERIFY(!Control(*window.form, "ActionCopySource")->isEnabled());
+    window->ActionCopySourceExecute();
+    QCOMPARE(StepCount(window.doc()), 1);
+}
+
+void SourceColumnTest::doubleClickOnSourceCopiesNothing()
+{
+    Window window;
+    SetStrings(window.doc(), {QStringLiteral("Oui"), QString()});
+    QVERIFY(window->OpenSource(writeSource(QStringLiteral("yes.txt"), {"Yes", "No"})));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    const QPoint cell = Grid(*window.form)->visualRect(GridCell(*window.form, 1, kSourceColumn)).center();
+    QTest::mouseClick(Grid(*window.form)->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(Grid(*window.form)->viewport(), Qt::LeftButton, {}, cell);
+    // The source string is shown, as a text cell shows its own.
+    QCOMPARE(window.dialogs->messages, QStringList{QStringLiteral("No")});
+    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", ""}));
+    QCOMPARE(StepCount(window.doc()), 0);
+    QVERIFY(!Grid(*window.form)->isPersistentEditorOpen(GridCell(*window.form, 1, kSourceColumn)));
+}
+
+void SourceColumnTest::modelCheckerFollowsTheSource()
+{
+    Window window;
+    FillStrings(window.doc(), 8);
+    QAbstractItemModelTester base(window.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester shown(Grid(*window.form)->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    QVERIFY(window->OpenSource(writeSource(QStringLiteral("twelve.txt"), English(12))));
+    window.doc().deleteStrings({2, 5, 6});
+    window.doc().moveString(1, 4);
+    // Into the rows beyond the end: the table grows to them.
+    window.doc().editString(8, "grown");
+    window.doc().finishEdit(8);
+    window.doc().copySourceToText({7, 9});
+    QVERIFY(window->OpenSource(writeSource(QStringLiteral("three.txt"), English(3))));
+    window.doc().undo();
+    window.doc().undo();
+    window.doc().undo();
+    window.doc().redo();
+    Trigger(*window.form, "ActionShowUntranslated");
+    window.doc().undo();
+    window.doc().closeSource();
+    Trigger(*window.form, "ActionShowUntranslated");
+    window.doc().undo();
+    window.doc().undo();
+    QCOMPARE(Texts(window.doc()), Strings({0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+QTEST_MAIN(SourceColumnTest)
+#include "tst_source_column.moc"

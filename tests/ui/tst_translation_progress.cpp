@@ -1,0 +1,369 @@
+// How much is left, and where: the progress panel, next and previous
+// untranslated string, the untranslated filter with edits and undo through
+// it, and the marks of the strings the code page cannot write, which follow
+// edits and a change of code page, with F8 to the next of them.
+
+#include "window_fixture.h"
+
+#include "encoding/faithful_text.h"
+#include "table/translation_progress.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QIcon>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QString Progress(const ghs::TStringsForm& form)
+{
+    return StatusBar(form)->panelText(ghs::TStringsForm::kProgressPanel);
+}
+
+// The string numbers the grid shows, top to bottom.
+QStringList ShownNumbers(const ghs::TStringsForm& form)
+{
+    const QAbstractItemModel* shown = Grid(form)->model();
+    QStringList numbers;
+    for (int row = 0; row < shown->rowCount(); ++row)
+        numbers << shown->index(row, kNumberColumn).data().toString();
+    return numbers;
+}
+
+// The table rows whose text cell the grid marks.
+QList<int> MarkedRows(const ghs::TStringsForm& form)
+{
+    QList<int> rows;
+    for (int row = 0; row < form.document().model()->rowCount(); ++row)
+        if (GridCell(form, row).data(Qt::BackgroundRole).isValid())
+            rows << row + 1;
+    return rows;
+}
+
+// The progress and the marks worked out afresh from what the grid model
+// shows, against what the window keeps up to date step by step.
+void CompareWithRecount(const ghs::TStringsForm& form, const char* step)
+{
+    const ghs::StringTableModel* model = form.document().model();
+    const bool haveSource = form.document().source().isOpen();
+    const ghs::FaithfulTextCheck check(form.document().codePage());
+    ghs::TranslationProgress counted;
+    QList<int> unfaithful;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const std::string text = model->index(row, kTextColumn).data().toString().toStdString();
+        const std::string source = model->index(row, kSourceColumn).data().toString().toStdString();
+        counted.translated += ghs::IsTranslated(text, source, haveSource);
+        if (!check.isFaithful(text))
+            unfaithful << row + 1;
+    }
+    counted.total = model->rowCount();
+    const QString expected =
+        QStringLiteral("translated %1 of %2 (%3%)").arg(counted.translated).arg(counted.total).arg(counted.percent());
+    QVERIFY2(Progress(form) == expected, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step), Progress(form))));
+    QVERIFY2(MarkedRows(form) == unfaithful, step);
+}
+
+// The string numbers of the rows that do not count as translated, worked
+// out afresh from the grid model.
+QStringList UntranslatedNumbers(const ghs::TStringsForm& form)
+{
+    const ghs::StringTableModel* model = form.document().model();
+    const bool haveSource = form.document().source().isOpen();
+    QStringList numbers;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const std::string text = model->index(row, kTextColumn).data().toString().toStdString();
+        const std::string source = model->index(row, kSourceColumn).data().toString().toStdString();
+        if (!ghs::IsTranslated(text, source, haveSource))
+            numbers << model->index(row, kNumberColumn).data().toString();
+    }
+    return numbers;
+}
+
+}  // namespace
+
+class TranslationProgressTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void panelCountsTranslatedStrings();
+    void countsFollowEveryKindOfStep();
+    void nextAndPreviousUntranslated();
+    void filterShowsOnlyUntranslatedAndKeepsEditing();
+    void filterFollowsEveryKindOfStep();
+    void marksFollowEditsAndCodePage();
+    void shortcutsReachTheWindow();
+
+private:
+    QTemporaryDir folder_;
+    QString writeSource(const QStringList& lines)
+    {
+        const QString path = folder_.filePath(QStringLiteral("source.txt"));
+        WriteFile(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        return path;
+    }
+};
+
+void TranslationProgressTest::panelCountsTranslatedStrings()
+{
+    Window window;
+    SetStrings(window.doc(), {QStringLiteral("Oui"), QString(), QStringLiteral("Quit"), QStringLiteral("Aide")});
+    // Without a source, a string is translated when it is not empty.
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 4 (75%)"));
+
+    // With one, it must also differ from its source; the source's fifth
+    // string, beyond the table's end, is left to do.
+    QVERIFY(window->OpenSource(writeSource({"Yes", "No", "Quit", "Help", "Exit"})));
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 2 of 5 (40%)"));
+    // The converter's check counts the same.
+    ghs::StringTable source;
+    for (const char* text : {"Yes", "No", "Quit", "Help", "Exit"})
+        source.appendRow(text);
+    const ghs::TranslationProgress counted = ghs::CountTranslated(window.doc().table(), &source);
+    QCOMPARE(Progress(*window.form),
+             QStringLiteral("translated %1 of %2 (%3%)").arg(counted.translated).arg(counted.total).arg(counted.percent()));
+
+    // Edits count at once, and so does their undo.
+    window.doc().editString(2, "Non");
+    window.doc().editString(3, "Quitter");
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 4 of 5 (80%)"));
+    window.doc().editString(5, "Sortie");
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 5 of 5 (100%)"));
+    window.doc().undo();
+    window.doc().undo();
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 5 (60%)"));
+    // An inserted string is empty, a deleted one no longer counts.
+    SetCurrentRow(*window.form, 1);
+    Trigger(*window.form, "ActionInsert");
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 6 (50%)"));
+    Trigger(*window.form, "ActionDelete");
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 2 of 5 (40%)"));
+
+    Trigger(*window.form, "ActionCloseSource");
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 4 (75%)"));
+}
+
+void TranslationProgressTest::countsFollowEveryKindOfStep()
+{
+    Window window;
+    QStringList strings;
+    for (int i = 0; i < 30; ++i)
+        strings << (i % 3 == 0 ? QString() : i % 5 == 0 ? QStringLiteral("\u0151%1").arg(i) : QStringLiteral("e%1").arg(i));
+    SetStrings(window.doc(), strings);
+    QStringList english;
+    for (int i = 0; i < 36; ++i)
+        english << QStringLiteral("e%1").arg(i);
+    CompareWithRecount(*window.form, "start");
+    QVERIFY(window->OpenSource(writeSource(english)));
+    CompareWithRecount(*window.form, "source open");
+
+    ghs::StringDocument& document = window.doc();
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"insert", [&] { document.insertStrings(4, 2); }},
+        {"scattered delete", [&] { document.deleteStrings({2, 7, 8, 20}); }},
+        {"undo of it", [&] { document.undo(); }},
+        {"redo of it", [&] { document.redo(); }},
+        {"block delete", [&] { document.deleteStrings({10, 11, 12}); }},
+        {"move", [&] { document.moveString(3, 15); }},
+        {"edit", [&] { document.editString(5, "\u0171"); }},
+        {"typed beyond the end", [&] { document.editString(28, "x"); }},
+        {"copy source", [&] { document.copySourceToText({1, 2, 3, 29, 30}); }},
+        {"replace all", [&] { document.replaceAll("e", "\u00E9", true); }},
+        {"code page", [&] { document.setCodePage(1250); }},
+        {"undo twice", [&] { document.undo(); document.undo(); }},
+        {"source closed", [&] { document.closeSource(); }},
+        {"undo to the start", [&] { while (document.history().canUndo()) document.undo(); }},
+        {"load", [&] { QVERIFY(window->LoadFile(writeSource({"a", "", "\u0151"}))); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        CompareWithRecount(*window.form, name);
+    }
+}
+
+void TranslationProgressTest::nextAndPreviousUntranslated()
+{
+    Window window;
+    SetStrings(window.doc(), {"a", "", "b", "c", "", "d"});
+    SetCurrentRow(*window.form, 1);
+    Trigger(*window.form, "ActionNextUntranslated");
+    QCOMPARE(window->currentRow(), 2);
+    QCOMPARE(StatusBar(*window.form)->panelText(ghs::TStringsForm::kStringNumberPanel), QStringLiteral("1"));
+    Trigger(*window.form, "ActionNextUntranslated");
+    QCOMPARE(window->currentRow(), 5);
+    // Nothing further on: the current row stays.
+    Trigger(*window.form, "ActionNextUntranslated");
+    QCOMPARE(window->currentRow(), 5);
+    Trigger(*window.form, "ActionPreviousUntranslated");
+    QCOMPARE(window->currentRow(), 2);
+    Trigger(*window.form, "ActionPreviousUntranslated");
+    QCOMPARE(window->currentRow(), 2);
+
+    // With a source, a string equal to its source is left to do, and so is
+    // a row beyond the table's end.
+    QVERIFY(window->OpenSource(writeSource({"a", "x", "b", "C", "y", "D", "z"})));
+    Trigger(*window.form, "ActionNextUntranslated");
+    QCOMPARE(window->currentRow(), 3);
+    Trigger(*window.form, "ActionNextUntranslated");
+    Trigger(*window.form, "ActionNextUntranslated");
+    QCOMPARE(window->currentRow(), 7);
+    QCOMPARE(window.doc().table().stringCount(), 6);
+}
+
+void TranslationProgressTest::filterShowsOnlyUntranslatedAndKeepsEditing()
+{
+    Window window;
+    SetStrings(window.doc(), {"a", "", "b", "", "c", ""});
+    QAction* filter = Control(*window.form, "ActionShowUntranslated");
+    QVERIFY(filter->isCheckable());
+    filter->trigger();
+    QVERIFY(filter->isChecked());
+    // Rows keep their own string numbers.
+    QCOMPARE(ShownNumbers(*window.form), (QStringList{"1", "3", "5"}));
+
+    // An edit through the filtered grid is an undo step on the right string,
+    // and the row it translates leaves the view.
+    QAbstractItemModel* shown = Grid(*window.form)->model();
+    QVERIFY(shown->setData(shown->index(1, kTextColumn), QStringLiteral("typed")));
+    QCOMPARE(Texts(window.doc()), (QStringList{"a", "", "b", "typed", "c", ""}));
+    QCOMPARE(ShownNumbers(*window.form), (QStringList{"1", "5"}));
+    Trigger(*window.form, "ActionUndo");
+    QCOMPARE(ShownNumbers(*window.form), (QStringList{"1", "3", "5"}));
+
+    // Delete and Insert work on the rows the grid shows.
+    Grid(*window.form)->selectionModel()->clearSelection();
+    SetCurrentRow(*window.form, 4);
+    QCOMPARE(window->currentRow(), 4);
+    Trigger(*window.form, "ActionDelete");
+    QCOMPARE(Texts(window.doc()), (QStringList{"a", "", "b", "c", ""}));
+    QCOMPARE(ShownNumbers(*window.form), (QStringList{"1", "4"}));
+    SetCurrentRow(*window.form, 2);
+    Trigger(*window.form, "ActionInsert");
+    QCOMPARE(ShownNumbers(*window.form), (QStringList{"1", "2", "5"}));
+    // Moving to the next untranslated string stays within the filter.
+    SetCurrentRow(*window.form, 3);
+    Trigger(*window.form, "ActionNextUntranslated");
+    QCOMPARE(window->currentRow(), 6);
+
+    // A row the filter hides cannot be jumped to; off, every row is back.
+    window->JumpTo(0);
+    QCOMPARE(window->currentRow(), 6);
+    filter->trigger();
+    QCOMPARE(ShownNumbers(*window.form), Sequence(0, 5));
+    QCOMPARE(window->currentRow(), 6);
+}
+
+void TranslationProgressTest::filterFollowsEveryKindOfStep()
+{
+    Window window;
+    QStringList strings;
+    for (int i = 0; i < 400; ++i)
+        strings << (i % 4 == 0 ? QString() : QStringLiteral("e%1").arg(i));
+    SetStrings(window.doc(), strings);
+    QAbstractItemModelTester tester(Grid(*window.form)->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Trigger(*window.form, "ActionShowUntranslated");
+    QCOMPARE(ShownNumbers(*window.form), UntranslatedNumbers(*window.form));
+
+    ghs::StringDocument& document = window.doc();
+    QStringList english;
+    for (int i = 0; i < 410; ++i)
+        english << QStringLiteral("e%1").arg(i);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"source open", [&] { QVERIFY(window->OpenSource(writeSource(english))); }},
+        {"a string translated", [&] { document.editString(2, "fr"); }},
+        {"a string emptied", [&] { document.editString(3, ""); }},
+        {"insert", [&] { document.insertStrings(10, 3); }},
+        {"block delete", [&] { document.deleteStrings({1, 2, 3, 4, 5}); }},
+        {"scattered delete", [&] { document.deleteStrings({7, 30, 31, 200}); }},
+        {"undo of it", [&] { document.undo(); }},
+        {"move down", [&] { document.moveString(2, 50); }},
+        {"move up", [&] { document.moveString(60, 4); }},
+        {"typed beyond the end", [&] { document.editString(405, "x"); }},
+        {"copy source", [&] { document.copySourceToText({20, 21, 22, 406}); }},
+        {"many strings at once", [&] { document.replaceAll("e", "f", true); }},
+        {"undo of that", [&] { document.undo(); }},
+        {"source closed", [&] { document.closeSource(); }},
+        {"undo to the start", [&] { while (document.history().canUndo()) document.undo(); }},
+        {"load", [&] { QVERIFY(window->LoadFile(writeSource({"a", "", "b", ""}))); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        QVERIFY2(ShownNumbers(*window.form) == UntranslatedNumbers(*window.form), name);
+    }
+    Trigger(*window.form, "ActionShowUntranslated");
+    QCOMPARE(ShownNumbers(*window.form), Sequence(0, 3));
+}
+
+void TranslationProgressTest::marksFollowEditsAndCodePage()
+{
+    Window window;
+    SetStrings(window.doc(), {QStringLiteral("plain"), QStringLiteral("\u0151r"), QStringLiteral("\u041F\u0440\u0438")});
+    QCOMPARE(window.doc().codePage(), 850);
+    QCOMPARE(MarkedRows(*window.form), (QList<int>{2, 3}));
+    const QModelIndex hungarian = GridCell(*window.form, 1);
+    // A colour that is no solid fill, a sign, and a tooltip that names the
+    // character and what becomes of it.
+    const QColor colour = hungarian.data(Qt::BackgroundRole).value<QBrush>().color();
+    QVERIFY(colour.alpha() > 0 && colour.alpha() < 255);
+    QVERIFY(!hungarian.data(Qt::DecorationRole).value<QIcon>().isNull());
+    QCOMPARE(hungarian.data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Code page 850 cannot write this text faithfully:\n\"\u0151\" comes back as \"?\""));
+    QVERIFY(!GridCell(*window.form, 0).data(Qt::ToolTipRole).isValid());
+
+    // A change of code page, as the user makes it.
+    Control<QSpinBox>(*window.form, "CodePageSpinEdit")->setValue(1250);
+    QCOMPARE(MarkedRows(*window.form), (QList<int>{3}));
+    Control<QSpinBox>(*window.form, "CodePageSpinEdit")->setValue(1251);
+    QCOMPARE(MarkedRows(*window.form), (QList<int>{2}));
+
+    // F8 goes from mark to mark.
+    Control<QSpinBox>(*window.form, "CodePageSpinEdit")->setValue(850);
+    SetCurrentRow(*window.form, 1);
+    Trigger(*window.form, "ActionNextProblem");
+    QCOMPARE(window->currentRow(), 2);
+    Trigger(*window.form, "ActionNextProblem");
+    QCOMPARE(window->currentRow(), 3);
+    Trigger(*window.form, "ActionNextProblem");
+    QCOMPARE(window->currentRow(), 3);
+
+    // An edit takes a mark away, its undo brings it back; the code page is
+    // no undo step.
+    window.doc().editString(2, "or");
+    QCOMPARE(MarkedRows(*window.form), (QList<int>{3}));
+    window.doc().undo();
+    QCOMPARE(MarkedRows(*window.form), (QList<int>{2, 3}));
+    QCOMPARE(window.doc().codePage(), 850);
+}
+
+void TranslationProgressTest::shortcutsReachTheWindow()
+{
+    const QList<QPair<const char*, QString>> shortcuts = {
+        {"ActionOpenSource", "Ctrl+Shift+O"}, {"ActionCopySource", "Ctrl+B"},
+        {"ActionNextUntranslated", "Ctrl+U"}, {"ActionPreviousUntranslated", "Ctrl+Shift+U"},
+        {"ActionNextProblem", "F8"},
+    };
+    Window window;
+    for (const auto& [name, keys] : shortcuts)
+        QCOMPARE(Control(*window.form, name)->shortcut(), QKeySequence(keys));
+
+    SetStrings(window.doc(), {"a", "", "b", "\u0151"});
+    window->show();
+    QApplication::setActiveWindow(window.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    SetCurrentRow(*window.form, 1);
+    Grid(*window.form)->setFocus();
+    QTest::keyClick(Grid(*window.form), Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(window->currentRow(), 2);
+    QTest::keyClick(Grid(*window.form), Qt::Key_F8);
+    QCOMPARE(window->currentRow(), 4);
+    QTest::keyClick(Grid(*window.form), Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window->currentRow(), 2);
+}
+
+QTEST_MAIN(TranslationProgressTest)
+#include "tst_translation_progress.moc"
