@@ -48,6 +48,8 @@ void TitleRowFontTest::titleRowKeepsItsFont_data()
     QTest::newRow("Apply, then Cancel") << "apply";
     QTest::newRow("OK") << "ok";
     QTest::newRow("settings file") << "settings";
+    // A family that is installed, unlike "Segoe UI" on most systems.
+    QTest::newRow("settings file, another family") << "settings, DejaVu Serif";
 }
 
 void TitleRowFontTest::titleRowKeepsItsFont()
@@ -67,10 +69,13 @@ void TitleRowFontTest::titleRowKeepsItsFont()
     if (how == QLatin1String("settings"))
         shell.writeSettings("[GHStrings]\nFont=Segoe UI\nFontSize=20\nFontColour=255\nItalic=1\nStrikeThrough=1\n"
                             "Underline=1\nBold=1\n");
+    if (how == QLatin1String("settings, DejaVu Serif"))
+        shell.writeSettings("[GHStrings]\r\nFont=DejaVu Serif\r\nFontSize=16\r\nFontColour=8388608\r\nBold=1\r\n"
+                            "Italic=1\r\nUnderline=1\r\nStrikeThrough=1\r\n");
     TStringsForm& window = shell.window();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (how != QLatin1String("settings")) {
+    if (!how.startsWith(QLatin1String("settings"))) {
         shell.dialogs->fontScript = [&](GridFont& font, const std::function<void()>& apply) {
             font = StyledFont();
             if (how == QLatin1String("apply")) {
