@@ -211,6 +211,9 @@ void LanguageTest::checkMarkStaysWithTheShownLanguage_data()
         << QStringList{"--lang=C"} << QByteArray() << QStringList() << "EnglishMenuItem";
     QTest::newRow("French missing after Japanese")
         << QStringList() << QByteArray() << QStringList{"JapaneseMenuItem", "FrenchMenuItem"} << "JapaneseMenuItem";
+    // Choosing the checked item again leaves it checked.
+    QTest::newRow("Japanese twice") << QStringList() << QByteArray()
+                                    << QStringList{"JapaneseMenuItem", "JapaneseMenuItem"} << "JapaneseMenuItem";
     QTest::newRow("stored Japanese, then English")
         << QStringList() << QByteArray("[GHStrings]\nLanguage=ja\n") << QStringList{"EnglishMenuItem"}
         << "EnglishMenuItem";
