@@ -33,9 +33,10 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The main window with scripted dialogs, started once.
+// The main window with scripted dialogs, started once, as the program the
+// test put in place.
 struct StartedWindow : Window {
-    StartedWindow() { form->FormShow(); }
+    StartedWindow() : Window(kAsRunning) { form->FormShow(); }
 };
 
 }  // namespace

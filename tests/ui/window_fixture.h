@@ -100,18 +100,34 @@ struct IsolatedProgram {
     }
 };
 
-// The document first: the window shows it and goes before it.
+// The document first: the window shows it and goes before it. Unless the
+// test has put a program of its own in place (`Window(Window::kAsRunning)`),
+// the program runs as if its executable lay in a temporary folder, so the
+// settings the window stores (a source file, a font) go there, never
+// beside the test.
 struct Window {
-    IsolatedProgram isolated;
-    std::unique_ptr<ghs::StringDocument> document = std::make_unique<ghs::StringDocument>();
+    enum Program { kInTemporaryFolder, kAsRunning };
+
+    QTemporaryDir programFolder;
+    std::optional<ghs::ProgramEnvironmentOverride> program;
+    std::unique_ptr<ghs::StringDocument> document;
     FakeDialogs* dialogs = nullptr;
     std::unique_ptr<ghs::TStringsForm> form;
 
-    Window()
+    explicit Window(Program where = kInTemporaryFolder)
     {
+        if (where == kInTemporaryFolder)
+            program.emplace(ghs::ProgramEnvironment{programFolder.path(), QStringLiteral("ghstrings"),
+                                                    QStringList{QStringLiteral("ghstrings")}});
+        document = std::make_unique<ghs::StringDocument>();
         auto fake = std::make_unique<FakeDialogs>();
         dialogs = fake.get();
         form = std::make_unique<ghs::TStringsForm>(*document, std::move(fake));
+    }
+    ~Window()
+    {
+        form.reset();
+        document.reset();
     }
     ghs::TStringsForm* operator->() const { return form.get(); }
     ghs::StringDocument& doc() const { return *document; }
