@@ -77,13 +77,13 @@ void StringDocument::push(std::unique_ptr<HistoryStep> step)
 
 void StringDocument::requireShowable(const StringTable& fresh, const QString& fileName) const
 {
-    if (fresh.stringCount() <= kMaxStrings)
+    if (fresh.stringCount() <= kMaxGridStrings)
         return;
     const QLocale locale;
     //: %1 is a file's path, %2 how many strings it holds, %3 the most the editor takes.
     throw Error(tr("%1 holds %2 strings; the editor shows at most %3. The converter ghstrings-cli reads files of "
                    "any size.")
-                    .arg(fileName, locale.toString(fresh.stringCount()), locale.toString(kMaxStrings))
+                    .arg(fileName, locale.toString(fresh.stringCount()), locale.toString(kMaxGridStrings))
                     .toStdString());
 }
 
@@ -92,7 +92,7 @@ void StringDocument::requireShowable(const StringTable& fresh, const QString& fi
 void StringDocument::newTable(int strings)
 {
     requireIdle();
-    if (strings < 0 || strings > kMaxStrings)
+    if (strings < 0 || strings > kMaxGridStrings)
         throw std::invalid_argument("a new table of " + std::to_string(strings) + " strings");
     StringTable fresh;
     fresh.setRowCount(strings + 1);
@@ -106,10 +106,10 @@ void StringDocument::newTable(int strings)
 void StringDocument::insertStrings(int row, int count)
 {
     requireIdle();
-    if (count > kMaxStrings - table_.stringCount())
+    if (count > kMaxGridStrings - table_.stringCount())
         //: %1 is the most strings the editor takes.
         throw Error(tr("The table cannot grow beyond %1 strings, the most the editor shows.")
-                        .arg(QLocale().toString(kMaxStrings))
+                        .arg(QLocale().toString(kMaxGridStrings))
                         .toStdString());
     // Below a row beyond the table's end is the table's end.
     push(InsertCommand(*this, std::min(row, table_.rowCount()), count));

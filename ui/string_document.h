@@ -70,11 +70,11 @@ public:
     bool isBusy() const;
 
     // ---- Commands, each one undo step.
-    // A new table of `strings` empty strings (0 to kMaxStrings), with no
+    // A new table of `strings` empty strings (0 to kMaxGridStrings), with no
     // file.
     void newTable(int strings);
     // `count` empty strings from table row `row` on; refused (ghs::Error)
-    // when the table would pass kMaxStrings.
+    // when the table would pass kMaxGridStrings.
     void insertStrings(int row, int count = 1);
     // Deletes the given rows (any order); nothing for none.
     void deleteStrings(std::vector<int> rows);
@@ -91,7 +91,7 @@ public:
 
     // ---- Files. Errors are thrown as ghs::Error with the document as it
     // was, apart from the code page that Open takes from the file name. A
-    // file of more than kMaxStrings strings is such an error.
+    // file of more than kMaxGridStrings strings is such an error.
     // Open (also a drop or a command-line file): false when no reader takes
     // the file or it holds nothing to show.
     bool load(const QString& fileName);
@@ -143,7 +143,7 @@ signals:
 private:
     void requireIdle() const;
     // Refuses a table read from `fileName` that has more strings than the
-    // window can show (kMaxStrings).
+    // window can show (kMaxGridStrings).
     void requireShowable(const StringTable& fresh, const QString& fileName) const;
     void push(std::unique_ptr<HistoryStep> step);
 

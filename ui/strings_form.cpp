@@ -276,9 +276,9 @@ void TStringsForm::ActionNewExecute()
             return;
         text = *answer;
         count = StringCountIn(text).value_or(0);
-        if (count > kMaxStrings) {
+        if (count > kMaxGridStrings) {
             //: %1 is the most strings the editor takes.
-            const QString why = tr("A table holds at most %1 strings.").arg(QLocale().toString(kMaxStrings));
+            const QString why = tr("A table holds at most %1 strings.").arg(QLocale().toString(kMaxGridStrings));
             dialogs().ShowMessage(this, tr("New file"), why);
             count = 0;
         }

@@ -6,6 +6,8 @@
 
 #include "ui/strings_form.h"
 
+#include "ui/file_reports.h"
+
 #include "formats/read_report.h"
 #include "ui/command_line.h"
 #include "ui/panel_status_bar.h"
@@ -27,9 +29,6 @@
 namespace ghs {
 
 namespace {
-
-// A source's warnings box lists this many at most.
-constexpr int kWarningsShown = 10;
 
 QString AbsolutePath(const QString& path)
 {
@@ -87,15 +86,8 @@ bool TStringsForm::OpenSource(const QString& fileName)
         return false;
     }
     const std::vector<FileWarning>& warnings = document_.source().warnings();
-    if (!warnings.empty()) {
-        QStringList lines;
-        for (size_t i = 0; i < warnings.size() && i < static_cast<size_t>(kWarningsShown); ++i)
-            lines << QString::fromStdString(FormatWarning(warnings[i]));
-        if (warnings.size() > static_cast<size_t>(kWarningsShown))
-            //: %1 is a number of warnings not listed.
-            lines << tr("... and %1 more").arg(warnings.size() - static_cast<size_t>(kWarningsShown));
-        dialogs().ShowMessage(this, tr("Source"), lines.join(QLatin1Char('\n')));
-    }
+    if (!warnings.empty())
+        dialogs().ShowWarning(this, ReadWarningsText(warnings));
     // Remembering it is no part of opening it: a settings file that cannot
     // be written is reported, and the source stays open.
     RunGuarded([this, &fileName] {

@@ -1,5 +1,5 @@
 // The largest table the window takes draws at every font: the grid's pixel
-// positions are ints, so the window holds at most kMaxStrings strings and
+// positions are ints, so the window holds at most kMaxGridStrings strings and
 // no row is taller than kMaxRowHeight. A larger file is refused with the
 // limit named; the table in work stays.
 
@@ -15,7 +15,7 @@
 #include <functional>
 
 using ghs::GridFont;
-using ghs::kMaxStrings;
+using ghs::kMaxGridStrings;
 using ghs::StringTableModel;
 using ghs::TStringsForm;
 
@@ -57,7 +57,7 @@ void GridLimitsTest::largestTableDrawsAtAnyFont()
     // In a folder of its own: the font chooser's OK writes the settings.
     ShellFixture shell;
     TStringsForm& window = shell.window();
-    SetStringCount(window.document(), kMaxStrings);
+    SetStringCount(window.document(), kMaxGridStrings);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // A 300-pixel font: rows that tall would take the grid past INT_MAX.
@@ -70,12 +70,12 @@ void GridLimitsTest::largestTableDrawsAtAnyFont()
 
     Grid(window)->setFocus();
     QTest::keyClick(Grid(window), Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(window.currentRow(), kMaxStrings);
+    QCOMPARE(window.currentRow(), kMaxGridStrings);
     const QHeaderView* rows = Grid(window)->verticalHeader();
     QVERIFY(rows->length() > 0);
-    QCOMPARE(rows->length(), kMaxStrings * rows->defaultSectionSize());
+    QCOMPARE(rows->length(), kMaxGridStrings * rows->defaultSectionSize());
     const QRect last =
-        Grid(window)->visualRect(GridCell(window, kMaxStrings - 1, kNumberColumn));
+        Grid(window)->visualRect(GridCell(window, kMaxGridStrings - 1, kNumberColumn));
     QVERIFY2(Grid(window)->viewport()->rect().intersects(last),
              qPrintable(QStringLiteral("%1,%2").arg(last.top()).arg(last.height())));
     QVERIFY(DrawnPixels(window) > 0);
@@ -86,8 +86,8 @@ void GridLimitsTest::largerFileIsRefused()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("text_eng.dat"));
     QByteArray strings;
-    strings.reserve(2 * (kMaxStrings + 1));
-    for (int i = 0; i <= kMaxStrings; ++i)
+    strings.reserve(2 * (kMaxGridStrings + 1));
+    for (int i = 0; i <= kMaxGridStrings; ++i)
         strings.append("a\0", 2);
     WriteFile(path, strings);
     strings.clear();
@@ -106,15 +106,15 @@ void GridLimitsTest::largerFileIsRefused()
 void GridLimitsTest::insertStopsAtTheLimit()
 {
     Window window;
-    SetStringCount(window.doc(), kMaxStrings);
+    SetStringCount(window.doc(), kMaxGridStrings);
     Trigger(*window.form, "ActionInsert");
     QCOMPARE(window.dialogs->errors,
              QStringList{QStringLiteral("The table cannot grow beyond 10,000,000 strings, the most the editor shows.")});
-    QCOMPARE(window.model()->rowCount(), kMaxStrings);
+    QCOMPARE(window.model()->rowCount(), kMaxGridStrings);
     SetCurrentRow(*window.form, 1);
     Trigger(*window.form, "ActionDelete");
     Trigger(*window.form, "ActionInsert");
-    QCOMPARE(window.model()->rowCount(), kMaxStrings);
+    QCOMPARE(window.model()->rowCount(), kMaxGridStrings);
     QCOMPARE(window.dialogs->errors.size(), 1);
 }
 

@@ -127,6 +127,16 @@ void SourceColumnTest::datSourceIsReadUnderItsOwnCodePage()
     QCOMPARE(SourceColumn(window), (QStringList{"\u041F\u0440\u0438\u0432\u0435\u0442", "\u0414\u0430"}));
     QCOMPARE(window.doc().codePage(), 852);
     QCOMPARE(window.doc().source().fileName(), path);
+    QCOMPARE(window.dialogs->warnings, QStringList());
+
+    // A source saved in a spreadsheet's ANSI encoding opens with the same
+    // warnings box as a load.
+    const QString ansi = folder_.filePath(QStringLiteral("ansi.txt"));
+    WriteFile(ansi, QByteArray("Caf\xE9\r\n"));
+    QVERIFY(window->OpenSource(ansi));
+    QCOMPARE(window.dialogs->warnings.size(), 1);
+    QVERIFY2(window.dialogs->warnings[0].contains(QStringLiteral("ansi.txt:1: warning:")),
+             qPrintable(window.dialogs->warnings[0]));
 }
 
 void SourceColumnTest::sourceThatHoldsNothingIsRefused()
