@@ -87,6 +87,16 @@ void StringDocument::requireShowable(const StringTable& fresh, const QString& fi
                     .toStdString());
 }
 
+bool StringDocument::readAside(const QString& fileName, StringTable& fresh,
+                               const std::function<bool(StringTable&, const std::string&)>& read) const
+{
+    bool done = false;
+    RunBusy([&] { done = read(fresh, fileName.toStdString()); });
+    if (done)
+        requireShowable(fresh, fileName);
+    return done;
+}
+
 // ---------------------------------------------------------------- commands
 
 void StringDocument::newTable(int strings)
@@ -196,11 +206,10 @@ bool StringDocument::load(const QString& fileName)
     const auto applyCodePage = qScopeGuard([&] { setCodePage(codePage); });
     StringTable fresh;
     ReadReport report;
-    bool loaded = false;
-    RunBusy([&] { loaded = LoadFile(fresh, codePage, fileName.toStdString(), report); });
-    if (!loaded)
+    if (!readAside(fileName, fresh, [&](StringTable& table, const std::string& path) {
+            return LoadFile(table, codePage, path, report);
+        }))
         return false;
-    requireShowable(fresh, fileName);
     push(WholeTableCommand(*this, std::move(fresh), fileName, 1));
     history_->setClean();
     lastReadWarnings_ = std::move(report.warnings);
@@ -214,11 +223,10 @@ bool StringDocument::reload()
         return false;
     StringTable fresh;
     ReadReport report;
-    bool reloaded = false;
-    RunBusy([&] { reloaded = ReloadFile(fresh, codePage_, fileName_.toStdString(), report); });
-    if (!reloaded)
+    if (!readAside(fileName_, fresh, [&](StringTable& table, const std::string& path) {
+            return ReloadFile(table, codePage_, path, report);
+        }))
         return false;
-    requireShowable(fresh, fileName_);
     push(WholeTableCommand(*this, std::move(fresh), fileName_, currentRow_));
     history_->setClean();
     lastReadWarnings_ = std::move(report.warnings);

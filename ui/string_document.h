@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,6 +146,11 @@ private:
     // Refuses a table read from `fileName` that has more strings than the
     // window can show (kMaxGridStrings).
     void requireShowable(const StringTable& fresh, const QString& fileName) const;
+    // Runs `read` on the worker thread into `fresh`, a table built aside
+    // while the current one stays; false when it read nothing. A table
+    // larger than the grid shows is an error.
+    bool readAside(const QString& fileName, StringTable& fresh,
+                   const std::function<bool(StringTable&, const std::string&)>& read) const;
     void push(std::unique_ptr<HistoryStep> step);
 
     StringTable table_;

@@ -6,7 +6,6 @@
 #include "encoding/codepage.h"
 #include "formats/file_commands.h"
 #include "table/row_texts.h"
-#include "ui/busy_work.h"
 #include "ui/string_table_model.h"
 #include "ui/table_commands.h"
 #include "ui/table_history.h"
@@ -24,9 +23,9 @@ bool StringDocument::openSource(const QString& fileName)
     int codePage = kDefaultCodePage;
     StringTable fresh;
     ReadReport report;
-    bool loaded = false;
-    RunBusy([&] { loaded = LoadFile(fresh, codePage, fileName.toStdString(), report); });
-    if (!loaded)
+    if (!readAside(fileName, fresh, [&](StringTable& table, const std::string& path) {
+            return LoadFile(table, codePage, path, report);
+        }))
         return false;
     model_->replaceSource(fresh, fileName, std::move(report.warnings));
     emit sourceChanged();

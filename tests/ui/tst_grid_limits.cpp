@@ -101,6 +101,14 @@ void GridLimitsTest::largerFileIsRefused()
                                                "The converter ghstrings-cli reads files of any size.")});
     QCOMPARE(Texts(window.doc()), Strings({0, 1, 2}));
     QCOMPARE(window.doc().fileName(), QString());
+
+    // As a source its rows would pass the limit as much.
+    window.dialogs->open.answers << path;
+    Trigger(*window.form, "ActionOpenSource");
+    QCOMPARE(window.dialogs->errors.size(), 2);
+    QCOMPARE(window.dialogs->errors[1], window.dialogs->errors[0]);
+    QVERIFY(!window.doc().source().isOpen());
+    QCOMPARE(window.model()->rowCount(), 3);
 }
 
 void GridLimitsTest::insertStopsAtTheLimit()
