@@ -43,6 +43,11 @@ void appendField(std::string& out, std::string_view field)
 
 void appendLine(std::string& out, std::string_view first, std::string_view second)
 {
+    // A title line that would read as Excel's "sep=," line keeps its cell.
+    if (first == "sep=" && second.empty()) {
+        out.append("\"sep=\",").append(kLineEnd);
+        return;
+    }
     appendField(out, first);
     out += kSeparator;
     appendField(out, second);
@@ -291,7 +296,7 @@ void RowFiller::placeByNumber(StringTable& table, const CsvRecord& record, std::
                field.find_first_not_of("0123456789") == std::string_view::npos && !field.empty()
                    ? "string number " + std::string(field) + " is above the limit of " +
                          std::to_string(kMaxCatalogueStringNumber)
-                   : "\"" + std::string(field) + "\" is not a string number; every record needs one");
+                   : std::string(1, '"').append(field).append("\" is not a string number; every record needs one"));
     }
     const int row = static_cast<int>(*number) + 1;
     if (!filled_[static_cast<size_t>(*number)]) {

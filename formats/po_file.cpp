@@ -162,7 +162,9 @@ void CatalogueFills::warnOfOtherReferences(std::string_view referenceText, long 
         at = end;
         if (token.starts_with(prefix_) || token.find_first_of("0123456789") == std::string_view::npos)
             continue;
-        others += (others.empty() ? "" : " ") + std::string(token);
+        if (!others.empty())
+            others += ' ';
+        others += token;
         forEachDigitRun(token, [&](std::string_view digits) { numbers.push_back(*CatalogueStringNumber(digits)); });
     }
     if (numbers.empty())

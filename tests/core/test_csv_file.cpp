@@ -305,6 +305,10 @@ TEST(CsvFile, RoundTripKeepsEveryString)
                                  "\xEC\x95\x88\xEB\x85\x95", "\xE3\x81\x93\xE3\x82\x93", " lead", "trail\t"});
     table.setCell(0, 0, "a,b");
     EXPECT_EQ(ParseCsvImage(BuildCsvImage(table)), table);
+    // Not Excel's separator line.
+    table.setCell(0, 0, "sep=");
+    table.setCell(1, 0, "");
+    EXPECT_EQ(ParseCsvImage(BuildCsvImage(table)), table);
 }
 
 TEST(CsvFile, SaveAndLoadThroughFiles)
