@@ -324,10 +324,18 @@ bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::str
         anyEntry = true;
         fills.addEntry(message);
     };
-    ParsePoEntries(bytes, path, visit, &report);
-    if (!anyEntry)
+    // Told after the others: when nothing is read, the first warning says why.
+    ReadReport encoding;
+    ParsePoEntries(bytes, path, visit, &encoding);
+    const auto reportEncoding = [&] {
+        report.warnings.insert(report.warnings.end(), encoding.warnings.begin(), encoding.warnings.end());
+    };
+    if (!anyEntry) {
+        reportEncoding();
         return false;
+    }
     fills.reportGaps();
+    reportEncoding();
     if (!fills.anyReferenceLine())
         return false;
 
