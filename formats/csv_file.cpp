@@ -86,7 +86,8 @@ struct KeptRecord {
 
 KeptRecord keep(const CsvRecord& record, size_t ordinal)
 {
-    return {ordinal, record.offset, {record.fields.begin(), record.fields.begin() + static_cast<std::ptrdiff_t>(record.count)}};
+    const auto end = record.fields.begin() + static_cast<std::ptrdiff_t>(record.count);
+    return {ordinal, record.offset, {record.fields.begin(), end}};
 }
 
 // What a first pass over the records learns about the file's shape.
@@ -199,8 +200,8 @@ size_t chooseTextColumn(const CsvPlan& plan, const CsvSurvey& survey, const std:
 // or a title line that a sort moved down is found among the strings.
 void chooseTitle(CsvPlan& plan, CsvSurvey& survey, const std::string& path, ReadReport& report, LineOfOffset& lineOf)
 {
-    const bool firstIsString = survey.firstNumber && (survey.movedTitle || (survey.secondNumber &&
-                                                                            *survey.secondNumber == *survey.firstNumber + 1));
+    const bool nextNumberFollows = survey.firstNumber && survey.secondNumber == *survey.firstNumber + 1;
+    const bool firstIsString = survey.firstNumber && (survey.movedTitle || nextNumberFollows);
     if (!firstIsString) {
         plan.title = std::move(survey.first);
         if (survey.firstNumber)
@@ -246,6 +247,7 @@ public:
 private:
     void placeByNumber(StringTable& table, const CsvRecord& record, std::string_view text);
     long lineOfFirstRecordNaming(long number) const;
+    void nameFirstLinesOfRepeats();
 
     std::string_view text_;
     char separator_;
@@ -254,6 +256,9 @@ private:
     LineOfOffset lineOf_;
     RepeatedWarning empty_;
     RepeatedWarning repeated_;
+    // The repeats shown one by one: their warning in the report, and the
+    // number whose first line it names once one more pass has found it.
+    std::vector<std::pair<size_t, long>> shownRepeats_;
     std::vector<bool> filled_;
     size_t start_ = 0;
     size_t titleOrdinal_ = SIZE_MAX;
@@ -285,6 +290,7 @@ void RowFiller::fill(StringTable& table, const CsvPlan& plan, size_t start, long
     }
     empty_.finish("empty records are skipped");
     repeated_.finish("records repeat an earlier one and are read once");
+    nameFirstLinesOfRepeats();
 }
 
 void RowFiller::placeByNumber(StringTable& table, const CsvRecord& record, std::string_view text)
@@ -309,10 +315,42 @@ void RowFiller::placeByNumber(StringTable& table, const CsvRecord& record, std::
         failAt(path_, line,
                "string " + std::to_string(*number) + " again, with another text than on line " +
                    std::to_string(lineOfFirstRecordNaming(*number)));
-    repeated_.add(line, repeated_.nextIsShown() ? "repeats string " + std::to_string(*number) + " of line " +
-                                                      std::to_string(lineOfFirstRecordNaming(*number)) +
-                                                      " and is read once"
-                                                : std::string());
+    if (repeated_.nextIsShown())
+        shownRepeats_.emplace_back(report_.warnings.size(), *number);
+    repeated_.add(line, {});
+}
+
+// One more pass, for all the repeats shown: a whole sheet pasted twice
+// costs one pass, not one per repeat.
+void RowFiller::nameFirstLinesOfRepeats()
+{
+    if (shownRepeats_.empty())
+        return;
+    using NumberAndLine = std::pair<long, long>;
+    std::vector<NumberAndLine> firstLines;
+    for (const auto& [warning, number] : shownRepeats_)
+        firstLines.emplace_back(number, 0);
+    std::sort(firstLines.begin(), firstLines.end());
+    size_t unfound = firstLines.size();
+    CsvRecordReader reader(text_, separator_, start_);
+    CsvRecord record;
+    LineOfOffset lineOf(text_);
+    for (size_t ordinal = 0; unfound > 0 && reader.next(record); ++ordinal) {
+        if (ordinal == titleOrdinal_)
+            continue;
+        const long number = CsvStringNumber(record.field(0)).value_or(-1);
+        auto same = std::lower_bound(firstLines.begin(), firstLines.end(), NumberAndLine(number, 0));
+        if (same == firstLines.end() || same->first != number || same->second != 0)
+            continue;
+        const long line = lineOf(record.offset);
+        for (; same != firstLines.end() && same->first == number; ++same, --unfound)
+            same->second = line;
+    }
+    for (const auto& [warning, number] : shownRepeats_) {
+        const long line = std::lower_bound(firstLines.begin(), firstLines.end(), NumberAndLine(number, 0))->second;
+        report_.warnings[warning].text =
+            "repeats string " + std::to_string(number) + " of line " + std::to_string(line) + " and is read once";
+    }
 }
 
 // Looked up only for a message: records keep no lines as they are read.

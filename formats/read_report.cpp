@@ -62,8 +62,8 @@ void ReportNumberGaps(ReadReport& report, const std::string& file, const std::ve
     }
     if (count > 0)
         report.warn(file, 0,
-                    (count == 1 ? std::string("1 string is") : std::to_string(count) + " strings are") + " named by no " +
-                        std::string(namer) + " and left empty: " + FirstNumbers(unnamed));
+                    (count == 1 ? std::string("1 string is") : std::to_string(count) + " strings are") +
+                        " named by no " + std::string(namer) + " and left empty: " + FirstNumbers(unnamed));
     const size_t given = named.size() - count;
     if (named.size() - 1 > given * kSparseNumbersFactor)
         report.warn(file, highestLine(),
