@@ -7,6 +7,8 @@
 #include "cli/output.h"
 
 #include "base/errors.h"
+#include "checks/translation_checks.h"
+#include "encoding/shown_text.h"
 #include "encoding/codepage.h"
 #include "formats/file_commands.h"
 #include "formats/unfaithful_strings.h"
@@ -38,19 +40,35 @@ void namingFileOnCodePageError(const char* verb, const std::string& path, Work w
     }
 }
 
+// How many unfaithful strings --allow-lossy names one by one.
+constexpr size_t kLossyStringsNamed = 20;
+
 // Refuses a game strings file that would not hold every string as it is,
-// unless the user allowed it; then the same line is a warning.
+// unless the user allowed it; then the same line is a warning, followed by
+// one per string written unfaithfully (the first 20, then where to see all).
 void requireFaithfulWrite(const StringTable& table, int codePage, const Options& options)
 {
     if (!WritesGameStrings(options.output))
         return;
-    const UnfaithfulStrings found = FindUnfaithfulStrings(table, codePage);
+    const UnfaithfulStrings found = FindUnfaithfulStrings(table, codePage, options.allowLossy ? kLossyStringsNamed : 1);
     if (found.empty())
         return;
     if (!options.allowLossy)
         throw Error(UnfaithfulStringsMessage(options.output, found) +
                     "; nothing written (--allow-lossy writes it anyway)");
     PrintWarning({options.output, 0, DescribeUnfaithfulStrings(found)});
+    const ShownText shown(codePage);
+    for (const UnfaithfulString& string : found.first) {
+        RowToCheck row;
+        row.text = table.text(string.stringNumber + 1);
+        std::string message;
+        CheckOfKind(CheckKind::Unwritable).check(shown, row, &message);
+        PrintWarning({options.output, 0, "string " + std::to_string(string.stringNumber) + ": " + message});
+    }
+    if (found.count > found.first.size())
+        PrintWarning({options.output, 0,
+                      std::to_string(found.count - found.first.size()) + " more strings; " + kProgram +
+                          " check --codepage " + std::to_string(codePage) + " lists them all"});
 }
 
 // The code page a .dat OUTPUT is written under: --save-codepage, else the

@@ -54,7 +54,12 @@ bool isReferenceLineFor(std::string_view referenceText, std::string_view prefix)
 // entries name, in file order, with the digits as written and the text.
 class CatalogueFills {
 public:
-    CatalogueFills(std::string_view prefix, const std::string& path) : prefix_(prefix), path_(path) {}
+    // `msgids`: each entry fills its rows with its msgid, the source text,
+    // instead of what msgfmt would compile.
+    CatalogueFills(std::string_view prefix, const std::string& path, bool msgids = false)
+        : prefix_(prefix), path_(path), msgids_(msgids)
+    {
+    }
 
     void addEntry(const PoMessage& message);
     bool anyReferenceLine() const { return anyReferenceLine_; }
@@ -79,6 +84,7 @@ private:
 
     std::string_view prefix_;
     const std::string& path_;
+    bool msgids_ = false;
     bool anyReferenceLine_ = false;
     long highest_ = -1;
     std::string texts_;                 // the text of every filling entry, back to back
@@ -130,7 +136,7 @@ void CatalogueFills::addEntry(const PoMessage& message)
             namelessEntryLines_.push_back(message.line);
         return;
     }
-    texts_.append(textForRows(message));
+    texts_.append(msgids_ ? std::string_view(message.id) : textForRows(message));
     textStarts_.push_back(texts_.size());
 }
 
@@ -249,10 +255,13 @@ std::string ReferencePrefixFor(std::string_view path)
     return std::string(kTemplateReferencePrefix);
 }
 
-bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path, ReadReport& report)
+namespace {
+
+bool parseCatalogue(StringTable& table, std::string_view bytes, const std::string& path, ReadReport& report,
+                    bool msgids)
 {
     const std::string prefix = ReferencePrefixFor(path);
-    CatalogueFills fills(prefix, path);
+    CatalogueFills fills(prefix, path, msgids);
     bool anyEntry = false;
     std::optional<int> namedCodePage;
     ParsePoEntries(bytes, path, [&](PoEntryKind kind, PoMessage&& message) {
@@ -277,6 +286,19 @@ bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::str
     table.swap(fresh);
     report.namedCodePage = namedCodePage;
     return true;
+}
+
+}  // namespace
+
+bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path, ReadReport& report)
+{
+    return parseCatalogue(table, bytes, path, report, false);
+}
+
+bool LoadPOSourceTexts(StringTable& table, const std::string& path)
+{
+    ReadReport ignored;
+    return parseCatalogue(table, ReadWholeFile(path), path, ignored, true);
 }
 
 bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path)

@@ -1,0 +1,219 @@
+#include "checks/check_runner.h"
+
+#include "table/translation_progress.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+
+namespace ghs {
+namespace {
+
+// Beside the problem bits each string keeps whether it is translated, for
+// the summary's count.
+constexpr CheckSet kTranslatedFlag = 0x80;
+static_assert(kAllChecks < kTranslatedFlag);
+
+// A message names this many other strings at most.
+constexpr int kStringsNamed = 10;
+
+std::string_view textOf(const StringTable* table, int stringNumber)
+{
+    return table && stringNumber < table->stringCount() ? table->text(stringNumber + 1) : std::string_view();
+}
+
+}  // namespace
+
+TranslationChecker::TranslationChecker(int codePage, CheckSet selected) : shown_(codePage), selected_(selected) {}
+
+RowToCheck TranslationChecker::rowAt(int stringNumber) const
+{
+    RowToCheck row;
+    row.stringNumber = stringNumber;
+    row.text = textOf(table_, stringNumber);
+    row.source = textOf(source_, stringNumber);
+    row.previousSource = textOf(previous_, stringNumber);
+    row.haveSource = source_ != nullptr;
+    row.havePrevious = previous_ != nullptr;
+    row.beyondPrevious = previous_ && stringNumber >= previous_->stringCount();
+    return row;
+}
+
+CheckSet TranslationChecker::rowProblems(const RowToCheck& row) const
+{
+    CheckSet found = 0;
+    for (const TranslationCheck& check : TranslationChecks())
+        if (check.check && (selected_ & BitOf(check.kind)) && check.check(shown_, row, nullptr))
+            found |= BitOf(check.kind);
+    if (!IsUntranslatedRow(shown_, row) && NeedsTranslation(row.source, row.haveSource) && !row.text.empty())
+        found |= kTranslatedFlag;
+    return found;
+}
+
+void TranslationChecker::run(const StringTable& table, const StringTable* source, const StringTable* previousSource)
+{
+    table_ = &table;
+    source_ = source;
+    previous_ = previousSource;
+    const int strings = source ? std::max(table.stringCount(), source->stringCount()) : table.stringCount();
+    problems_.assign(static_cast<size_t>(strings), 0);
+    for (int s = 0; s < strings; ++s)
+        problems_[static_cast<size_t>(s)] = rowProblems(rowAt(s));
+    groupBySource();
+    for (int s = 0; s < strings; ++s)
+        if (leader_[static_cast<size_t>(s)] == static_cast<uint32_t>(s) && nextInGroup_[static_cast<size_t>(s)] != kNoGroup)
+            judgeGroup(static_cast<uint32_t>(s));
+}
+
+// Strings whose source texts are equal, found through an open-addressing
+// table of the first string of each text: a million sources take one pass.
+void TranslationChecker::groupBySource()
+{
+    const size_t strings = problems_.size();
+    leader_.assign(strings, kNoGroup);
+    nextInGroup_.assign(strings, kNoGroup);
+    if (!source_ || !(selected_ & BitOf(CheckKind::Inconsistent)))
+        return;
+    const auto sourceStrings = static_cast<size_t>(source_->stringCount());
+    const size_t capacity = std::bit_ceil(std::max<size_t>(16, sourceStrings * 2));
+    const size_t mask = capacity - 1;
+    std::vector<uint32_t> slots(capacity, kNoGroup);
+    const std::hash<std::string_view> hash;
+    for (size_t s = 0; s < sourceStrings; ++s) {
+        const std::string_view text = source_->text(static_cast<int>(s) + 1);
+        if (text.empty())
+            continue;
+        size_t slot = hash(text) & mask;
+        while (slots[slot] != kNoGroup && source_->text(static_cast<int>(slots[slot]) + 1) != text)
+            slot = (slot + 1) & mask;
+        if (slots[slot] == kNoGroup) {
+            slots[slot] = static_cast<uint32_t>(s);
+            leader_[s] = static_cast<uint32_t>(s);
+            continue;
+        }
+        const uint32_t leader = slots[slot];
+        leader_[s] = leader;
+        nextInGroup_[s] = nextInGroup_[leader];
+        nextInGroup_[leader] = static_cast<uint32_t>(s);
+    }
+}
+
+// Marks every translated string of a group inconsistent when any two of
+// their translations differ in what the game shows; clears them otherwise.
+void TranslationChecker::judgeGroup(uint32_t leader)
+{
+    std::optional<std::string_view> reference;
+    bool differ = false;
+    for (uint32_t s = leader; s != kNoGroup && !differ; s = nextInGroup_[s]) {
+        if (!(problems_[s] & kTranslatedFlag))
+            continue;
+        const std::string_view text = textOf(table_, static_cast<int>(s));
+        if (!reference)
+            reference = text;
+        else
+            differ = !shown_.same(*reference, text);
+    }
+    for (uint32_t s = leader; s != kNoGroup; s = nextInGroup_[s]) {
+        if (differ && (problems_[s] & kTranslatedFlag))
+            problems_[s] |= BitOf(CheckKind::Inconsistent);
+        else
+            problems_[s] &= static_cast<CheckSet>(~BitOf(CheckKind::Inconsistent));
+    }
+}
+
+std::vector<int> TranslationChecker::recheck(const StringTable& table, int stringNumber)
+{
+    table_ = &table;
+    std::vector<int> changed;
+    if (stringNumber < 0 || stringNumber >= stringCount())
+        return changed;
+    const auto at = static_cast<size_t>(stringNumber);
+    const uint32_t leader = leader_.empty() ? kNoGroup : leader_[at];
+    // The group's bits before, to tell which strings changed.
+    std::vector<std::pair<uint32_t, CheckSet>> before;
+    for (uint32_t s = leader; s != kNoGroup; s = nextInGroup_[s])
+        before.emplace_back(s, problems_[s]);
+    const CheckSet was = problems_[at];
+    const CheckSet inconsistent = problems_[at] & BitOf(CheckKind::Inconsistent);
+    problems_[at] = rowProblems(rowAt(stringNumber)) | inconsistent;
+    if (leader != kNoGroup)
+        judgeGroup(leader);
+    if (problems_[at] != was)
+        changed.push_back(stringNumber);
+    for (const auto& [s, bits] : before)
+        if (s != at && problems_[s] != bits)
+            changed.push_back(static_cast<int>(s));
+    std::sort(changed.begin(), changed.end());
+    return changed;
+}
+
+std::optional<Severity> TranslationChecker::worstOf(int stringNumber) const
+{
+    std::optional<Severity> worst;
+    const CheckSet bits = problemsOf(stringNumber);
+    for (const TranslationCheck& check : TranslationChecks())
+        if ((bits & BitOf(check.kind)) && (!worst || check.severity > *worst))
+            worst = check.severity;
+    return worst;
+}
+
+std::vector<Problem> TranslationChecker::describe(int stringNumber) const
+{
+    std::vector<Problem> problems;
+    const CheckSet bits = problemsOf(stringNumber);
+    const RowToCheck row = rowAt(stringNumber);
+    for (const TranslationCheck& check : TranslationChecks()) {
+        if (!(bits & BitOf(check.kind)))
+            continue;
+        Problem problem{stringNumber, check.kind, {}};
+        if (check.check) {
+            check.check(shown_, row, &problem.message);
+        } else {
+            // Inconsistent: the other strings of the same source translated otherwise.
+            std::string others;
+            int named = 0;
+            for (uint32_t s = leader_[static_cast<size_t>(stringNumber)]; s != kNoGroup; s = nextInGroup_[s]) {
+                if (!(problems_[s] & kTranslatedFlag) || shown_.same(textOf(table_, static_cast<int>(s)), row.text))
+                    continue;
+                if (named++ < kStringsNamed)
+                    others += (others.empty() ? "" : ", ") + std::to_string(s);
+            }
+            if (named > kStringsNamed)
+                others += ", ...";
+            problem.message = "the same source text is translated otherwise in " +
+                              std::string(named == 1 ? "string " : "strings ") + others;
+        }
+        problems.push_back(std::move(problem));
+    }
+    return problems;
+}
+
+std::optional<int> TranslationChecker::nextWithProblem(int from, bool down) const
+{
+    const int strings = stringCount();
+    for (int s = down ? std::max(from + 1, 0) : std::min(from, strings) - 1; s >= 0 && s < strings; s += down ? 1 : -1)
+        if (problemsOf(s))
+            return s;
+    return std::nullopt;
+}
+
+TranslationChecker::Summary TranslationChecker::summary() const
+{
+    Summary summary;
+    for (int s = 0; s < stringCount(); ++s) {
+        const CheckSet bits = problemsOf(s);
+        for (int kind = 0; kind < kCheckKindCount; ++kind)
+            summary.strings[static_cast<size_t>(kind)] += (bits >> kind) & 1;
+        const std::optional<Severity> worst = worstOf(s);
+        summary.errors += worst == Severity::Error;
+        summary.warnings += worst == Severity::Warning;
+        if (NeedsTranslation(textOf(source_, s), source_ != nullptr))
+            ++summary.needed;
+        else
+            ++summary.notNeeded;
+        summary.translated += (problems_[static_cast<size_t>(s)] & kTranslatedFlag) != 0;
+    }
+    return summary;
+}
+
+}  // namespace ghs

@@ -1,0 +1,147 @@
+#include "checks/placeholders.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ghs {
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Skips the digits at `at`; returns whether there was one.
+bool skipDigits(std::string_view text, size_t& at)
+{
+    const size_t start = at;
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    return at > start;
+}
+
+// A width or precision: digits, "*" or "*N$".
+void skipCount(std::string_view text, size_t& at)
+{
+    if (at < text.size() && text[at] == '*') {
+        ++at;
+        size_t after = at;
+        if (skipDigits(text, after) && after < text.size() && text[after] == '$')
+            at = after + 1;
+        return;
+    }
+    skipDigits(text, at);
+}
+
+constexpr std::string_view kFlags = "-+ #0'";
+constexpr std::string_view kLengthLetters = "hlLqjzt";
+constexpr std::string_view kConversions = "diouxXeEfFgGaAcCsSpn";
+
+// The end of the printf conversion that begins with the "%" at `start`, or
+// `start` when none begins there.
+size_t printfConversionEnd(std::string_view text, size_t start, bool& positional)
+{
+    size_t at = start + 1;
+    size_t afterNumber = at;
+    positional = skipDigits(text, afterNumber) && afterNumber < text.size() && text[afterNumber] == '$';
+    if (positional)
+        at = afterNumber + 1;
+    while (at < text.size() && kFlags.find(text[at]) != std::string_view::npos)
+        ++at;
+    skipCount(text, at);
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        skipCount(text, at);
+    }
+    while (at < text.size() && kLengthLetters.find(text[at]) != std::string_view::npos)
+        ++at;
+    if (at < text.size() && kConversions.find(text[at]) != std::string_view::npos)
+        return at + 1;
+    return start;
+}
+
+bool isNameCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The end of the brace placeholder that begins with the "{" at `start`
+// ("{0}", "{name}", "{0:N2}", "{1,-8}"), or `start` when none begins there.
+size_t bracePlaceholderEnd(std::string_view text, size_t start)
+{
+    size_t at = start + 1;
+    while (at < text.size() && isNameCharacter(text[at]))
+        ++at;
+    if (at == start + 1)
+        return start;
+    if (at < text.size() && (text[at] == ':' || text[at] == ',')) {
+        while (at < text.size() && text[at] != '}' && text[at] != '{')
+            ++at;
+    }
+    return at < text.size() && text[at] == '}' ? at + 1 : start;
+}
+
+std::vector<std::string> sortedTexts(const std::vector<Placeholder>& placeholders)
+{
+    std::vector<std::string> texts;
+    for (const Placeholder& p : placeholders)
+        texts.push_back(p.text);
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+std::vector<std::string> inOrderConversions(const std::vector<Placeholder>& placeholders)
+{
+    std::vector<std::string> texts;
+    for (const Placeholder& p : placeholders)
+        if (!p.positional)
+            texts.push_back(p.text);
+    return texts;
+}
+
+}  // namespace
+
+bool MayHoldPlaceholders(std::string_view text)
+{
+    return text.find_first_of("%{") != std::string_view::npos;
+}
+
+std::vector<Placeholder> FindPlaceholders(std::string_view text)
+{
+    std::vector<Placeholder> found;
+    for (size_t at = text.find_first_of("%{"); at != std::string_view::npos; at = text.find_first_of("%{", at)) {
+        const char opener = text[at];
+        if (at + 1 < text.size() && text[at + 1] == opener) {
+            at += 2;  // "%%", "{{": a literal
+            continue;
+        }
+        bool positional = true;
+        const size_t end = opener == '%' ? printfConversionEnd(text, at, positional) : bracePlaceholderEnd(text, at);
+        if (end == at) {
+            ++at;
+            continue;
+        }
+        found.push_back({std::string(text.substr(at, end - at)), positional});
+        at = end;
+    }
+    return found;
+}
+
+PlaceholderDifference ComparePlaceholders(std::string_view source, std::string_view translation)
+{
+    PlaceholderDifference difference;
+    if (!MayHoldPlaceholders(source) && !MayHoldPlaceholders(translation))
+        return difference;
+    const std::vector<Placeholder> inSource = FindPlaceholders(source);
+    const std::vector<Placeholder> inTranslation = FindPlaceholders(translation);
+    const std::vector<std::string> wanted = sortedTexts(inSource), given = sortedTexts(inTranslation);
+    std::set_difference(wanted.begin(), wanted.end(), given.begin(), given.end(),
+                        std::back_inserter(difference.missing));
+    std::set_difference(given.begin(), given.end(), wanted.begin(), wanted.end(),
+                        std::back_inserter(difference.extra));
+    difference.reordered = difference.missing.empty() && difference.extra.empty() &&
+                           inOrderConversions(inSource) != inOrderConversions(inTranslation);
+    return difference;
+}
+
+}  // namespace ghs
