@@ -33,7 +33,10 @@ void skipCount(std::string_view text, size_t& at)
     skipDigits(text, at);
 }
 
-constexpr std::string_view kFlags = "-+ #0'";
+// The space and apostrophe flags are left out: in prose "100% sicher" or
+// "50% off" would otherwise read as conversions ("% s", "% o"), and games
+// hardly use them.
+constexpr std::string_view kFlags = "-+#0";
 constexpr std::string_view kLengthLetters = "hlLqjzt";
 constexpr std::string_view kConversions = "diouxXeEfFgGaAcCsSpn";
 

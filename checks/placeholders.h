@@ -10,7 +10,7 @@ namespace ghs {
 // "%5.2f", "%-3ld", "%1$s", "%*d") and brace placeholders ("{0}",
 // "{name}", "{0:N2}"). "%%" is a literal percent sign and "{{" / "}}"
 // literal braces, so neither is a placeholder. A "%" that begins no
-// conversion is plain text.
+// conversion is plain text, and so is one followed by a blank ("50% off").
 struct Placeholder {
     std::string text;         // as written: "%1$s", "{0}"
     bool positional = false;  // "%1$s" or a brace placeholder: its place in the text does not matter

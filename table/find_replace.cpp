@@ -1,5 +1,7 @@
 #include "table/find_replace.h"
 
+#include "encoding/shown_text.h"
+
 #include "base/ascii.h"
 #include "table/upper_case.h"
 
@@ -145,21 +147,27 @@ private:
 }  // namespace
 
 std::optional<int> FindNext(const StringTable& table, int selectedRow, std::string_view findText, bool down,
-                            bool matchCase)
+                            bool matchCase, const ShownText* shown)
 {
     if (findText.empty())
         return std::nullopt;
-    Matcher matcher(findText, matchCase);
+    // Under -1 both sides are compared as the game shows them: "OK" finds the
+    // Cyrillic look-alikes a file reads back as, and they find it.
+    const bool fold = shown && shown->foldsLookAlikes();
+    Matcher matcher(fold ? shown->folded(findText) : std::string(findText), matchCase);
+    const auto contains = [&](int row) {
+        return fold ? matcher.contains(shown->folded(table.text(row))) : matcher.contains(table.text(row));
+    };
     const int lastRow = table.rowCount() - 1;
     if (down) {
         const int first = selectedRow < 1 ? 1 : (selectedRow >= lastRow ? lastRow + 1 : selectedRow + 1);
         for (int row = first; row <= lastRow; ++row)
-            if (matcher.contains(table.text(row)))
+            if (contains(row))
                 return row;
     } else {
         const int first = selectedRow > lastRow ? lastRow : selectedRow - 1;
         for (int row = first; row >= 1; --row)
-            if (matcher.contains(table.text(row)))
+            if (contains(row))
                 return row;
     }
     return std::nullopt;
