@@ -10,6 +10,7 @@
 #include "checks/translation_checks.h"
 #include "encoding/shown_text.h"
 #include "encoding/codepage.h"
+#include "formats/dat_file.h"
 #include "formats/file_commands.h"
 #include "formats/unfaithful_strings.h"
 #include "script/script_import.h"
@@ -43,14 +44,24 @@ void namingFileOnCodePageError(const char* verb, const std::string& path, Work w
 // How many unfaithful strings --allow-lossy names one by one.
 constexpr size_t kLossyStringsNamed = 20;
 
-// Refuses a game strings file that would not hold every string as it is,
-// unless the user allowed it; then the same line is a warning, followed by
-// one per string written unfaithfully (the first 20, then where to see all).
-void requireFaithfulWrite(const StringTable& table, int codePage, const Options& options)
+// Writes OUTPUT. A game strings file that would not hold every string as it
+// is, is refused unless the user allowed it; then the refusal's line is a
+// warning, followed by one per string written unfaithfully (the first 20,
+// then where to see all). The check runs in the pass that encodes the
+// strings, so a save walks the table once.
+void saveOutput(const StringTable& table, int codePage, const Options& options)
 {
-    if (!WritesGameStrings(options.output))
+    if (!WritesGameStrings(options.output)) {
+        SaveFile(table, codePage, options.output);
         return;
-    const UnfaithfulStrings found = FindUnfaithfulStrings(table, codePage, options.allowLossy ? kLossyStringsNamed : 1);
+    }
+    UnfaithfulStrings found;
+    try {
+        found = SaveDatFileChecked(table, options.output, codePage, options.allowLossy,
+                                   options.allowLossy ? kLossyStringsNamed : 1);
+    } catch (const std::bad_alloc&) {
+        throw FileError("Not enough memory to write file \"" + options.output + "\"");
+    }
     if (found.empty())
         return;
     if (!options.allowLossy)
@@ -104,8 +115,7 @@ void convert(const Options& options)
     if (writesGameStrings && options.codePage && writing == *options.codePage)
         RequireCodePageOption("--codepage", writing);
     namingFileOnCodePageError("write", options.output, [&] {
-        requireFaithfulWrite(table, writing, options);
-        SaveFile(table, writing, options.output);
+        saveOutput(table, writing, options);
     });
 }
 
@@ -117,8 +127,7 @@ void importScript(const Options& options)
 
     StringTable table;
     ImportFromScript(table, options.input, codePage);
-    requireFaithfulWrite(table, codePage, options);
-    SaveFile(table, codePage, options.output);
+    saveOutput(table, codePage, options);
 }
 
 // Help and version text that never reached standard output (a closed

@@ -3,6 +3,7 @@
 #include "encoding/codepage.h"
 #include "base/errors.h"
 #include "formats/file_io.h"
+#include "encoding/faithful_text.h"
 #include "encoding/string_converter.h"
 
 #include <algorithm>
@@ -122,15 +123,21 @@ void AppendEncoded(ByteBuffer& image, const StringConverter& converter, std::str
 }
 
 // Fills `image` with the strings of `table` and returns the number of NUL
-// bytes it wrote itself (the terminators and the closing one).
-size_t EncodeRows(const StringTable& table, const StringConverter& converter, bool cutAtNul, ByteBuffer& image)
+// bytes it wrote itself (the terminators and the closing one). `encoded`
+// sees each non-empty text just after it was written, while it is still in
+// the cache: the faithfulness check of a save rides on this pass.
+template <typename Encoded>
+size_t EncodeRows(const StringTable& table, const StringConverter& converter, bool cutAtNul, ByteBuffer& image,
+                  Encoded encoded)
 {
     image.clear();
     const int rows = table.rowCount();
     for (int row = 1; row < rows; ++row) {
         const std::string_view text = table.text(row);
-        if (!text.empty())
+        if (!text.empty()) {
             AppendEncoded(image, converter, text, cutAtNul);
+            encoded(row, text);
+        }
         image.push_back('\0');
     }
     // Files end with an empty string; an empty last row already is one.
@@ -141,7 +148,8 @@ size_t EncodeRows(const StringTable& table, const StringConverter& converter, bo
     return static_cast<size_t>(rows - 1);
 }
 
-ByteBuffer BuildImage(const StringTable& table, int codePage)
+template <typename Encoded>
+ByteBuffer BuildImage(const StringTable& table, int codePage, Encoded encoded)
 {
     const StringConverter converter(codePage);
     const int rows = table.rowCount();
@@ -158,10 +166,15 @@ ByteBuffer BuildImage(const StringTable& table, int codePage)
     // image is checked once: when it holds no NUL bytes besides the ones
     // written between the strings, there was nothing to cut; otherwise it
     // is written again with each text cut at its first NUL.
-    const size_t terminators = EncodeRows(table, converter, false, image);
+    const size_t terminators = EncodeRows(table, converter, false, image, encoded);
     if (CountNulBytes({image.data(), image.size()}) != terminators)
-        EncodeRows(table, converter, true, image);
+        EncodeRows(table, converter, true, image, [](int, std::string_view) {});
     return image;
+}
+
+ByteBuffer BuildImage(const StringTable& table, int codePage)
+{
+    return BuildImage(table, codePage, [](int, std::string_view) {});
 }
 
 }  // namespace
@@ -190,6 +203,23 @@ bool LoadDatFile(StringTable& table, const std::string& path, int codePage, Read
     RequireSupportedCodePage(codePage);
     const ByteBuffer image = ReadWholeFileBytes(path);
     return ParseImage(table, {image.data(), image.size()}, codePage, "file \"" + path + "\"");
+}
+
+UnfaithfulStrings SaveDatFileChecked(const StringTable& table, const std::string& path, int codePage, bool writeLossy,
+                                     size_t limit)
+{
+    const FaithfulTextCheck check(codePage);
+    UnfaithfulStrings found;
+    found.codePage = codePage;
+    const ByteBuffer image = BuildImage(table, codePage, [&](int row, std::string_view text) {
+        if (check.isFaithful(text))
+            return;
+        if (found.count++ < limit)
+            found.first.push_back({row - 1, check.lostCharacters(text)});
+    });
+    if (found.empty() || writeLossy)
+        WriteFileAtomically(path, {image.data(), image.size()});
+    return found;
 }
 
 void SaveDatFile(const StringTable& table, const std::string& path, int codePage)
