@@ -26,16 +26,29 @@ std::string_view textOf(const StringTable* table, int stringNumber)
 
 TranslationChecker::TranslationChecker(int codePage, CheckSet selected) : shown_(codePage), selected_(selected) {}
 
+int TranslationChecker::sourceRowOf(int stringNumber) const
+{
+    if (!alignment_ || !alignment_->isActive())
+        return stringNumber + 1;
+    const int strings = table_->stringCount();
+    return stringNumber < strings ? alignment_->sourceOf(stringNumber + 1)
+                                  : alignment_->tail() + (stringNumber - strings);
+}
+
 RowToCheck TranslationChecker::rowAt(int stringNumber) const
 {
     RowToCheck row;
     row.stringNumber = stringNumber;
     row.text = textOf(table_, stringNumber);
-    row.source = textOf(source_, stringNumber);
-    row.previousSource = textOf(previous_, stringNumber);
+    const int sourceRow = sourceRowOf(stringNumber);
+    if (sourceRow != SourceAlignment::kNone) {
+        row.source = textOf(source_, sourceRow - 1);
+        row.previousSource = textOf(previous_, sourceRow - 1);
+    }
     row.haveSource = source_ != nullptr;
     row.havePrevious = previous_ != nullptr;
-    row.beyondPrevious = previous_ && stringNumber >= previous_->stringCount();
+    // A string that faces no source string is not one the game added.
+    row.beyondPrevious = previous_ && sourceRow != SourceAlignment::kNone && sourceRow > previous_->stringCount();
     return row;
 }
 
@@ -50,12 +63,18 @@ CheckSet TranslationChecker::rowProblems(const RowToCheck& row) const
     return found;
 }
 
-void TranslationChecker::run(const StringTable& table, const StringTable* source, const StringTable* previousSource)
+void TranslationChecker::run(const StringTable& table, const StringTable* source, const StringTable* previousSource,
+                             const SourceAlignment* alignment)
 {
     table_ = &table;
     source_ = source;
     previous_ = previousSource;
-    const int strings = source ? std::max(table.stringCount(), source->stringCount()) : table.stringCount();
+    alignment_ = source ? alignment : nullptr;
+    int strings = table.stringCount();
+    if (source && alignment_ && alignment_->isActive())
+        strings += std::max(0, source->stringCount() - alignment_->tail() + 1);
+    else if (source)
+        strings = std::max(strings, source->stringCount());
     problems_.assign(static_cast<size_t>(strings), 0);
     for (int s = 0; s < strings; ++s)
         problems_[static_cast<size_t>(s)] = rowProblems(rowAt(s));
@@ -74,17 +93,20 @@ void TranslationChecker::groupBySource()
     nextInGroup_.assign(strings, kNoGroup);
     if (!source_ || !(selected_ & BitOf(CheckKind::Inconsistent)))
         return;
-    const auto sourceStrings = static_cast<size_t>(source_->stringCount());
-    const size_t capacity = std::bit_ceil(std::max<size_t>(16, sourceStrings * 2));
+    const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2));
     const size_t mask = capacity - 1;
     std::vector<uint32_t> slots(capacity, kNoGroup);
+    std::vector<uint32_t> sourceRows(strings);
+    for (size_t s = 0; s < strings; ++s)
+        sourceRows[s] = static_cast<uint32_t>(sourceRowOf(static_cast<int>(s)));
+    const auto sourceText = [&](size_t s) { return textOf(source_, static_cast<int>(sourceRows[s]) - 1); };
     const std::hash<std::string_view> hash;
-    for (size_t s = 0; s < sourceStrings; ++s) {
-        const std::string_view text = source_->text(static_cast<int>(s) + 1);
+    for (size_t s = 0; s < strings; ++s) {
+        const std::string_view text = sourceRows[s] ? sourceText(s) : std::string_view();
         if (text.empty())
             continue;
         size_t slot = hash(text) & mask;
-        while (slots[slot] != kNoGroup && source_->text(static_cast<int>(slots[slot]) + 1) != text)
+        while (slots[slot] != kNoGroup && sourceText(slots[slot]) != text)
             slot = (slot + 1) & mask;
         if (slots[slot] == kNoGroup) {
             slots[slot] = static_cast<uint32_t>(s);
@@ -207,7 +229,8 @@ TranslationChecker::Summary TranslationChecker::summary() const
         const std::optional<Severity> worst = worstOf(s);
         summary.errors += worst == Severity::Error;
         summary.warnings += worst == Severity::Warning;
-        if (NeedsTranslation(textOf(source_, s), source_ != nullptr))
+        const int sourceRow = source_ ? sourceRowOf(s) : 0;
+        if (NeedsTranslation(sourceRow ? textOf(source_, sourceRow - 1) : std::string_view(), source_ != nullptr))
             ++summary.needed;
         else
             ++summary.notNeeded;

@@ -2,6 +2,7 @@
 
 #include "checks/translation_checks.h"
 #include "encoding/shown_text.h"
+#include "table/source_alignment.h"
 #include "table/string_table.h"
 
 #include <array>
@@ -35,8 +36,14 @@ public:
     explicit TranslationChecker(int codePage, CheckSet selected = kAllChecks);
 
     // `source` and `previousSource` may be null. Strings go to the longer of
-    // `table` and `source`.
-    void run(const StringTable& table, const StringTable* source, const StringTable* previousSource);
+    // `table` and `source`. String n of `table` is checked against string n
+    // of the sources; with `alignment` (the editor's, after rows were
+    // inserted, deleted or moved) against the source string it faces, and
+    // the source strings beyond the table's end follow it as empty rows.
+    // The previous source pairs with the source by the source's string
+    // number.
+    void run(const StringTable& table, const StringTable* source, const StringTable* previousSource,
+             const SourceAlignment* alignment = nullptr);
 
     // Re-checks string `stringNumber` of `table` (the table of the last run,
     // whose text at that string changed) and the strings that share its
@@ -68,6 +75,9 @@ public:
 
 private:
     RowToCheck rowAt(int stringNumber) const;
+    // The source row (1-based) that checked string `stringNumber` faces, or
+    // 0 for none.
+    int sourceRowOf(int stringNumber) const;
     CheckSet rowProblems(const RowToCheck& row) const;
     void groupBySource();
     void judgeGroup(uint32_t leader);
@@ -78,6 +88,7 @@ private:
     const StringTable* table_ = nullptr;
     const StringTable* source_ = nullptr;
     const StringTable* previous_ = nullptr;
+    const SourceAlignment* alignment_ = nullptr;
     std::vector<CheckSet> problems_;
     // Strings of the same source text: each string's first such string (or
     // kNoGroup), and the next string of its group (kNoGroup at the end).

@@ -165,6 +165,25 @@ TEST(CheckRunner, InconsistentFollowsAnEdit)
     EXPECT_EQ(checker.problemsOf(3), BitOf(CheckKind::Inconsistent));
 }
 
+// In the editor rows keep facing their own source strings when rows are
+// inserted or moved: the checks pair them as the grid shows them.
+TEST(CheckRunner, PairsByTheEditorsAlignment)
+{
+    const StringTable source = tableOf({"Yes", "No", "%d gold", "Quit"});
+    // The translation of "%d gold" moved up, and a string inserted that faces none.
+    const StringTable translation = tableOf({"%d or", "Oui", "", "Non"});
+    SourceAlignment alignment;
+    alignment.start(3);
+    alignment.moveRow(3, 1);
+    alignment.insertRows(3, 1);
+    TranslationChecker checker(850);
+    checker.run(translation, &source, nullptr, &alignment);
+    ASSERT_EQ(checker.stringCount(), 5);
+    const std::vector<std::pair<int, std::string>> expected = {{4, "untranslated: empty"}};
+    EXPECT_EQ(problemsOf(checker), expected);
+    EXPECT_EQ(checker.summary().notNeeded, 1);
+}
+
 // Without a source only what needs none is checked; a selection leaves the
 // other checks out.
 TEST(CheckRunner, WithoutSourceAndSelected)
