@@ -55,10 +55,16 @@ RowToCheck TranslationChecker::rowAt(int stringNumber) const
 CheckSet TranslationChecker::rowProblems(const RowToCheck& row) const
 {
     CheckSet found = 0;
-    for (const TranslationCheck& check : TranslationChecks())
-        if (check.check && (selected_ & BitOf(check.kind)) && check.check(shown_, row, nullptr))
+    // Whether the row is translated is asked once: the summary counts it
+    // and the untranslated check reports it.
+    const bool untranslated = IsUntranslatedRow(shown_, row);
+    for (const TranslationCheck& check : TranslationChecks()) {
+        if (!(selected_ & BitOf(check.kind)) || !check.check)
+            continue;
+        if (check.kind == CheckKind::Untranslated ? untranslated : check.check(shown_, row, nullptr))
             found |= BitOf(check.kind);
-    if (!IsUntranslatedRow(shown_, row) && NeedsTranslation(row.source, row.haveSource) && !row.text.empty())
+    }
+    if (!untranslated && NeedsTranslation(row.source, row.haveSource) && !row.text.empty())
         found |= kTranslatedFlag;
     return found;
 }

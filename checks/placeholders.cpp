@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace ghs {
 namespace {
@@ -84,35 +85,96 @@ size_t bracePlaceholderEnd(std::string_view text, size_t start)
     return at < text.size() && text[at] == '}' ? at + 1 : start;
 }
 
-std::vector<std::string> sortedTexts(const std::vector<Placeholder>& placeholders)
+std::vector<std::string_view> sortedTexts(const std::vector<Placeholder>& placeholders)
 {
-    std::vector<std::string> texts;
+    std::vector<std::string_view> texts;
     for (const Placeholder& p : placeholders)
         texts.push_back(p.text);
     std::sort(texts.begin(), texts.end());
     return texts;
 }
 
-std::vector<std::string> inOrderConversions(const std::vector<Placeholder>& placeholders)
+std::vector<std::string_view> inOrderConversions(const std::vector<Placeholder>& placeholders)
 {
-    std::vector<std::string> texts;
+    std::vector<std::string_view> texts;
     for (const Placeholder& p : placeholders)
         if (!p.positional)
             texts.push_back(p.text);
     return texts;
 }
 
+bool sameMultiset(std::vector<Placeholder>& a, std::vector<Placeholder>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto byText = [](const Placeholder& x, const Placeholder& y) { return x.text < y.text; };
+    std::sort(a.begin(), a.end(), byText);
+    std::sort(b.begin(), b.end(), byText);
+    return std::equal(a.begin(), a.end(), b.begin(), [](const Placeholder& x, const Placeholder& y) { return x.text == y.text; });
+}
+
+bool sameOrder(const std::vector<Placeholder>& a, const std::vector<Placeholder>& b)
+{
+    auto i = a.begin(), j = b.begin();
+    while (true) {
+        while (i != a.end() && i->positional)
+            ++i;
+        while (j != b.end() && j->positional)
+            ++j;
+        if (i == a.end() || j == b.end())
+            return i == a.end() && j == b.end();
+        if (i++->text != j++->text)
+            return false;
+    }
+}
+
+std::vector<std::string> asStrings(const std::vector<std::string_view>& views)
+{
+    return {views.begin(), views.end()};
+}
+
 }  // namespace
+
+bool SamePlaceholders(std::string_view source, std::string_view translation)
+{
+    if (!MayHoldPlaceholders(source) && !MayHoldPlaceholders(translation))
+        return true;
+    thread_local std::vector<Placeholder> inSource, inTranslation;
+    FindPlaceholders(source, inSource);
+    FindPlaceholders(translation, inTranslation);
+    // In-order conversions first: sameMultiset sorts the lists.
+    return sameOrder(inSource, inTranslation) && sameMultiset(inSource, inTranslation);
+}
 
 bool MayHoldPlaceholders(std::string_view text)
 {
-    return text.find_first_of("%{") != std::string_view::npos;
+    return std::memchr(text.data(), '%', text.size()) || std::memchr(text.data(), '{', text.size());
 }
+
+namespace {
+
+// The next "%" or "{" from `at`, or npos.
+size_t nextOpener(std::string_view text, size_t at)
+{
+    for (; at < text.size(); ++at)
+        if (text[at] == '%' || text[at] == '{')
+            return at;
+    return std::string_view::npos;
+}
+
+}  // namespace
 
 std::vector<Placeholder> FindPlaceholders(std::string_view text)
 {
     std::vector<Placeholder> found;
-    for (size_t at = text.find_first_of("%{"); at != std::string_view::npos; at = text.find_first_of("%{", at)) {
+    FindPlaceholders(text, found);
+    return found;
+}
+
+void FindPlaceholders(std::string_view text, std::vector<Placeholder>& found)
+{
+    found.clear();
+    for (size_t at = nextOpener(text, 0); at != std::string_view::npos; at = nextOpener(text, at)) {
         const char opener = text[at];
         if (at + 1 < text.size() && text[at + 1] == opener) {
             at += 2;  // "%%", "{{": a literal
@@ -124,10 +186,9 @@ std::vector<Placeholder> FindPlaceholders(std::string_view text)
             ++at;
             continue;
         }
-        found.push_back({std::string(text.substr(at, end - at)), positional});
+        found.push_back({text.substr(at, end - at), positional});
         at = end;
     }
-    return found;
 }
 
 PlaceholderDifference ComparePlaceholders(std::string_view source, std::string_view translation)
@@ -137,11 +198,12 @@ PlaceholderDifference ComparePlaceholders(std::string_view source, std::string_v
         return difference;
     const std::vector<Placeholder> inSource = FindPlaceholders(source);
     const std::vector<Placeholder> inTranslation = FindPlaceholders(translation);
-    const std::vector<std::string> wanted = sortedTexts(inSource), given = sortedTexts(inTranslation);
-    std::set_difference(wanted.begin(), wanted.end(), given.begin(), given.end(),
-                        std::back_inserter(difference.missing));
-    std::set_difference(given.begin(), given.end(), wanted.begin(), wanted.end(),
-                        std::back_inserter(difference.extra));
+    const std::vector<std::string_view> wanted = sortedTexts(inSource), given = sortedTexts(inTranslation);
+    std::vector<std::string_view> missing, extra;
+    std::set_difference(wanted.begin(), wanted.end(), given.begin(), given.end(), std::back_inserter(missing));
+    std::set_difference(given.begin(), given.end(), wanted.begin(), wanted.end(), std::back_inserter(extra));
+    difference.missing = asStrings(missing);
+    difference.extra = asStrings(extra);
     difference.reordered = difference.missing.empty() && difference.extra.empty() &&
                            inOrderConversions(inSource) != inOrderConversions(inTranslation);
     return difference;

@@ -48,6 +48,8 @@ bool checkPlaceholders(const ShownText&, const RowToCheck& row, std::string* mes
 {
     if (!hasTranslationToCompare(row))
         return false;
+    if (!message)
+        return !SamePlaceholders(row.source, row.text);
     const PlaceholderDifference difference = ComparePlaceholders(row.source, row.text);
     if (difference.empty())
         return false;
@@ -77,15 +79,19 @@ int lineBreaks(std::string_view text)
     return breaks;
 }
 
+bool hasLineBreakCharacter(std::string_view text)
+{
+    for (const char c : text)
+        if (c == '\n' || c == '\r')
+            return true;
+    return false;
+}
+
 bool checkLineBreaks(const ShownText&, const RowToCheck& row, std::string* message)
 {
     if (!hasTranslationToCompare(row))
         return false;
-    const bool anyBreak = std::memchr(row.text.data(), '\n', row.text.size()) ||
-                          std::memchr(row.source.data(), '\n', row.source.size()) ||
-                          std::memchr(row.text.data(), '\r', row.text.size()) ||
-                          std::memchr(row.source.data(), '\r', row.source.size());
-    if (!anyBreak)
+    if (!hasLineBreakCharacter(row.text) && !hasLineBreakCharacter(row.source))
         return false;
     const int inSource = lineBreaks(row.source), inText = lineBreaks(row.text);
     if (inSource == inText)

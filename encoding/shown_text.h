@@ -45,6 +45,7 @@ public:
 private:
     FaithfulTextCheck faithful_;
     StringConverter converter_;
+    bool independent_;  // each character is written on its own bytes
 };
 
 }  // namespace ghs
