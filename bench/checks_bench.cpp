@@ -3,8 +3,9 @@
 //
 //   build/checks_bench [COUNT]
 //
-// It builds an English source of COUNT (default 1,000,000) phrases with
-// printf and brace placeholders, line breaks, repeats and blanks, a
+// It builds an English source of COUNT (default 1,000,000) phrases, one in
+// ten with a printf or brace placeholder or a line break, one in four
+// repeating an earlier one, a
 // previous source with one string in fifty reworded and the last thousand
 // missing, and a French translation (in the game's Russian glyphs for -1 a
 // Russian one), one in ten left as the source, and prints the best of five
@@ -31,11 +32,13 @@
 namespace {
 
 const char* const kEnglish[] = {"the", "sword", "of", "hollow", "king", "gold", "quest", "OK", "Cancel", "Load game",
-                                "%d", "%s", "{0}", "%5.2f", "\r\n", "door", "key", "enemy"};
+                                "door", "key", "enemy"};
 const char* const kFrench[] = {"l'", "épée", "du", "creux", "roi", "or", "quête", "OK", "Annuler", "Charger",
-                               "%d", "%s", "{0}", "%5.2f", "\r\n", "porte", "clé", "ennemi"};
+                               "porte", "clé", "ennemi"};
 const char* const kRussian[] = {"меч", "король", "замок", "золото", "ключ", "дверь", "враг", "OK", "выход", "задание",
-                                "%d", "%s", "{0}", "%5.2f", "\r\n", "север", "зелье", "уровень"};
+                                "север", "зелье", "уровень"};
+// One string in ten carries a placeholder or a line break, as a game's do.
+const char* const kSpecials[] = {"%d", "%s", "{0}", "%5.2f", "\r\n", "%1$s"};
 
 struct Tables {
     ghs::StringTable source, previous, translation;
@@ -60,6 +63,12 @@ Tables MakeTables(size_t count, const char* const* translated)
                 const size_t word = random.below(std::size(kEnglish));
                 english += std::string(kEnglish[word]) + (w > 1 ? " " : "");
                 other += std::string(translated[word]) + (w > 1 ? " " : "");
+            }
+            if (random.below(10) == 0) {
+                const std::string special = kSpecials[random.below(std::size(kSpecials))];
+                english += " " + special;
+                // One in a hundred of those loses it in the translation.
+                other += random.below(100) ? " " + special : "";
             }
         }
         if (random.below(10) == 0)

@@ -14,6 +14,15 @@ namespace {
 constexpr CheckSet kTranslatedFlag = 0x80;
 static_assert(kAllChecks < kTranslatedFlag);
 
+// The checks whose problems are errors, as one set.
+const CheckSet kErrorChecks = [] {
+    CheckSet set = 0;
+    for (const TranslationCheck& check : TranslationChecks())
+        if (check.severity == Severity::Error)
+            set |= BitOf(check.kind);
+    return set;
+}();
+
 // A message names this many other strings at most.
 constexpr int kStringsNamed = 10;
 
@@ -47,6 +56,8 @@ RowToCheck TranslationChecker::rowAt(int stringNumber) const
     }
     row.haveSource = source_ != nullptr;
     row.havePrevious = previous_ != nullptr;
+    row.textMarks = TextMarksOf(row.text);
+    row.sourceMarks = TextMarksOf(row.source);
     // A string that faces no source string is not one the game added.
     row.beyondPrevious = previous_ && sourceRow != SourceAlignment::kNone && sourceRow > previous_->stringCount();
     return row;
@@ -102,20 +113,36 @@ void TranslationChecker::groupBySource()
     const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2));
     const size_t mask = capacity - 1;
     std::vector<uint32_t> slots(capacity, kNoGroup);
+    // The hash of each slot's text, so that a probe compares texts only
+    // when their hashes are equal.
+    std::vector<size_t> slotHashes(capacity);
     std::vector<uint32_t> sourceRows(strings);
     for (size_t s = 0; s < strings; ++s)
         sourceRows[s] = static_cast<uint32_t>(sourceRowOf(static_cast<int>(s)));
     const auto sourceText = [&](size_t s) { return textOf(source_, static_cast<int>(sourceRows[s]) - 1); };
+    // The hashes first, in one sequential pass; then each probe's slot is
+    // fetched ahead of its turn, since the slots of a million texts do not
+    // fit in the cache.
     const std::hash<std::string_view> hash;
+    std::vector<size_t> hashes(strings);
+    for (size_t s = 0; s < strings; ++s)
+        hashes[s] = sourceRows[s] ? hash(sourceText(s)) : 0;
+    constexpr size_t kAhead = 16;
     for (size_t s = 0; s < strings; ++s) {
+        if (s + kAhead < strings) {
+            __builtin_prefetch(&slots[hashes[s + kAhead] & mask]);
+            __builtin_prefetch(&slotHashes[hashes[s + kAhead] & mask]);
+        }
         const std::string_view text = sourceRows[s] ? sourceText(s) : std::string_view();
         if (text.empty())
             continue;
-        size_t slot = hash(text) & mask;
-        while (slots[slot] != kNoGroup && sourceText(slots[slot]) != text)
+        const size_t textHash = hashes[s];
+        size_t slot = textHash & mask;
+        while (slots[slot] != kNoGroup && (slotHashes[slot] != textHash || sourceText(slots[slot]) != text))
             slot = (slot + 1) & mask;
         if (slots[slot] == kNoGroup) {
             slots[slot] = static_cast<uint32_t>(s);
+            slotHashes[slot] = textHash;
             leader_[s] = static_cast<uint32_t>(s);
             continue;
         }
@@ -177,12 +204,12 @@ std::vector<int> TranslationChecker::recheck(const StringTable& table, int strin
 
 std::optional<Severity> TranslationChecker::worstOf(int stringNumber) const
 {
-    std::optional<Severity> worst;
     const CheckSet bits = problemsOf(stringNumber);
-    for (const TranslationCheck& check : TranslationChecks())
-        if ((bits & BitOf(check.kind)) && (!worst || check.severity > *worst))
-            worst = check.severity;
-    return worst;
+    if (bits & kErrorChecks)
+        return Severity::Error;
+    if (bits)
+        return Severity::Warning;
+    return std::nullopt;
 }
 
 std::vector<Problem> TranslationChecker::describe(int stringNumber) const

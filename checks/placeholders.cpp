@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 namespace ghs {
 namespace {
@@ -148,7 +147,11 @@ bool SamePlaceholders(std::string_view source, std::string_view translation)
 
 bool MayHoldPlaceholders(std::string_view text)
 {
-    return std::memchr(text.data(), '%', text.size()) || std::memchr(text.data(), '{', text.size());
+    // Without an early exit the loop is vectorised: most texts hold neither.
+    bool any = false;
+    for (const char c : text)
+        any |= (c == '%') | (c == '{');
+    return any;
 }
 
 namespace {

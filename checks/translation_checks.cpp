@@ -6,10 +6,16 @@
 #include "formats/unfaithful_strings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace ghs {
 namespace {
+
+uint8_t marksOf(std::string_view text, uint8_t known)
+{
+    return known == RowToCheck::kMarksUnknown ? TextMarksOf(text) : known;
+}
 
 // Placeholders, line breaks and blanks are compared only where a source
 // asks for a translation and the row has one.
@@ -48,6 +54,8 @@ bool checkPlaceholders(const ShownText&, const RowToCheck& row, std::string* mes
 {
     if (!hasTranslationToCompare(row))
         return false;
+    if (!((marksOf(row.text, row.textMarks) | marksOf(row.source, row.sourceMarks)) & kMayHoldPlaceholder))
+        return false;
     if (!message)
         return !SamePlaceholders(row.source, row.text);
     const PlaceholderDifference difference = ComparePlaceholders(row.source, row.text);
@@ -79,19 +87,11 @@ int lineBreaks(std::string_view text)
     return breaks;
 }
 
-bool hasLineBreakCharacter(std::string_view text)
-{
-    for (const char c : text)
-        if (c == '\n' || c == '\r')
-            return true;
-    return false;
-}
-
 bool checkLineBreaks(const ShownText&, const RowToCheck& row, std::string* message)
 {
     if (!hasTranslationToCompare(row))
         return false;
-    if (!hasLineBreakCharacter(row.text) && !hasLineBreakCharacter(row.source))
+    if (!((marksOf(row.text, row.textMarks) | marksOf(row.source, row.sourceMarks)) & kHoldsLineBreak))
         return false;
     const int inSource = lineBreaks(row.source), inText = lineBreaks(row.text);
     if (inSource == inText)
@@ -201,6 +201,18 @@ constexpr TranslationCheck kChecks[] = {
 static_assert(std::size(kChecks) == kCheckKindCount);
 
 }  // namespace
+
+uint8_t TextMarksOf(std::string_view text)
+{
+    // Comparisons rather than a table, and no early exit: the loop is
+    // vectorised.
+    unsigned char placeholder = 0, lineBreak = 0;
+    for (const char c : text) {
+        placeholder |= static_cast<unsigned char>((c == '%') | (c == '{'));
+        lineBreak |= static_cast<unsigned char>((c == '\r') | (c == '\n'));
+    }
+    return static_cast<uint8_t>((placeholder ? kMayHoldPlaceholder : 0) | (lineBreak ? kHoldsLineBreak : 0));
+}
 
 bool IsUntranslatedRow(const ShownText& shown, const RowToCheck& row)
 {

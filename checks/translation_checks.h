@@ -40,7 +40,19 @@ struct RowToCheck {
     bool haveSource = false;
     bool havePrevious = false;
     bool beyondPrevious = false;  // the previous source does not reach this string
+    // Which characters the checks look for each text holds (TextMarksOf),
+    // when whoever built the row scanned for them; kMarksUnknown otherwise.
+    uint8_t textMarks = kMarksUnknown;
+    uint8_t sourceMarks = kMarksUnknown;
+
+    static constexpr uint8_t kMarksUnknown = 0xFF;
 };
+
+// What a text holds of the characters checks start from, one scan of it:
+// a bit for "%" or "{" (a placeholder may begin) and one for CR or LF.
+inline constexpr uint8_t kMayHoldPlaceholder = 1;
+inline constexpr uint8_t kHoldsLineBreak = 2;
+uint8_t TextMarksOf(std::string_view text);
 
 // Whether `row` has the problem; when `message` is given, also what it is
 // ("\"%d\" missing"). Checks that look across rows (inconsistent) have none.
