@@ -137,6 +137,24 @@ SingleByteCodec::SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoin
         encode_.at(extra.codePoint) = extra.byte;
     for (char32_t byte = 0; byte < 0x80; ++byte)
         keepsAscii_ = keepsAscii_ && byteToCodePoint[byte] == byte;
+    for (char32_t c = 1; c < 0x10000; ++c)
+        if (encode_[c] != 0 && byteToCodePoint[encode_[c]] == c)
+            comesBack_[c >> 6] |= uint64_t{1} << (c & 63);
+}
+
+char* SingleByteCodec::encodeProvingTo(std::string_view utf8, char* out, bool& comesBack) const
+{
+    const auto* in = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto size = static_cast<int64_t>(utf8.size());
+    bool all = true;
+    for (int64_t i = 0; i < size;) {
+        const UChar32 c = nextCodePoint(in, i, size);
+        const bool known = c > 0 && c < 0x10000;
+        all = all && known && ((comesBack_[static_cast<size_t>(c) >> 6] >> (c & 63)) & 1);
+        *out++ = c == 0 ? '\0' : (known && encode_[static_cast<size_t>(c)] != 0 ? static_cast<char>(encode_[static_cast<size_t>(c)]) : kUnmappableByte);
+    }
+    comesBack = all;
+    return out;
 }
 
 // One table lookup per byte, ASCII included: measured on strings of a

@@ -109,23 +109,27 @@ bool ParseImage(StringTable& table, std::string_view image, int codePage, const 
 
 // Appends the file bytes of one non-empty text, cut at their first NUL when
 // `cutAtNul`: a string cannot hold one, so whatever follows it is lost.
-void AppendEncoded(ByteBuffer& image, const StringConverter& converter, std::string_view text, bool cutAtNul)
+// Returns whether the encoder proved the text comes back whole.
+bool AppendEncoded(ByteBuffer& image, const StringConverter& converter, std::string_view text, bool cutAtNul)
 {
     const size_t start = image.size();
     image.resize(start + converter.maxEncodedSize(text.size()));
     char* const begin = image.data() + start;
-    const char* end = converter.encodeTo(text, begin);
+    bool comesBack = false;
+    const char* end = converter.encodeProvingTo(text, begin, comesBack);
     if (cutAtNul) {
         if (const void* nul = std::memchr(begin, '\0', static_cast<size_t>(end - begin)))
             end = static_cast<const char*>(nul);
     }
     image.resize(start + static_cast<size_t>(end - begin));
+    return comesBack;
 }
 
 // Fills `image` with the strings of `table` and returns the number of NUL
 // bytes it wrote itself (the terminators and the closing one). `encoded`
 // sees each non-empty text just after it was written, while it is still in
-// the cache: the faithfulness check of a save rides on this pass.
+// the cache, and whether the encoder proved it comes back whole: the
+// faithfulness check of a save rides on this pass.
 template <typename Encoded>
 size_t EncodeRows(const StringTable& table, const StringConverter& converter, bool cutAtNul, ByteBuffer& image,
                   Encoded encoded)
@@ -135,8 +139,8 @@ size_t EncodeRows(const StringTable& table, const StringConverter& converter, bo
     for (int row = 1; row < rows; ++row) {
         const std::string_view text = table.text(row);
         if (!text.empty()) {
-            AppendEncoded(image, converter, text, cutAtNul);
-            encoded(row, text);
+            const bool comesBack = AppendEncoded(image, converter, text, cutAtNul);
+            encoded(row, text, comesBack);
         }
         image.push_back('\0');
     }
@@ -168,13 +172,13 @@ ByteBuffer BuildImage(const StringTable& table, int codePage, Encoded encoded)
     // is written again with each text cut at its first NUL.
     const size_t terminators = EncodeRows(table, converter, false, image, encoded);
     if (CountNulBytes({image.data(), image.size()}) != terminators)
-        EncodeRows(table, converter, true, image, [](int, std::string_view) {});
+        EncodeRows(table, converter, true, image, [](int, std::string_view, bool) {});
     return image;
 }
 
 ByteBuffer BuildImage(const StringTable& table, int codePage)
 {
-    return BuildImage(table, codePage, [](int, std::string_view) {});
+    return BuildImage(table, codePage, [](int, std::string_view, bool) {});
 }
 
 }  // namespace
@@ -211,8 +215,10 @@ UnfaithfulStrings SaveDatFileChecked(const StringTable& table, const std::string
     const FaithfulTextCheck check(codePage);
     UnfaithfulStrings found;
     found.codePage = codePage;
-    const ByteBuffer image = BuildImage(table, codePage, [&](int row, std::string_view text) {
-        if (check.isFaithful(text))
+    const ByteBuffer image = BuildImage(table, codePage, [&](int row, std::string_view text, bool comesBack) {
+        // The rule is FaithfulTextCheck's; the encoder's proof only spares
+        // asking it about the texts it proved.
+        if (comesBack || check.isFaithful(text))
             return;
         if (found.count++ < limit)
             found.first.push_back({row - 1, check.lostCharacters(text)});

@@ -3,6 +3,8 @@
 #include "encoding/faithful_text.h"
 #include "encoding/shown_text.h"
 #include "encoding/string_converter.h"
+#include "formats/dat_file.h"
+#include "formats/file_io.h"
 #include "formats/unfaithful_strings.h"
 #include "table/translation_progress.h"
 
@@ -95,11 +97,18 @@ TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
     std::mt19937 random(7);
     for (int codePage : SupportedCodePages()) {
         const FaithfulTextCheck check(codePage);
+        const StringConverter converter(codePage);
         for (int round = 0; round < 60; ++round) {
             std::string text;
             for (int i = random() % 6; i > 0; --i)
                 text += pieces[random() % pieces.size()];
             EXPECT_EQ(check.isFaithful(text), showsAsWritten(codePage, text)) << codePage << ": " << Hex(text);
+            // What the encoder proves while writing never contradicts the rule.
+            std::string written(converter.maxEncodedSize(text.size()), '\0');
+            bool proven = false;
+            written.resize(static_cast<size_t>(converter.encodeProvingTo(text, written.data(), proven) - written.data()));
+            EXPECT_EQ(written, EncodeString(codePage, text));
+            EXPECT_TRUE(!proven || check.isFaithful(text)) << codePage << ": " << Hex(text);
         }
     }
 }
@@ -163,6 +172,29 @@ TEST(UnfaithfulStrings, CountsEveryStringAndListsTheFirst)
               "string 0: \"\u042C\"");
     EXPECT_TRUE(FindUnfaithfulStrings(tableOf({"a", "\u00E9"}), 1252).empty());
     EXPECT_EQ(UnfaithfulStringsMessage("x.dat", FindUnfaithfulStrings(tableOf({"a"}), 850)), "");
+}
+
+// A save that checks in its encoding pass finds what FindUnfaithfulStrings
+// finds, and writes only when allowed.
+TEST(UnfaithfulStrings, CheckedSaveFindsTheSameAndWritesOnlyWhenAllowed)
+{
+    TempDir dir;
+    const std::string path = dir.file("out.dat");
+    for (int codePage : {850, 1252, -1, 852, 949, 65001}) {
+        const StringTable table = tableOf({"fine", "\u0151", "", "ok \u0171\u0151", "bOK", "\u042C", "\uAC7AD"});
+        const UnfaithfulStrings expected = FindUnfaithfulStrings(table, codePage, 3);
+        WriteFileAtomically(path, "old");
+        const UnfaithfulStrings refused = SaveDatFileChecked(table, path, codePage, false, 3);
+        EXPECT_EQ(refused.count, expected.count) << codePage;
+        ASSERT_EQ(refused.first.size(), expected.first.size()) << codePage;
+        for (size_t i = 0; i < expected.first.size(); ++i) {
+            EXPECT_EQ(refused.first[i].stringNumber, expected.first[i].stringNumber);
+            EXPECT_EQ(refused.first[i].characters, expected.first[i].characters);
+        }
+        EXPECT_EQ(ReadWholeFile(path), expected.empty() ? BuildDatImage(table, codePage) : "old") << codePage;
+        SaveDatFileChecked(table, path, codePage, true, 3);
+        EXPECT_EQ(ReadWholeFile(path), BuildDatImage(table, codePage)) << codePage;
+    }
 }
 
 // What a lost character turns into when written and read back alone: what
