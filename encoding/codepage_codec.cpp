@@ -146,14 +146,22 @@ char* SingleByteCodec::encodeProvingTo(std::string_view utf8, char* out, bool& c
 {
     const auto* in = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto size = static_cast<int64_t>(utf8.size());
-    bool all = true;
+    // Lost bits gather without a branch; ASCII (NUL aside) comes back on
+    // every page that keeps it.
+    uint64_t lost = 0;
     for (int64_t i = 0; i < size;) {
+        if (keepsAscii_ && in[i] < 0x80) {
+            lost |= in[i] == 0;
+            *out++ = static_cast<char>(in[i++]);
+            continue;
+        }
         const UChar32 c = nextCodePoint(in, i, size);
         const bool known = c > 0 && c < 0x10000;
-        all = all && known && ((comesBack_[static_cast<size_t>(c) >> 6] >> (c & 63)) & 1);
-        *out++ = c == 0 ? '\0' : (known && encode_[static_cast<size_t>(c)] != 0 ? static_cast<char>(encode_[static_cast<size_t>(c)]) : kUnmappableByte);
+        const auto at = static_cast<size_t>(known ? c : 0);
+        lost |= ~(comesBack_[at >> 6] >> (at & 63)) & 1;
+        *out++ = c == 0 ? '\0' : (encode_[at] != 0 ? static_cast<char>(encode_[at]) : kUnmappableByte);
     }
-    comesBack = all;
+    comesBack = lost == 0;
     return out;
 }
 
