@@ -153,10 +153,19 @@ std::optional<int> FindNext(const StringTable& table, int selectedRow, std::stri
         return std::nullopt;
     // Under -1 both sides are compared as the game shows them: "OK" finds the
     // Cyrillic look-alikes a file reads back as, and they find it.
+    // Upper-cased first when case does not matter ("ok" is "OK", then "ОК"),
+    // then compared byte for byte.
     const bool fold = shown && shown->foldsLookAlikes();
-    Matcher matcher(fold ? shown->folded(findText) : std::string(findText), matchCase);
+    UpperCaser<uint64_t> caser;
+    const auto shownForm = [&](std::string_view text) {
+        if (matchCase)
+            return shown->folded(text);
+        caser.fold(text);
+        return shown->folded(caser.upper());
+    };
+    Matcher matcher(fold ? shownForm(findText) : std::string(findText), matchCase || fold);
     const auto contains = [&](int row) {
-        return fold ? matcher.contains(shown->folded(table.text(row))) : matcher.contains(table.text(row));
+        return fold ? matcher.contains(shownForm(table.text(row))) : matcher.contains(table.text(row));
     };
     const int lastRow = table.rowCount() - 1;
     if (down) {
