@@ -93,9 +93,12 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
     else if (source)
         strings = std::max(strings, source->stringCount());
     problems_.assign(static_cast<size_t>(strings), 0);
-    for (int s = 0; s < strings; ++s)
-        problems_[static_cast<size_t>(s)] = rowProblems(rowAt(s));
     groupBySource();
+    shownHashes_.assign(leader_.empty() ? 0 : static_cast<size_t>(strings), 0);
+    for (int s = 0; s < strings; ++s) {
+        problems_[static_cast<size_t>(s)] = rowProblems(rowAt(s));
+        noteShownHash(s);
+    }
     for (int s = 0; s < strings; ++s)
         if (leader_[static_cast<size_t>(s)] == static_cast<uint32_t>(s) && nextInGroup_[static_cast<size_t>(s)] != kNoGroup)
             judgeGroup(static_cast<uint32_t>(s));
@@ -112,11 +115,16 @@ void TranslationChecker::groupBySource()
         return;
     const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2));
     const size_t mask = capacity - 1;
-    std::vector<uint32_t> slots(capacity, kNoGroup);
+    // Kept between runs: a new run (code page, source) reuses their memory.
+    std::vector<uint32_t>& slots = scratch_.slots;
+    std::vector<size_t>& slotHashes = scratch_.slotHashes;
+    std::vector<uint32_t>& sourceRows = scratch_.sourceRows;
+    std::vector<size_t>& hashes = scratch_.hashes;
+    slots.assign(capacity, kNoGroup);
     // The hash of each slot's text, so that a probe compares texts only
     // when their hashes are equal.
-    std::vector<size_t> slotHashes(capacity);
-    std::vector<uint32_t> sourceRows(strings);
+    slotHashes.resize(capacity);
+    sourceRows.resize(strings);
     for (size_t s = 0; s < strings; ++s)
         sourceRows[s] = static_cast<uint32_t>(sourceRowOf(static_cast<int>(s)));
     const auto sourceText = [&](size_t s) { return textOf(source_, static_cast<int>(sourceRows[s]) - 1); };
@@ -124,7 +132,7 @@ void TranslationChecker::groupBySource()
     // fetched ahead of its turn, since the slots of a million texts do not
     // fit in the cache.
     const std::hash<std::string_view> hash;
-    std::vector<size_t> hashes(strings);
+    hashes.resize(strings);
     for (size_t s = 0; s < strings; ++s)
         hashes[s] = sourceRows[s] ? hash(sourceText(s)) : 0;
     constexpr size_t kAhead = 16;
@@ -138,7 +146,9 @@ void TranslationChecker::groupBySource()
             continue;
         const size_t textHash = hashes[s];
         size_t slot = textHash & mask;
-        while (slots[slot] != kNoGroup && (slotHashes[slot] != textHash || sourceText(slots[slot]) != text))
+        // Equal 64-bit hashes stand for equal texts: comparing the texts
+        // would fetch one scattered over the table for every repeat.
+        while (slots[slot] != kNoGroup && slotHashes[slot] != textHash)
             slot = (slot + 1) & mask;
         if (slots[slot] == kNoGroup) {
             slots[slot] = static_cast<uint32_t>(s);
@@ -155,18 +165,34 @@ void TranslationChecker::groupBySource()
 
 // Marks every translated string of a group inconsistent when any two of
 // their translations differ in what the game shows; clears them otherwise.
+// The hash of what the game shows of a translated string that shares its
+// source text with others: its written bytes. Taken in the pass over the
+// rows, while the text is in the cache, so that judging a group compares
+// hashes instead of fetching texts scattered over the table.
+void TranslationChecker::noteShownHash(int stringNumber)
+{
+    const auto at = static_cast<size_t>(stringNumber);
+    if (shownHashes_.empty() || leader_[at] == kNoGroup)
+        return;
+    const bool alone = leader_[at] == at && nextInGroup_[at] == kNoGroup;
+    if (alone || !(problems_[at] & kTranslatedFlag))
+        return;
+    shownHashes_[at] = shown_.writtenHash(textOf(table_, stringNumber));
+}
+
 void TranslationChecker::judgeGroup(uint32_t leader)
 {
-    std::optional<std::string_view> reference;
+    // Translations with equal written bytes have equal hashes; unequal
+    // bytes with equal 64-bit hashes are too rare to weigh.
+    std::optional<size_t> reference;
     bool differ = false;
     for (uint32_t s = leader; s != kNoGroup && !differ; s = nextInGroup_[s]) {
         if (!(problems_[s] & kTranslatedFlag))
             continue;
-        const std::string_view text = textOf(table_, static_cast<int>(s));
         if (!reference)
-            reference = text;
+            reference = shownHashes_[s];
         else
-            differ = !shown_.same(*reference, text);
+            differ = shownHashes_[s] != *reference;
     }
     for (uint32_t s = leader; s != kNoGroup; s = nextInGroup_[s]) {
         if (differ && (problems_[s] & kTranslatedFlag))
@@ -191,8 +217,10 @@ std::vector<int> TranslationChecker::recheck(const StringTable& table, int strin
     const CheckSet was = problems_[at];
     const CheckSet inconsistent = problems_[at] & BitOf(CheckKind::Inconsistent);
     problems_[at] = rowProblems(rowAt(stringNumber)) | inconsistent;
-    if (leader != kNoGroup)
+    if (leader != kNoGroup) {
+        noteShownHash(stringNumber);
         judgeGroup(leader);
+    }
     if (problems_[at] != was)
         changed.push_back(stringNumber);
     for (const auto& [s, bits] : before)

@@ -81,6 +81,7 @@ private:
     CheckSet rowProblems(const RowToCheck& row) const;
     void groupBySource();
     void judgeGroup(uint32_t leader);
+    void noteShownHash(int stringNumber);
     bool inGroup(int stringNumber) const;
 
     ShownText shown_;
@@ -94,6 +95,14 @@ private:
     // kNoGroup), and the next string of its group (kNoGroup at the end).
     static constexpr uint32_t kNoGroup = UINT32_MAX;
     std::vector<uint32_t> leader_, nextInGroup_;
+    // ShownText::writtenHash of each translated string in a group of more
+    // than one; 0 elsewhere.
+    std::vector<size_t> shownHashes_;
+    // What grouping by source text needs only while it runs.
+    struct GroupingScratch {
+        std::vector<uint32_t> slots, sourceRows;
+        std::vector<size_t> slotHashes, hashes;
+    } scratch_;
 };
 
 }  // namespace ghs

@@ -3,6 +3,7 @@
 #include "encoding/cyrillic.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace ghs {
 namespace {
@@ -61,6 +62,12 @@ bool ShownText::same(std::string_view a, std::string_view b) const
     // Texts of different bytes can only meet where a character is written
     // to another's byte: a look-alike, or one the code page cannot hold.
     return encodeInto(converter_, a, buffers.first) == encodeInto(converter_, b, buffers.second);
+}
+
+size_t ShownText::writtenHash(std::string_view text) const
+{
+    thread_local ComparisonBuffers buffers;
+    return std::hash<std::string_view>{}(encodeInto(converter_, text, buffers.first));
 }
 
 std::string ShownText::folded(std::string_view text) const

@@ -33,6 +33,10 @@ public:
     bool isFaithful(std::string_view text) const { return faithful_.isFaithful(text); }
     bool same(std::string_view a, std::string_view b) const;
 
+    // A hash of the bytes `text` is written to: equal for texts that are
+    // the same().
+    size_t writtenHash(std::string_view text) const;
+
     // Whether texts that differ in bytes can show the same letters, so that
     // find must compare folded texts.
     bool foldsLookAlikes() const { return codePage() == kRussianGlyphCodePage; }
