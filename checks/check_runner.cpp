@@ -271,11 +271,11 @@ std::vector<Problem> TranslationChecker::describe(int stringNumber) const
     return problems;
 }
 
-std::optional<int> TranslationChecker::nextWithProblem(int from, bool down) const
+std::optional<int> TranslationChecker::nextWithProblem(int from, bool down, CheckSet kinds) const
 {
     const int strings = stringCount();
     for (int s = down ? std::max(from + 1, 0) : std::min(from, strings) - 1; s >= 0 && s < strings; s += down ? 1 : -1)
-        if (problemsOf(s))
+        if (problemsOf(s) & kinds)
             return s;
     return std::nullopt;
 }

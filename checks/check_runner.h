@@ -57,8 +57,10 @@ public:
     std::optional<Severity> worstOf(int stringNumber) const;
     // Each problem of one string with its message, in the list's order.
     std::vector<Problem> describe(int stringNumber) const;
-    // The next string after `from` (before it when !down) with any problem.
-    std::optional<int> nextWithProblem(int from, bool down) const;
+    // The next string after `from` (before it when !down) with any problem
+    // of `kinds`: F8 asks for any, Next untranslated for
+    // BitOf(CheckKind::Untranslated).
+    std::optional<int> nextWithProblem(int from, bool down, CheckSet kinds = kAllChecks) const;
 
     struct Summary {
         std::array<int, kCheckKindCount> strings{};  // strings with each problem

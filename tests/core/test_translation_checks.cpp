@@ -134,6 +134,8 @@ TEST(CheckRunner, PairsByStringNumberWithPreviousSource)
     EXPECT_EQ(checker.nextWithProblem(1, true), 4);
     EXPECT_EQ(checker.nextWithProblem(4, false), 1);
     EXPECT_EQ(checker.nextWithProblem(5, true), std::nullopt);
+    EXPECT_EQ(checker.nextWithProblem(-1, true, BitOf(CheckKind::Untranslated)), 4);
+    EXPECT_EQ(checker.nextWithProblem(4, false, BitOf(CheckKind::Untranslated)), std::nullopt);
 }
 
 // The same source text translated two ways marks both strings, names the
