@@ -11,7 +11,9 @@
 //   check  FindUnfaithfulStrings over the whole table,
 //   image  building the file image (the save's converting),
 //   save   SaveDatFile to a file in the temporary folder (image, write,
-//          flush and rename).
+//          flush and rename),
+//   checked  SaveDatFileChecked: the save with the check in its encoding
+//          pass, what the converter runs, against check + save.
 
 #include "bench/bench_random.h"
 #include "formats/dat_file.h"
@@ -106,15 +108,17 @@ int main(int argc, char** argv)
 {
     const size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1'000'000;
     const std::string out = (std::filesystem::temp_directory_path() / "unfaithful_bench.dat").string();
-    std::printf("%zu strings     check (cpu)     image (cpu)      save (cpu)   ms, best of 5\n", count);
+    std::printf("%zu strings     check (cpu)     image (cpu)      save (cpu)   checked (cpu)   ms, best of 5\n", count);
     for (const Language& language : kLanguages) {
         const ghs::StringTable table = PhraseTable(language, count);
         size_t found = 0;
         const Timing check = BestOfFive([&] { found = ghs::FindUnfaithfulStrings(table, language.codePage).count; });
         const Timing image = BestOfFive([&] { (void)ghs::BuildDatImage(table, language.codePage).size(); });
         const Timing save = BestOfFive([&] { ghs::SaveDatFile(table, out, language.codePage); });
-        std::printf("code page %4d %7.1f (%5.1f) %7.1f (%5.1f) %7.1f (%5.1f)   %zu unfaithful\n", language.codePage,
-                    check.wall, check.cpu, image.wall, image.cpu, save.wall, save.cpu, found);
+        const Timing checked = BestOfFive([&] { ghs::SaveDatFileChecked(table, out, language.codePage, true, 1); });
+        std::printf("code page %4d %7.1f (%5.1f) %7.1f (%5.1f) %7.1f (%5.1f) %7.1f (%5.1f)   %zu unfaithful\n",
+                    language.codePage, check.wall, check.cpu, image.wall, image.cpu, save.wall, save.cpu, checked.wall,
+                    checked.cpu, found);
     }
     std::filesystem::remove(out);
     return 0;

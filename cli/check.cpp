@@ -2,13 +2,13 @@
 
 #include "cli/output.h"
 
-
+#include "base/paths.h"
+#include "checks/check_runner.h"
 #include "encoding/codepage.h"
-#include "encoding/faithful_text.h"
 #include "formats/file_commands.h"
+#include "formats/po_file.h"
 #include "formats/unfaithful_strings.h"
 #include "table/string_table.h"
-#include "table/translation_progress.h"
 
 #include <iostream>
 #include <optional>
@@ -35,12 +35,67 @@ int readChecked(StringTable& table, const Options& options)
     return *options.codePage;
 }
 
-std::string shownList(const std::vector<std::string>& characters)
+bool isCatalogue(const std::string& path)
 {
-    std::string text;
-    for (size_t i = 0; i < characters.size(); ++i)
-        text += (i ? ", " : "") + ShownCharacter(characters[i]);
-    return text;
+    const std::string extension = LowerExtensionOf(path);
+    return extension == ".po" || extension == ".pot";
+}
+
+// The source FILE is checked against: --source, else a catalogue's own
+// msgids, else none.
+std::optional<StringTable> readSource(const Options& options)
+{
+    std::optional<StringTable> source;
+    if (options.source) {
+        source.emplace();
+        int sourceCodePage = kDefaultCodePage;
+        ReadInput(*source, sourceCodePage, *options.source);
+    } else if (isCatalogue(options.input)) {
+        source.emplace();
+        if (!LoadPOSourceTexts(*source, options.input))
+            source.reset();
+    }
+    return source;
+}
+
+std::optional<StringTable> readPrevious(const Options& options)
+{
+    std::optional<StringTable> previous;
+    if (options.previousSource) {
+        previous.emplace();
+        int codePage = kDefaultCodePage;
+        ReadInput(*previous, codePage, *options.previousSource);
+    }
+    return previous;
+}
+
+std::string plural(int count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "FILE: 4 strings need a translation, 2 translated (50%), 2 untranslated;
+// 1 with an empty source left out", then one line of the selected checks.
+std::string summaryLines(const std::string& file, const TranslationChecker& checker)
+{
+    const TranslationChecker::Summary s = checker.summary();
+    const int percent = s.needed ? static_cast<int>(static_cast<long long>(s.translated) * 100 / s.needed) : 0;
+    std::string lines = file + ": " + plural(s.needed, "string needs", "strings need") + " a translation, " +
+                        std::to_string(s.translated) + " translated (" + std::to_string(percent) + "%), " +
+                        std::to_string(s.needed - s.translated) + " untranslated";
+    if (s.notNeeded)
+        lines += "; " + plural(s.notNeeded, "string", "strings") + " with an empty source left out";
+    lines += "\n" + file + ": ";
+    bool first = true;
+    for (const TranslationCheck& check : TranslationChecks()) {
+        if (!(checker.selected() & BitOf(check.kind)))
+            continue;
+        lines += std::string(first ? "" : ", ") + check.name + " " +
+                 std::to_string(s.strings[static_cast<size_t>(check.kind)]);
+        first = false;
+    }
+    return lines + " (" + plural(s.errors, "string", "strings") + " with errors, " + std::to_string(s.warnings) +
+           " with warnings only)\n";
 }
 
 }  // namespace
@@ -49,38 +104,26 @@ int CheckFile(const Options& options)
 {
     StringTable table;
     const int codePage = readChecked(table, options);
-    std::optional<StringTable> source;
-    if (options.source) {
-        source.emplace();
-        int sourceCodePage = kDefaultCodePage;
-        ReadInput(*source, sourceCodePage, *options.source);
-    }
-    const FaithfulTextCheck check(codePage);
-    const TranslationProgress progress = CountTranslated(table, source ? &*source : nullptr);
-    const int strings = table.stringCount();
-    const int sourceStrings = source ? source->stringCount() : 0;
-    const std::string label = CodePageLabel(codePage);
-    size_t unwritable = 0;
+    const std::optional<StringTable> source = readSource(options);
+    const std::optional<StringTable> previous = readPrevious(options);
+    TranslationChecker checker(codePage, options.checks.value_or(kAllChecks));
+    checker.run(table, source ? &*source : nullptr, previous ? &*previous : nullptr);
+
     std::string out;
-    for (int row = 1; row <= progress.total; ++row) {
-        const std::string_view text = row <= strings ? table.text(row) : std::string_view();
-        const std::string_view sourceText = row <= sourceStrings ? source->text(row) : std::string_view();
-        const std::string where = options.input + ":" + std::to_string(row - 1) + ": ";
-        if (!IsTranslated(text, sourceText, source.has_value()))
-            out += where + "untranslated\n";
-        if (!check.isFaithful(text)) {
-            ++unwritable;
-            out += where + "code page " + label + " cannot write " + shownList(check.lostCharacters(text)) + "\n";
+    for (std::optional<int> s = checker.nextWithProblem(-1, true); s; s = checker.nextWithProblem(*s, true)) {
+        for (const Problem& problem : checker.describe(*s)) {
+            out += options.input + ": string " + std::to_string(problem.stringNumber) + ": " +
+                   CheckOfKind(problem.kind).name + ": " + problem.message + "\n";
         }
         if (out.size() > (1u << 16)) {
             std::cout << out;
             out.clear();
         }
     }
-    std::cout << out << options.input << ": " << progress.total << " strings, " << progress.translated
-              << " translated (" << progress.percent() << "%), " << progress.total - progress.translated
-              << " untranslated, " << unwritable << " that code page " << label << " cannot write\n";
-    return unwritable > 0 ? kExitFailure : 0;
+    std::cout << out << summaryLines(options.input, checker);
+    const TranslationChecker::Summary summary = checker.summary();
+    const bool fails = summary.errors > 0 || (options.strict && summary.warnings > 0);
+    return fails ? kExitFailure : 0;
 }
 
 }  // namespace ghs::cli

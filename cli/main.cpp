@@ -7,7 +7,10 @@
 #include "cli/output.h"
 
 #include "base/errors.h"
+#include "checks/translation_checks.h"
+#include "encoding/shown_text.h"
 #include "encoding/codepage.h"
+#include "formats/dat_file.h"
 #include "formats/file_commands.h"
 #include "formats/unfaithful_strings.h"
 #include "script/script_import.h"
@@ -38,19 +41,45 @@ void namingFileOnCodePageError(const char* verb, const std::string& path, Work w
     }
 }
 
-// Refuses a game strings file that would not hold every string as it is,
-// unless the user allowed it; then the same line is a warning.
-void requireFaithfulWrite(const StringTable& table, int codePage, const Options& options)
+// How many unfaithful strings --allow-lossy names one by one.
+constexpr size_t kLossyStringsNamed = 20;
+
+// Writes OUTPUT. A game strings file that would not hold every string as it
+// is, is refused unless the user allowed it; then the refusal's line is a
+// warning, followed by one per string written unfaithfully (the first 20,
+// then where to see all). The check runs in the pass that encodes the
+// strings, so a save walks the table once.
+void saveOutput(const StringTable& table, int codePage, const Options& options)
 {
-    if (!WritesGameStrings(options.output))
+    if (!WritesGameStrings(options.output)) {
+        SaveFile(table, codePage, options.output);
         return;
-    const UnfaithfulStrings found = FindUnfaithfulStrings(table, codePage);
+    }
+    UnfaithfulStrings found;
+    try {
+        found = SaveDatFileChecked(table, options.output, codePage, options.allowLossy,
+                                   options.allowLossy ? kLossyStringsNamed : 1);
+    } catch (const std::bad_alloc&) {
+        throw FileError("Not enough memory to write file \"" + options.output + "\"");
+    }
     if (found.empty())
         return;
     if (!options.allowLossy)
         throw Error(UnfaithfulStringsMessage(options.output, found) +
                     "; nothing written (--allow-lossy writes it anyway)");
     PrintWarning({options.output, 0, DescribeUnfaithfulStrings(found)});
+    const ShownText shown(codePage);
+    for (const UnfaithfulString& string : found.first) {
+        RowToCheck row;
+        row.text = table.text(string.stringNumber + 1);
+        std::string message;
+        CheckOfKind(CheckKind::Unwritable).check(shown, row, &message);
+        PrintWarning({options.output, 0, "string " + std::to_string(string.stringNumber) + ": " + message});
+    }
+    if (found.count > found.first.size())
+        PrintWarning({options.output, 0,
+                      std::to_string(found.count - found.first.size()) + " more strings; " + kProgram +
+                          " check --codepage " + std::to_string(codePage) + " lists them all"});
 }
 
 // The code page a .dat OUTPUT is written under: --save-codepage, else the
@@ -86,8 +115,7 @@ void convert(const Options& options)
     if (writesGameStrings && options.codePage && writing == *options.codePage)
         RequireCodePageOption("--codepage", writing);
     namingFileOnCodePageError("write", options.output, [&] {
-        requireFaithfulWrite(table, writing, options);
-        SaveFile(table, writing, options.output);
+        saveOutput(table, writing, options);
     });
 }
 
@@ -99,8 +127,7 @@ void importScript(const Options& options)
 
     StringTable table;
     ImportFromScript(table, options.input, codePage);
-    requireFaithfulWrite(table, codePage, options);
-    SaveFile(table, codePage, options.output);
+    saveOutput(table, codePage, options);
 }
 
 // Help and version text that never reached standard output (a closed

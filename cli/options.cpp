@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "checks/translation_checks.h"
 #include "encoding/codepage.h"
 #include "formats/file_commands.h"
 
@@ -14,6 +15,9 @@ constexpr std::string_view kCodePageOption = "--codepage";
 constexpr std::string_view kSaveCodePageOption = "--save-codepage";
 constexpr std::string_view kAllowLossyOption = "--allow-lossy";
 constexpr std::string_view kSourceOption = "--source";
+constexpr std::string_view kPreviousSourceOption = "--previous-source";
+constexpr std::string_view kChecksOption = "--checks";
+constexpr std::string_view kStrictOption = "--strict";
 
 std::string quoted(std::string_view text)
 {
@@ -82,7 +86,13 @@ private:
         else if (option.name == kAllowLossyOption && command != Command::Check)
             setFlag(options_.allowLossy, option);
         else if (option.name == kSourceOption && command == Command::Check)
-            setSourceOnce(option);
+            setFileOnce(options_.source, option);
+        else if (option.name == kPreviousSourceOption && command == Command::Check)
+            setFileOnce(options_.previousSource, option);
+        else if (option.name == kChecksOption && command == Command::Check)
+            setChecksOnce(option);
+        else if (option.name == kStrictOption && command == Command::Check)
+            setFlag(options_.strict, option);
         else
             throw UsageError(std::string(commandName_) + ": unknown option " + quoted(option.name));
     }
@@ -110,11 +120,22 @@ private:
         target = true;
     }
 
-    void setSourceOnce(const OptionWord& option)
+    void setFileOnce(std::optional<std::string>& target, const OptionWord& option)
     {
-        if (options_.source)
+        if (target)
             throw UsageError(std::string(option.name) + " is given twice");
-        options_.source = std::string(valueOf(option, "a file name"));
+        target = std::string(valueOf(option, "a file name"));
+    }
+
+    void setChecksOnce(const OptionWord& option)
+    {
+        if (options_.checks)
+            throw UsageError(std::string(option.name) + " is given twice");
+        std::string unknown;
+        options_.checks = ParseCheckNames(valueOf(option, "check names"), &unknown);
+        if (!options_.checks)
+            throw UsageError(std::string(option.name) + ": unknown check " + quoted(unknown) + " (checks: " +
+                             CheckNames() + ")");
     }
 
     void takeFiles(const std::vector<std::string_view>& files)
@@ -182,7 +203,8 @@ std::string UsageText()
     return "Usage:\n"
            "  ghstrings-cli convert [--codepage N] [--save-codepage N] [--allow-lossy] INPUT OUTPUT\n"
            "  ghstrings-cli import-script [--codepage N] [--allow-lossy] SCRIPT OUTPUT\n"
-           "  ghstrings-cli check [--codepage N] [--source SRC] FILE\n"
+           "  ghstrings-cli check [--codepage N] [--source SRC] [--previous-source OLD]\n"
+           "                      [--checks NAME,...] [--strict] FILE\n"
            "  ghstrings-cli --help | --version\n"
            "\n"
            "Converts Grimhollow string tables as the editor's Open and Save As do.\n"
@@ -192,10 +214,15 @@ std::string UsageText()
            "                 A .csv INPUT is read as the editor's Reload reads it.\n"
            "  import-script  takes the message texts of the level script SCRIPT\n"
            "                 (string 0 empty, then one string per message) and writes OUTPUT.\n"
-           "  check          reads FILE as convert reads INPUT and prints, per string, what\n"
-           "                 is untranslated and what the code page cannot write\n"
-           "                 (FILE:STRING: ...), then a summary line. A string is translated\n"
-           "                 when it is not empty and differs from the same string of SRC.\n"
+           "  check          reads FILE as convert reads INPUT, checks each string against\n"
+           "                 the same string of SRC and prints one line per problem\n"
+           "                 (FILE: string N: NAME: what), then a summary per check.\n"
+           "                 Checks (errors: unwritable, placeholders; the rest warnings):\n"
+           "                 " + CheckNames() + ".\n"
+           "                 A string is translated when it is not empty and the game\n"
+           "                 would not show it as its source; a string whose source is\n"
+           "                 empty needs no translation. A catalogue without SRC is\n"
+           "                 checked against its own msgids.\n"
            "                 Code page: --codepage, else the language code in FILE's name\n"
            "                 (or a catalogue's Language header), else 850.\n"
            "\n"
@@ -209,8 +236,14 @@ std::string UsageText()
            "                     code in OUTPUT's name, else the one in force after reading)\n"
            "  --allow-lossy      write a .dat OUTPUT even when its code page cannot write\n"
            "                     some strings faithfully (they would read back otherwise);\n"
-           "                     without it that is an error and nothing is written\n"
+           "                     without it that is an error and nothing is written;\n"
+           "                     with it each such string is named in a warning\n"
            "  --source SRC       the untranslated strings, read as an INPUT, for check\n"
+           "  --previous-source OLD  the source the translation was made against: strings\n"
+           "                     whose source text changed since are source-changed,\n"
+           "                     strings beyond its end untranslated (check)\n"
+           "  --checks NAME,...  run only these checks (check)\n"
+           "  --strict           check exits 1 on warnings too\n"
            "\n"
            "Code pages: -1 the game's Cyrillic glyphs, 852 the game's Central European\n"
            "glyphs, 949 the game's Korean glyphs, 0 and 65001 UTF-8, 1 OEM (437), any\n"
@@ -220,8 +253,8 @@ std::string UsageText()
            "\n"
            "Warnings (FILE:LINE: warning: TEXT) go to standard error and leave the exit\n"
            "status 0. Exit status: 0 on success, 1 when a file cannot be read or written\n"
-           "faithfully (for check: when a string cannot be written), 2 for a command line\n"
-           "it does not understand. OUTPUT is left untouched on failure.\n";
+           "faithfully (for check: on any error, with --strict on any problem), 2 for a\n"
+           "command line it does not understand. OUTPUT is left untouched on failure.\n";
 }
 
 }  // namespace ghs::cli

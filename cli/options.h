@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -18,6 +19,9 @@ struct Options {
     std::optional<int> saveCodePage;  // --save-codepage: before the output is written (convert only)
     bool allowLossy = false;          // --allow-lossy: write a game file that loses characters
     std::optional<std::string> source;  // --source SRC (check only)
+    std::optional<std::string> previousSource;  // --previous-source FILE (check only)
+    std::optional<uint8_t> checks;    // --checks NAME,...: the checks run (check only; default all)
+    bool strict = false;              // --strict: warnings fail check too
     std::string input;                // INPUT of convert, SCRIPT of import-script, FILE of check
     std::string output;               // empty for check
 };

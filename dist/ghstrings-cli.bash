@@ -40,7 +40,7 @@ _ghstrings_cli()
     case $command in
         convert) options="--codepage --save-codepage --allow-lossy --help" ;;
         import-script) options="--codepage --allow-lossy --help" ;;
-        check) options="--codepage --source --help" ;;
+        check) options="--codepage --source --previous-source --checks --strict --help" ;;
         *) return ;;
     esac
     # A code page number follows these, also after an "=" that bash splits
@@ -52,7 +52,13 @@ _ghstrings_cli()
     fi
     case $previous in
         --codepage | --save-codepage) return ;;
-        --source)
+        --checks)
+            # Names separated by commas: complete the one after the last comma.
+            local prefix=${current%"${current##*,}"}
+            mapfile -t COMPREPLY < <(compgen -P "$prefix" -W "unwritable placeholders line-breaks whitespace inconsistent untranslated source-changed" -- "${current##*,}")
+            return
+            ;;
+        --source | --previous-source)
             _ghstrings_cli_files "$current" "$_ghstrings_cli_read_extensions"
             return
             ;;
@@ -67,7 +73,7 @@ _ghstrings_cli()
             ((++files))
         elif [[ $word == -- ]]; then
             only_files=1
-        elif [[ $word == --codepage || $word == --save-codepage || $word == --source ]]; then
+        elif [[ $word == --codepage || $word == --save-codepage || $word == --source || $word == --previous-source || $word == --checks ]]; then
             if [[ ${COMP_WORDS[i + 1]} == = ]]; then
                 ((i += 2))
             else

@@ -137,6 +137,32 @@ SingleByteCodec::SingleByteCodec(const std::array<char32_t, 256>& byteToCodePoin
         encode_.at(extra.codePoint) = extra.byte;
     for (char32_t byte = 0; byte < 0x80; ++byte)
         keepsAscii_ = keepsAscii_ && byteToCodePoint[byte] == byte;
+    for (char32_t c = 1; c < 0x10000; ++c)
+        if (encode_[c] != 0 && byteToCodePoint[encode_[c]] == c)
+            comesBack_[c >> 6] |= uint64_t{1} << (c & 63);
+}
+
+char* SingleByteCodec::encodeProvingTo(std::string_view utf8, char* out, bool& comesBack) const
+{
+    const auto* in = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto size = static_cast<int64_t>(utf8.size());
+    // Lost bits gather without a branch; ASCII (NUL aside) comes back on
+    // every page that keeps it.
+    uint64_t lost = 0;
+    for (int64_t i = 0; i < size;) {
+        if (keepsAscii_ && in[i] < 0x80) {
+            lost |= in[i] == 0;
+            *out++ = static_cast<char>(in[i++]);
+            continue;
+        }
+        const UChar32 c = nextCodePoint(in, i, size);
+        const bool known = c > 0 && c < 0x10000;
+        const auto at = static_cast<size_t>(known ? c : 0);
+        lost |= ~(comesBack_[at >> 6] >> (at & 63)) & 1;
+        *out++ = c == 0 ? '\0' : (encode_[at] != 0 ? static_cast<char>(encode_[at]) : kUnmappableByte);
+    }
+    comesBack = lost == 0;
+    return out;
 }
 
 // One table lookup per byte, ASCII included: measured on strings of a

@@ -33,6 +33,16 @@ public:
     // not valid UTF-8, are written as "?".
     virtual char* encodeTo(std::string_view utf8, char* out) const = 0;
 
+    // encodeTo that may also prove the text comes back whole when read: it
+    // sets `comesBack` only when every character was written on a byte of
+    // its own that reads back as it; false means "not proven", not "lost".
+    // A save checks faithfulness with it in the pass that encodes, and
+    // asks FaithfulTextCheck only about the texts left unproven.
+    virtual char* encodeProvingTo(std::string_view utf8, char* out, bool& comesBack) const
+    {
+        comesBack = false;
+        return encodeTo(utf8, out);
+    }
     // The same, as new strings.
     std::string toUtf8(std::string_view bytes) const;
     std::string fromUtf8(std::string_view utf8) const;
@@ -87,9 +97,13 @@ public:
 
     char* decodeTo(std::string_view bytes, char* out) const override;
     char* encodeTo(std::string_view utf8, char* out) const override;
+    char* encodeProvingTo(std::string_view utf8, char* out, bool& comesBack) const override;
 
 private:
     std::array<Utf8Piece, 256> decode_;
+    // One bit per character of the Basic Multilingual Plane: written on a
+    // byte that reads back as it (not U+0000, which ends a string).
+    std::vector<uint64_t> comesBack_ = std::vector<uint64_t>(0x10000 / 64);
     // Code point to byte; 0 means the code page cannot hold the character
     // (U+0000 itself is byte 0x00 on every code page).
     std::vector<uint8_t> encode_;

@@ -183,4 +183,38 @@ std::string UTF8ToRussian(std::string_view utf8)
     return bytes;
 }
 
+namespace {
+
+// Latin letters whose byte carries the Cyrillic letter drawn the same way:
+// a Russian text that keeps "OK" or "XP" is shown as it was typed.
+constexpr std::string_view kLookAlikeLatinLetters = "ABCEHKMOPTXaceopxy";
+
+constexpr std::array<bool, 256> kIsLookAlike = [] {
+    std::array<bool, 256> table{};
+    for (char latin : kLookAlikeLatinLetters)
+        table[static_cast<unsigned char>(latin)] = true;
+    return table;
+}();
+
+}  // namespace
+
+bool IsCyrillicLookAlike(unsigned char byte)
+{
+    return kIsLookAlike[byte];
+}
+
+std::string FoldCyrillicLookAlikes(std::string_view utf8)
+{
+    std::string folded;
+    folded.reserve(utf8.size() + utf8.size() / 4);
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (kIsLookAlike[byte])
+            folded.append(kUtf8OfGameByte[byte].bytes, 2);
+        else
+            folded.push_back(c);
+    }
+    return folded;
+}
+
 }  // namespace ghs

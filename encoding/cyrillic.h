@@ -31,4 +31,14 @@ char* UTF8ToRussian(std::string_view utf8, char* out);
 // byte in the high half), or 0 when no letter of the glyph table matches.
 uint8_t UTF8ToGHRuss(uint16_t pair);
 
+// Whether the game draws the ASCII byte `byte` as a Cyrillic letter of the
+// same shape as the Latin letter of that byte: the 18 letters A B C E H K M
+// O P T X a c e o p x y. The Latin b is not one: its byte shows Ъ.
+bool IsCyrillicLookAlike(unsigned char byte);
+
+// `utf8` with each Latin look-alike replaced by the Cyrillic letter the game
+// draws on its byte ("OK" becomes "ОК"), so that texts which the game shows
+// alike compare equal.
+std::string FoldCyrillicLookAlikes(std::string_view utf8);
+
 }  // namespace ghs

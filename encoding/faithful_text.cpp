@@ -1,6 +1,8 @@
 #include "encoding/faithful_text.h"
 
+#include "encoding/codepage.h"
 #include "encoding/conversion_sizes.h"
+#include "encoding/cyrillic.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -247,7 +249,11 @@ bool FaithfulTextCheck::roundTrip(std::string_view text, std::string_view& readB
 bool FaithfulTextCheck::survivesWhole(std::string_view text) const
 {
     std::string_view readBack;
-    return roundTrip(text, readBack) && readBack == text;
+    if (!roundTrip(text, readBack))
+        return false;
+    // Under -1 the Latin look-alikes read back as the Cyrillic letters the
+    // game draws on their bytes: the same shapes, so the same text on screen.
+    return readBack == text || (codePage_ == kRussianGlyphCodePage && readBack == FoldCyrillicLookAlikes(text));
 }
 
 namespace {

@@ -10,7 +10,9 @@ namespace ghs {
 
 // Whether a text survives being written to a game strings file under one
 // code page: its bytes, read back under the same code page, give the same
-// text. That one rule covers a character a Windows code page has no byte
+// text, or under -1 the same shapes (a Latin look-alike such as the O of
+// "OK" reads back as the Cyrillic О the game draws on its byte; the Latin b
+// reads back as Ъ and is lost). That one rule covers a character a Windows code page has no byte
 // for (written as "?"), a letter the game's Central European glyph set
 // writes on another letter's byte, a character outside the game's Cyrillic
 // letters under -1 (written as raw UTF-8 bytes that read back as other

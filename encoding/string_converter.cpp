@@ -82,6 +82,14 @@ char* StringConverter::encodeTo(std::string_view utf8, char* out) const
     return codec_->encodeTo(utf8, out);
 }
 
+char* StringConverter::encodeProvingTo(std::string_view utf8, char* out, bool& comesBack) const
+{
+    if (route_ == Route::CodePage)
+        return codec_->encodeProvingTo(utf8, out, comesBack);
+    comesBack = false;
+    return encodeTo(utf8, out);
+}
+
 size_t StringConverter::maxEncodedSize(size_t utf8Size) const
 {
     return route_ == Route::CodePage ? codec_->maxEncodedSize(utf8Size) : MaxEncodedSize(utf8Size);

@@ -22,6 +22,10 @@ public:
     // Writes one string's file bytes at `out`, which has room for
     // maxEncodedSize(utf8.size()), and returns the end of what it wrote.
     char* encodeTo(std::string_view utf8, char* out) const;
+    // encodeTo that may also prove the text comes back whole when read
+    // (CodePageCodec::encodeProvingTo); never proven on the game's glyph
+    // sets and UTF-8.
+    char* encodeProvingTo(std::string_view utf8, char* out, bool& comesBack) const;
     // MaxEncodedSize, or more for the pages whose characters can take more
     // bytes than their UTF-8 (GB18030, EUC-JP, ISO 2022).
     size_t maxEncodedSize(size_t utf8Size) const;

@@ -3,6 +3,7 @@
 #include "encoding/codepage.h"
 #include "base/errors.h"
 #include "formats/file_io.h"
+#include "encoding/faithful_text.h"
 #include "encoding/string_converter.h"
 
 #include <algorithm>
@@ -108,29 +109,39 @@ bool ParseImage(StringTable& table, std::string_view image, int codePage, const 
 
 // Appends the file bytes of one non-empty text, cut at their first NUL when
 // `cutAtNul`: a string cannot hold one, so whatever follows it is lost.
-void AppendEncoded(ByteBuffer& image, const StringConverter& converter, std::string_view text, bool cutAtNul)
+// Returns whether the encoder proved the text comes back whole.
+bool AppendEncoded(ByteBuffer& image, const StringConverter& converter, std::string_view text, bool cutAtNul)
 {
     const size_t start = image.size();
     image.resize(start + converter.maxEncodedSize(text.size()));
     char* const begin = image.data() + start;
-    const char* end = converter.encodeTo(text, begin);
+    bool comesBack = false;
+    const char* end = converter.encodeProvingTo(text, begin, comesBack);
     if (cutAtNul) {
         if (const void* nul = std::memchr(begin, '\0', static_cast<size_t>(end - begin)))
             end = static_cast<const char*>(nul);
     }
     image.resize(start + static_cast<size_t>(end - begin));
+    return comesBack;
 }
 
 // Fills `image` with the strings of `table` and returns the number of NUL
-// bytes it wrote itself (the terminators and the closing one).
-size_t EncodeRows(const StringTable& table, const StringConverter& converter, bool cutAtNul, ByteBuffer& image)
+// bytes it wrote itself (the terminators and the closing one). `encoded`
+// sees each non-empty text just after it was written, while it is still in
+// the cache, and whether the encoder proved it comes back whole: the
+// faithfulness check of a save rides on this pass.
+template <typename Encoded>
+size_t EncodeRows(const StringTable& table, const StringConverter& converter, bool cutAtNul, ByteBuffer& image,
+                  Encoded encoded)
 {
     image.clear();
     const int rows = table.rowCount();
     for (int row = 1; row < rows; ++row) {
         const std::string_view text = table.text(row);
-        if (!text.empty())
-            AppendEncoded(image, converter, text, cutAtNul);
+        if (!text.empty()) {
+            const bool comesBack = AppendEncoded(image, converter, text, cutAtNul);
+            encoded(row, text, comesBack);
+        }
         image.push_back('\0');
     }
     // Files end with an empty string; an empty last row already is one.
@@ -141,7 +152,8 @@ size_t EncodeRows(const StringTable& table, const StringConverter& converter, bo
     return static_cast<size_t>(rows - 1);
 }
 
-ByteBuffer BuildImage(const StringTable& table, int codePage)
+template <typename Encoded>
+ByteBuffer BuildImage(const StringTable& table, int codePage, Encoded encoded)
 {
     const StringConverter converter(codePage);
     const int rows = table.rowCount();
@@ -158,10 +170,15 @@ ByteBuffer BuildImage(const StringTable& table, int codePage)
     // image is checked once: when it holds no NUL bytes besides the ones
     // written between the strings, there was nothing to cut; otherwise it
     // is written again with each text cut at its first NUL.
-    const size_t terminators = EncodeRows(table, converter, false, image);
+    const size_t terminators = EncodeRows(table, converter, false, image, encoded);
     if (CountNulBytes({image.data(), image.size()}) != terminators)
-        EncodeRows(table, converter, true, image);
+        EncodeRows(table, converter, true, image, [](int, std::string_view, bool) {});
     return image;
+}
+
+ByteBuffer BuildImage(const StringTable& table, int codePage)
+{
+    return BuildImage(table, codePage, [](int, std::string_view, bool) {});
 }
 
 }  // namespace
@@ -190,6 +207,25 @@ bool LoadDatFile(StringTable& table, const std::string& path, int codePage, Read
     RequireSupportedCodePage(codePage);
     const ByteBuffer image = ReadWholeFileBytes(path);
     return ParseImage(table, {image.data(), image.size()}, codePage, "file \"" + path + "\"");
+}
+
+UnfaithfulStrings SaveDatFileChecked(const StringTable& table, const std::string& path, int codePage, bool writeLossy,
+                                     size_t limit)
+{
+    const FaithfulTextCheck check(codePage);
+    UnfaithfulStrings found;
+    found.codePage = codePage;
+    const ByteBuffer image = BuildImage(table, codePage, [&](int row, std::string_view text, bool comesBack) {
+        // The rule is FaithfulTextCheck's; the encoder's proof only spares
+        // asking it about the texts it proved.
+        if (comesBack || check.isFaithful(text))
+            return;
+        if (found.count++ < limit)
+            found.first.push_back({row - 1, check.lostCharacters(text)});
+    });
+    if (found.empty() || writeLossy)
+        WriteFileAtomically(path, {image.data(), image.size()});
+    return found;
 }
 
 void SaveDatFile(const StringTable& table, const std::string& path, int codePage)

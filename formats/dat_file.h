@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/read_report.h"
+#include "formats/unfaithful_strings.h"
 #include "table/string_table.h"
 
 #include <string>
@@ -37,5 +38,13 @@ bool LoadDatFile(StringTable& table, const std::string& path, int codePage, Read
 // Replaces `path` with the image of `table`, atomically: on any failure the
 // old file stays as it was and FileError names the file and the reason.
 void SaveDatFile(const StringTable& table, const std::string& path, int codePage);
+
+// SaveDatFile with the faithfulness check in the same pass over the
+// strings: each text is checked (FaithfulTextCheck) just after it is
+// encoded, and the strings that would not come back are counted and the
+// first `limit` listed, as FindUnfaithfulStrings does. The file is written
+// only when there are none, or when `writeLossy`.
+UnfaithfulStrings SaveDatFileChecked(const StringTable& table, const std::string& path, int codePage, bool writeLossy,
+                                     size_t limit);
 
 }  // namespace ghs

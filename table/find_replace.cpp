@@ -1,5 +1,7 @@
 #include "table/find_replace.h"
 
+#include "encoding/shown_text.h"
+
 #include "base/ascii.h"
 #include "table/upper_case.h"
 
@@ -145,21 +147,36 @@ private:
 }  // namespace
 
 std::optional<int> FindNext(const StringTable& table, int selectedRow, std::string_view findText, bool down,
-                            bool matchCase)
+                            bool matchCase, const ShownText* shown)
 {
     if (findText.empty())
         return std::nullopt;
-    Matcher matcher(findText, matchCase);
+    // Under -1 both sides are compared as the game shows them: "OK" finds the
+    // Cyrillic look-alikes a file reads back as, and they find it.
+    // Upper-cased first when case does not matter ("ok" is "OK", then "ОК"),
+    // then compared byte for byte.
+    const bool fold = shown && shown->foldsLookAlikes();
+    UpperCaser<uint64_t> caser;
+    const auto shownForm = [&](std::string_view text) {
+        if (matchCase)
+            return shown->folded(text);
+        caser.fold(text);
+        return shown->folded(caser.upper());
+    };
+    Matcher matcher(fold ? shownForm(findText) : std::string(findText), matchCase || fold);
+    const auto contains = [&](int row) {
+        return fold ? matcher.contains(shownForm(table.text(row))) : matcher.contains(table.text(row));
+    };
     const int lastRow = table.rowCount() - 1;
     if (down) {
         const int first = selectedRow < 1 ? 1 : (selectedRow >= lastRow ? lastRow + 1 : selectedRow + 1);
         for (int row = first; row <= lastRow; ++row)
-            if (matcher.contains(table.text(row)))
+            if (contains(row))
                 return row;
     } else {
         const int first = selectedRow > lastRow ? lastRow : selectedRow - 1;
         for (int row = first; row >= 1; --row)
-            if (matcher.contains(table.text(row)))
+            if (contains(row))
                 return row;
     }
     return std::nullopt;

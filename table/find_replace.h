@@ -8,6 +8,8 @@
 
 namespace ghs {
 
+class ShownText;
+
 // Finding and replacing text in the strings (column 1) of a string table.
 //
 // With matchCase a string contains the find text when the bytes occur in it.
@@ -24,8 +26,11 @@ namespace ghs {
 // `down`, else towards lower rows; nothing when no row matches. Only rows 1
 // to rowCount() - 1 are read: a search up from beyond the last row begins at
 // the last row, a search down from there finds nothing. No wrap-around.
+// With `shown` the texts are compared as the game shows them under its code
+// page (ShownText::folded): under -1 "OK" finds a row whose O and K read back
+// as the Cyrillic look-alikes.
 std::optional<int> FindNext(const StringTable& table, int selectedRow, std::string_view findText, bool down,
-                            bool matchCase);
+                            bool matchCase, const ShownText* shown = nullptr);
 
 // `text` with every occurrence of `find` replaced by `replacement`, found
 // from left to right without overlapping; the inserted text is never

@@ -1,12 +1,18 @@
 #include "table/translation_progress.h"
 
+#include "encoding/shown_text.h"
+
 #include <algorithm>
 
 namespace ghs {
 
-bool IsTranslated(std::string_view text, std::string_view sourceText, bool haveSource)
+bool IsTranslated(std::string_view text, std::string_view sourceText, bool haveSource, const ShownText* shown)
 {
-    return !text.empty() && (!haveSource || text != sourceText);
+    if (text.empty())
+        return false;
+    if (!haveSource)
+        return true;
+    return shown ? !shown->same(text, sourceText) : text != sourceText;
 }
 
 int TranslationProgress::percent() const
@@ -14,16 +20,21 @@ int TranslationProgress::percent() const
     return total == 0 ? 0 : static_cast<int>(static_cast<long long>(translated) * 100 / total);
 }
 
-TranslationProgress CountTranslated(const StringTable& table, const StringTable* source)
+TranslationProgress CountTranslated(const StringTable& table, const StringTable* source, const ShownText* shown)
 {
     TranslationProgress progress;
     const int strings = table.stringCount();
-    progress.total = source ? std::max(strings, source->stringCount()) : strings;
     const int sourceStrings = source ? source->stringCount() : 0;
-    // Rows the table does not reach are empty: never translated.
-    for (int row = 1; row <= strings; ++row) {
+    const int rows = std::max(strings, sourceStrings);
+    for (int row = 1; row <= rows; ++row) {
         const std::string_view sourceText = row <= sourceStrings ? source->text(row) : std::string_view();
-        if (IsTranslated(table.text(row), sourceText, source != nullptr))
+        if (!NeedsTranslation(sourceText, source != nullptr)) {
+            ++progress.notNeeded;
+            continue;
+        }
+        ++progress.total;
+        // Rows the table does not reach are empty: never translated.
+        if (row <= strings && IsTranslated(table.text(row), sourceText, source != nullptr, shown))
             ++progress.translated;
     }
     return progress;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -197,7 +198,9 @@ TEST(Cli, HelpAndVersion)
     EXPECT_EQ(help.err, "");
     EXPECT_NE(help.out.find("ghstrings-cli convert [--codepage N] [--save-codepage N] [--allow-lossy] INPUT OUTPUT"),
               std::string::npos);
-    EXPECT_NE(help.out.find("ghstrings-cli check [--codepage N] [--source SRC] FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("ghstrings-cli check [--codepage N] [--source SRC] [--previous-source OLD]\n"
+                            "                      [--checks NAME,...] [--strict] FILE"),
+              std::string::npos);
     EXPECT_NE(help.out.find("(.dat .txt .po .pot .csv)"), std::string::npos);
     EXPECT_NE(help.out.find("(.dat .txt .pot .csv)"), std::string::npos);
     EXPECT_EQ(runCli({"convert", "-h"}).status, 0);
@@ -276,16 +279,33 @@ TEST(Cli, GameFileNameSelectsTheCodePageForWriting)
     EXPECT_EQ(ReadWholeFile(dir.file("text_rus.dat")), BuildDatImage(tableOf(kRussian), 65001));
 }
 
-TEST(Cli, AllowLossyWritesAndWarnsWithTheSameLine)
+// Every string written unfaithfully is named, up to 20, then the count of
+// the rest and where to see them.
+TEST(Cli, AllowLossyNamesEveryStringItWritesUnfaithfully)
 {
     TempDir dir;
     WriteFileAtomically(dir.file("in.txt"), "fine\r\n\u0151 \u0171\r\n\u0151\r\n");
     const CliRun run = runCli({"convert", "--allow-lossy", dir.file("in.txt"), dir.file("out.dat")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, dir.file("out.dat") +
-                           ": warning: code page 850 cannot write 2 strings faithfully; the first is string 1: "
-                           "\"\u0151\", \"\u0171\"\n");
+    const std::string out = dir.file("out.dat");
+    EXPECT_EQ(run.err, out + ": warning: code page 850 cannot write 2 strings faithfully; the first is string 1: "
+                             "\"\u0151\", \"\u0171\"\n" +
+                           out + ": warning: string 1: code page 850 cannot write \"\u0151\" (the game shows \"?\"), "
+                                 "\"\u0171\" (the game shows \"?\")\n" +
+                           out + ": warning: string 2: code page 850 cannot write \"\u0151\" (the game shows \"?\")\n");
     EXPECT_EQ(ReadWholeFile(dir.file("out.dat")), BuildDatImage(tableOf({"fine", "\u0151 \u0171", "\u0151"}), 850));
+
+    std::string many;
+    for (int i = 0; i < 23; ++i)
+        many += "\u0151\r\n";
+    WriteFileAtomically(dir.file("many.txt"), many);
+    const CliRun lossy = runCli({"convert", "--allow-lossy", dir.file("many.txt"), dir.file("out.dat")});
+    EXPECT_EQ(lossy.status, 0);
+    EXPECT_EQ(std::count(lossy.err.begin(), lossy.err.end(), '\n'), 22);
+    EXPECT_NE(lossy.err.find(out + ": warning: string 19: "), std::string::npos);
+    EXPECT_EQ(lossy.err.find("string 20: "), std::string::npos);
+    EXPECT_NE(lossy.err.find(out + ": warning: 3 more strings; ghstrings-cli check --codepage 850 lists them all\n"),
+              std::string::npos);
 }
 
 TEST(Cli, CatalogueWarningsGoToStandardErrorAndKeepStatusZero)
@@ -330,20 +350,67 @@ TEST(Cli, CheckListsUntranslatedAndUnwritableStrings)
     const CliRun run = runCli({"check", "--codepage", "852", "--source", dir.file("text_eng.dat"), file});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, file + ":1: untranslated\n" + file +
-                           ":2: code page 852 (the game's Central European glyphs) cannot write \"\u20AC\"\n" + file +
-                           ":3: untranslated\n" + file +
-                           ": 4 strings, 2 translated (50%), 2 untranslated, 1 that code page 852 (the game's Central "
-                           "European glyphs) cannot write\n");
+    EXPECT_EQ(run.out, file + ": string 1: untranslated: the same as the source\n" + file +
+                           ": string 2: unwritable: code page 852 (the game's Central European glyphs) cannot write "
+                           "\"\u20AC\" (the game shows \"?\")\n" +
+                           file + ": string 3: untranslated: empty\n" + file +
+                           ": 4 strings need a translation, 2 translated (50%), 2 untranslated\n" + file +
+                           ": unwritable 1, placeholders 0, line-breaks 0, whitespace 0, inconsistent 0, untranslated "
+                           "2, source-changed 0 (1 string with errors, 2 with warnings only)\n");
 
     // Without a source, a string is translated when it is not empty; the
     // code page comes from the name (text_pol: 852), and all is writable.
     WriteFileAtomically(file, "Tak\r\n\r\n\u0105\r\n");
-    const CliRun alone = runCli({"check", file});
+    const CliRun alone = runCli({"check", "--checks", "untranslated", file});
     EXPECT_EQ(alone.status, 0) << alone.err;
-    EXPECT_EQ(alone.out, file + ":1: untranslated\n" + file +
-                             ": 3 strings, 2 translated (66%), 1 untranslated, 0 that code page 852 (the game's "
-                             "Central European glyphs) cannot write\n");
+    EXPECT_EQ(alone.out, file + ": string 1: untranslated: empty\n" + file +
+                             ": 3 strings need a translation, 2 translated (66%), 1 untranslated\n" + file +
+                             ": untranslated 1 (0 strings with errors, 1 with warnings only)\n");
+}
+
+// What decides check's exit status, and what it checks against.
+TEST(Cli, CheckStatusSourcesAndSelection)
+{
+    TempDir dir;
+    WriteFileAtomically(dir.file("old.txt"), "Yes\r\nSave\r\n");
+    WriteFileAtomically(dir.file("eng.txt"), "Yes\r\nSave game\r\n\r\n%d gold\r\n");
+    WriteFileAtomically(dir.file("text_rus.txt"), "\u0414\u0430\r\nOK\r\n\r\n\u0437\u043E\u043B\u043E\u0442\u043E\r\n");
+    // A catalogue: 2 translated, 1 fuzzy, 1 untranslated, counted against its msgids.
+    WriteFileAtomically(dir.file("ru.po"),
+                        "msgid \"\"\nmsgstr \"Language: ru\\n\"\n\n#: guitext:0\nmsgid \"Yes\"\nmsgstr \"\u0414\u0430\"\n\n"
+                        "#: guitext:1\nmsgid \"No\"\nmsgstr \"\u041D\u0435\u0442\"\n\n#, fuzzy\n#: guitext:2\nmsgid \"Save\"\n"
+                        "msgstr \"\u0421\"\n\n#: guitext:3\nmsgid \"Quit\"\nmsgstr \"\"\n");
+    struct Case {
+        Strings arguments;
+        int status;
+        std::string lastLines;  // the end of standard output
+    };
+    const std::string rus = dir.file("text_rus.txt"), po = dir.file("ru.po");
+    const Case cases[] = {
+        // "%d" lost is an error; "OK" is written as the game's look-alikes and reads fine.
+        {{"check", "--source", dir.file("eng.txt"), rus}, 1,
+         rus + ": string 3: placeholders: \"%d\" missing\n" + rus +
+             ": 3 strings need a translation, 3 translated (100%), 0 untranslated; 1 string with an empty source "
+             "left out\n"},
+        // Only warnings: status 0, or 1 with --strict.
+        {{"check", "--checks", "source-changed,untranslated", "--source", dir.file("eng.txt"), "--previous-source",
+          dir.file("old.txt"), rus},
+         0, rus + ": string 1: source-changed: was \"Save\", now \"Save game\"\n" + rus + ": string 3: untranslated: new since the previous source\n"},
+        {{"check", "--strict", "--checks", "source-changed", "--source", dir.file("eng.txt"), "--previous-source",
+          dir.file("old.txt"), rus},
+         1, rus + ": source-changed 1 (0 strings with errors, 1 with warnings only)\n"},
+        {{"check", "--checks", "untranslated", po}, 0,
+         // The reader fills fuzzy and empty entries with their msgids.
+         po + ": string 2: untranslated: the same as the source\n" + po +
+             ": string 3: untranslated: the same as the source\n" + po +
+             ": 4 strings need a translation, 2 translated (50%), 2 untranslated\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments[2] << run.err;
+        EXPECT_NE(run.out.find(c.lastLines), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(runCli({"check", "--checks", "printf", rus}).status, 2);
 }
 
 TEST(Cli, CsvRoundTripAndTextStayByteExact)

@@ -1,5 +1,7 @@
 #include "table/find_replace.h"
 
+#include "encoding/shown_text.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -94,6 +96,32 @@ TEST(FindNext, EmptyTableFindsNothing)
     EXPECT_EQ(FindNext(table, 1, "a", true, false), std::nullopt);
     EXPECT_EQ(FindNext(table, 1, "a", false, false), std::nullopt);
     EXPECT_EQ(FindNext(table, 7, "a", false, false), std::nullopt);
+}
+
+// Under -1 find compares what the game shows: "OK" typed in Latin finds the
+// Cyrillic look-alikes a Russian file reads back as, and the other way
+// round; b (shown as Ъ) is no look-alike. Other code pages compare bytes.
+TEST(FindNext, ComparesLookAlikesUnderTheGamesCyrillicGlyphs)
+{
+    StringTable table;
+    for (const char* text : {"\u041D\u0430\u0436\u043C\u0438\u0442\u0435 \u041E\u041A", "Hello", "b"})
+        table.appendRow(text);
+    const ShownText russian(-1), western(850);
+    struct Case {
+        const ShownText* shown;
+        const char* find;
+        bool matchCase;
+        std::optional<int> row;
+    } cases[] = {
+        {&russian, "OK", true, 1},
+        {&russian, "ok", false, 1},
+        {&western, "OK", true, std::nullopt},
+        {nullptr, "OK", true, std::nullopt},
+        {&russian, "\u041D\u0435llo", true, 2},
+        {&russian, "\u042A", true, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindNext(table, 0, c.find, true, c.matchCase, c.shown), c.row) << c.find;
 }
 
 struct ReplaceCase {

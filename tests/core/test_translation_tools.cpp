@@ -95,12 +95,11 @@ TEST_F(TranslationTools, MsginitCatalogueTakesTheCodePageFromItsLanguage)
     // "ru.po" holds no game language code; its Language header does.
     EXPECT_EQ(ru.codePage, -1);
     EXPECT_TRUE(ru.report.warnings.empty());
-    // Only the Latin letters that the game draws as Cyrillic ones do not
-    // survive the game's glyphs: nothing is turned into "?" unseen.
+    // The English strings left in it keep only Latin letters the game draws
+    // as themselves or as Cyrillic letters of the same shape: every string
+    // is shown as written.
     StringTable table = tableOf(ru.texts);
-    const UnfaithfulStrings lost = FindUnfaithfulStrings(table, ru.codePage, 10);
-    EXPECT_EQ(lost.count, 2u);
-    EXPECT_EQ(lost.first[0].stringNumber, 4);
+    EXPECT_TRUE(FindUnfaithfulStrings(table, ru.codePage, 10).empty());
 }
 
 TEST_F(TranslationTools, MsgmergeGuessesAreReadAsUntranslated)

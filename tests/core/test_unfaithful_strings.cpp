@@ -1,6 +1,10 @@
 #include "encoding/codepage.h"
+#include "encoding/cyrillic.h"
 #include "encoding/faithful_text.h"
+#include "encoding/shown_text.h"
 #include "encoding/string_converter.h"
+#include "formats/dat_file.h"
+#include "formats/file_io.h"
 #include "formats/unfaithful_strings.h"
 #include "table/translation_progress.h"
 
@@ -31,14 +35,23 @@ void PrintTo(const FaithCase& c, std::ostream* os)
 
 class FaithfulText : public testing::TestWithParam<FaithCase> {};
 
+// The rule the tables must agree with: written and read back under the
+// code page, the text shows the same letters (under -1 the Latin
+// look-alikes come back as their Cyrillic twins), and no NUL cuts it.
+bool showsAsWritten(int codePage, const std::string& text)
+{
+    const std::string written = EncodeString(codePage, text);
+    const std::string readBack = DecodeString(codePage, written);
+    const bool same = readBack == text || (codePage == kRussianGlyphCodePage && readBack == FoldCyrillicLookAlikes(text));
+    return same && written.find('\0') == std::string::npos;
+}
+
 TEST_P(FaithfulText, ListsWhatDoesNotComeBack)
 {
     const FaithCase& c = GetParam();
     const FaithfulTextCheck check(c.codePage);
     EXPECT_EQ(check.isFaithful(c.text), c.lost.empty());
-    // The rule itself: written and read back under the same code page.
-    const bool readsBack = DecodeString(c.codePage, EncodeString(c.codePage, c.text)) == c.text;
-    EXPECT_EQ(check.isFaithful(c.text), readsBack && c.text.find('\0') == std::string::npos);
+    EXPECT_EQ(check.isFaithful(c.text), showsAsWritten(c.codePage, c.text));
     if (!c.lost.empty()) {
         EXPECT_EQ(check.lostCharacters(c.text), c.lost);
     }
@@ -57,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaithCase{"LatinUnderGameGlyphs", -1, "\u00E9 \u00AB", {"\u00E9", "\u00AB"}},
         // The game draws byte 62 as the capital hard sign.
         FaithCase{"LatinSmallBReadsAsHardSign", -1, "bz", {"b"}},
+        // The game draws the Cyrillic twins of these on their bytes: shown as typed.
+        FaithCase{"LatinLookAlikesUnderGameGlyphs", -1, "OK, HP, XP, Esc \u0410\u041A", {}},
+        FaithCase{"LookAlikesBesideHardSign", -1, "Bob", {"b"}},
         FaithCase{"PolishUnderGameGlyphs", 852, "\u0105\u0119\u0142\u00F3\u017C", {}},
         FaithCase{"LettersOnMovedBytes", 852, "\u0171\u0163\u00A7", {"\u0171", "\u0163", "\u00A7"}},
         FaithCase{"HangulUnderGameGlyphs", 949, "\uAC00\uAD0C \uD624", {}},
@@ -81,15 +97,51 @@ TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
     std::mt19937 random(7);
     for (int codePage : SupportedCodePages()) {
         const FaithfulTextCheck check(codePage);
+        const StringConverter converter(codePage);
         for (int round = 0; round < 60; ++round) {
             std::string text;
             for (int i = random() % 6; i > 0; --i)
                 text += pieces[random() % pieces.size()];
-            const std::string written = EncodeString(codePage, text);
-            const bool readsBack = DecodeString(codePage, written) == text && written.find('\0') == std::string::npos;
-            EXPECT_EQ(check.isFaithful(text), readsBack) << codePage << ": " << Hex(text);
+            EXPECT_EQ(check.isFaithful(text), showsAsWritten(codePage, text)) << codePage << ": " << Hex(text);
+            // What the encoder proves while writing never contradicts the rule.
+            std::string written(converter.maxEncodedSize(text.size()), '\0');
+            bool proven = false;
+            written.resize(static_cast<size_t>(converter.encodeProvingTo(text, written.data(), proven) - written.data()));
+            EXPECT_EQ(written, EncodeString(codePage, text));
+            EXPECT_TRUE(!proven || check.isFaithful(text)) << codePage << ": " << Hex(text);
         }
     }
+}
+
+// Every ASCII byte under -1: a Latin letter is faithful unless the game
+// draws another letter on its byte (only b, drawn as the capital hard
+// sign); each of the 18 look-alikes is the same as its Cyrillic twin, so an
+// English word kept in a Russian file is the same as what it reads back as.
+TEST(ShownText, LookAlikesPerGlyphByte)
+{
+    const ShownText shown(kRussianGlyphCodePage);
+    const std::string lookAlikes = "ABCEHKMOPTXaceopxy";
+    int sameAsTwin = 0;
+    for (int byte = 1; byte < 0x80; ++byte) {
+        const std::string latin(1, static_cast<char>(byte));
+        const std::string twin = RussianToUTF8(latin);
+        const bool isLookAlike = lookAlikes.find(latin) != std::string::npos;
+        EXPECT_EQ(IsCyrillicLookAlike(static_cast<unsigned char>(byte)), isLookAlike) << byte;
+        // 7F, DEL, carries Л.
+        EXPECT_EQ(shown.isFaithful(latin), byte != 'b' && byte != 0x7F) << byte;
+        EXPECT_TRUE(shown.same(latin, twin)) << latin;
+        sameAsTwin += isLookAlike && twin != latin;
+    }
+    EXPECT_EQ(sameAsTwin, 18);
+    EXPECT_TRUE(shown.same("Options", DecodeString(-1, EncodeString(-1, "Options"))));
+    EXPECT_FALSE(shown.same("Options", "\u041E\u043F\u0446\u0438\u0438"));
+    // Elsewhere texts of different letters differ, and texts the page
+    // writes alike (both "?") are the same to the game.
+    const ShownText western(850);
+    EXPECT_FALSE(western.same("OK", "\u041E\u041A"));
+    EXPECT_TRUE(western.same("\u0151", "\u0171"));
+    EXPECT_EQ(western.folded("OK"), "OK");
+    EXPECT_EQ(shown.folded("OKb"), "\u041E\u041Ab");
 }
 
 TEST(FaithfulText, CharactersAreShownReadably)
@@ -120,6 +172,29 @@ TEST(UnfaithfulStrings, CountsEveryStringAndListsTheFirst)
               "string 0: \"\u042C\"");
     EXPECT_TRUE(FindUnfaithfulStrings(tableOf({"a", "\u00E9"}), 1252).empty());
     EXPECT_EQ(UnfaithfulStringsMessage("x.dat", FindUnfaithfulStrings(tableOf({"a"}), 850)), "");
+}
+
+// A save that checks in its encoding pass finds what FindUnfaithfulStrings
+// finds, and writes only when allowed.
+TEST(UnfaithfulStrings, CheckedSaveFindsTheSameAndWritesOnlyWhenAllowed)
+{
+    TempDir dir;
+    const std::string path = dir.file("out.dat");
+    for (int codePage : {850, 1252, -1, 852, 949, 65001}) {
+        const StringTable table = tableOf({"fine", "\u0151", "", "ok \u0171\u0151", "bOK", "\u042C", "\uAC7AD"});
+        const UnfaithfulStrings expected = FindUnfaithfulStrings(table, codePage, 3);
+        WriteFileAtomically(path, "old");
+        const UnfaithfulStrings refused = SaveDatFileChecked(table, path, codePage, false, 3);
+        EXPECT_EQ(refused.count, expected.count) << codePage;
+        ASSERT_EQ(refused.first.size(), expected.first.size()) << codePage;
+        for (size_t i = 0; i < expected.first.size(); ++i) {
+            EXPECT_EQ(refused.first[i].stringNumber, expected.first[i].stringNumber);
+            EXPECT_EQ(refused.first[i].characters, expected.first[i].characters);
+        }
+        EXPECT_EQ(ReadWholeFile(path), expected.empty() ? BuildDatImage(table, codePage) : "old") << codePage;
+        SaveDatFileChecked(table, path, codePage, true, 3);
+        EXPECT_EQ(ReadWholeFile(path), BuildDatImage(table, codePage)) << codePage;
+    }
 }
 
 // What a lost character turns into when written and read back alone: what
@@ -166,6 +241,20 @@ TEST(TranslationProgress, CountsAgainstTheSourceRowByRow)
     EXPECT_EQ(alone.translated, 3);
     EXPECT_EQ(alone.total, 4);
     EXPECT_EQ(CountTranslated(StringTable(), nullptr).percent(), 0);
+
+    // A row whose source is empty needs no translation; under -1 an
+    // English text kept as it is reads back as look-alikes and is still
+    // untranslated.
+    const ShownText russian(kRussianGlyphCodePage);
+    const StringTable english = tableOf({"Options", "", "Quit", ""});
+    const StringTable russianFile = tableOf({DecodeString(-1, EncodeString(-1, "Options")), "", "\u0412\u044B\u0445\u043E\u0434"});
+    const TranslationProgress progress = CountTranslated(russianFile, &english, &russian);
+    EXPECT_EQ(progress.translated, 1);
+    EXPECT_EQ(progress.total, 2);
+    EXPECT_EQ(progress.notNeeded, 2);
+    EXPECT_EQ(progress.percent(), 50);
+    EXPECT_FALSE(IsTranslated(russianFile.text(1), "Options", true, &russian));
+    EXPECT_TRUE(IsTranslated(russianFile.text(1), "Options", true));
 }
 
 }  // namespace

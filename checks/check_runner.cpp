@@ -1,0 +1,303 @@
+#include "checks/check_runner.h"
+
+#include "table/translation_progress.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+
+namespace ghs {
+namespace {
+
+// Beside the problem bits each string keeps whether it is translated, for
+// the summary's count.
+constexpr CheckSet kTranslatedFlag = 0x80;
+static_assert(kAllChecks < kTranslatedFlag);
+
+// The checks whose problems are errors, as one set.
+const CheckSet kErrorChecks = [] {
+    CheckSet set = 0;
+    for (const TranslationCheck& check : TranslationChecks())
+        if (check.severity == Severity::Error)
+            set |= BitOf(check.kind);
+    return set;
+}();
+
+// A message names this many other strings at most.
+constexpr int kStringsNamed = 10;
+
+std::string_view textOf(const StringTable* table, int stringNumber)
+{
+    return table && stringNumber < table->stringCount() ? table->text(stringNumber + 1) : std::string_view();
+}
+
+}  // namespace
+
+TranslationChecker::TranslationChecker(int codePage, CheckSet selected) : shown_(codePage), selected_(selected) {}
+
+int TranslationChecker::sourceRowOf(int stringNumber) const
+{
+    if (!alignment_ || !alignment_->isActive())
+        return stringNumber + 1;
+    const int strings = table_->stringCount();
+    return stringNumber < strings ? alignment_->sourceOf(stringNumber + 1)
+                                  : alignment_->tail() + (stringNumber - strings);
+}
+
+RowToCheck TranslationChecker::rowAt(int stringNumber) const
+{
+    RowToCheck row;
+    row.stringNumber = stringNumber;
+    row.text = textOf(table_, stringNumber);
+    const int sourceRow = sourceRowOf(stringNumber);
+    if (sourceRow != SourceAlignment::kNone) {
+        row.source = textOf(source_, sourceRow - 1);
+        row.previousSource = textOf(previous_, sourceRow - 1);
+    }
+    row.haveSource = source_ != nullptr;
+    row.havePrevious = previous_ != nullptr;
+    row.textMarks = TextMarksOf(row.text);
+    row.sourceMarks = TextMarksOf(row.source);
+    // A string that faces no source string is not one the game added.
+    row.beyondPrevious = previous_ && sourceRow != SourceAlignment::kNone && sourceRow > previous_->stringCount();
+    return row;
+}
+
+CheckSet TranslationChecker::rowProblems(const RowToCheck& row) const
+{
+    CheckSet found = 0;
+    // Whether the row is translated is asked once: the summary counts it
+    // and the untranslated check reports it.
+    const bool untranslated = IsUntranslatedRow(shown_, row);
+    for (const TranslationCheck& check : TranslationChecks()) {
+        if (!(selected_ & BitOf(check.kind)) || !check.check)
+            continue;
+        if (check.kind == CheckKind::Untranslated ? untranslated : check.check(shown_, row, nullptr))
+            found |= BitOf(check.kind);
+    }
+    if (!untranslated && NeedsTranslation(row.source, row.haveSource) && !row.text.empty())
+        found |= kTranslatedFlag;
+    return found;
+}
+
+void TranslationChecker::run(const StringTable& table, const StringTable* source, const StringTable* previousSource,
+                             const SourceAlignment* alignment)
+{
+    table_ = &table;
+    source_ = source;
+    previous_ = previousSource;
+    alignment_ = source ? alignment : nullptr;
+    int strings = table.stringCount();
+    if (source && alignment_ && alignment_->isActive())
+        strings += std::max(0, source->stringCount() - alignment_->tail() + 1);
+    else if (source)
+        strings = std::max(strings, source->stringCount());
+    problems_.assign(static_cast<size_t>(strings), 0);
+    groupBySource();
+    shownHashes_.assign(leader_.empty() ? 0 : static_cast<size_t>(strings), 0);
+    for (int s = 0; s < strings; ++s) {
+        problems_[static_cast<size_t>(s)] = rowProblems(rowAt(s));
+        noteShownHash(s);
+    }
+    for (int s = 0; s < strings; ++s)
+        if (leader_[static_cast<size_t>(s)] == static_cast<uint32_t>(s) && nextInGroup_[static_cast<size_t>(s)] != kNoGroup)
+            judgeGroup(static_cast<uint32_t>(s));
+}
+
+// Strings whose source texts are equal, found through an open-addressing
+// table of the first string of each text: a million sources take one pass.
+void TranslationChecker::groupBySource()
+{
+    const size_t strings = problems_.size();
+    leader_.assign(strings, kNoGroup);
+    nextInGroup_.assign(strings, kNoGroup);
+    if (!source_ || !(selected_ & BitOf(CheckKind::Inconsistent)))
+        return;
+    const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2));
+    const size_t mask = capacity - 1;
+    // Kept between runs: a new run (code page, source) reuses their memory.
+    std::vector<uint32_t>& slots = scratch_.slots;
+    std::vector<size_t>& slotHashes = scratch_.slotHashes;
+    std::vector<uint32_t>& sourceRows = scratch_.sourceRows;
+    std::vector<size_t>& hashes = scratch_.hashes;
+    slots.assign(capacity, kNoGroup);
+    // The hash of each slot's text, so that a probe compares texts only
+    // when their hashes are equal.
+    slotHashes.resize(capacity);
+    sourceRows.resize(strings);
+    for (size_t s = 0; s < strings; ++s)
+        sourceRows[s] = static_cast<uint32_t>(sourceRowOf(static_cast<int>(s)));
+    const auto sourceText = [&](size_t s) { return textOf(source_, static_cast<int>(sourceRows[s]) - 1); };
+    // The hashes first, in one sequential pass; then each probe's slot is
+    // fetched ahead of its turn, since the slots of a million texts do not
+    // fit in the cache.
+    const std::hash<std::string_view> hash;
+    hashes.resize(strings);
+    for (size_t s = 0; s < strings; ++s)
+        hashes[s] = sourceRows[s] ? hash(sourceText(s)) : 0;
+    constexpr size_t kAhead = 16;
+    for (size_t s = 0; s < strings; ++s) {
+        if (s + kAhead < strings) {
+            __builtin_prefetch(&slots[hashes[s + kAhead] & mask]);
+            __builtin_prefetch(&slotHashes[hashes[s + kAhead] & mask]);
+        }
+        const std::string_view text = sourceRows[s] ? sourceText(s) : std::string_view();
+        if (text.empty())
+            continue;
+        const size_t textHash = hashes[s];
+        size_t slot = textHash & mask;
+        // Equal 64-bit hashes stand for equal texts: comparing the texts
+        // would fetch one scattered over the table for every repeat.
+        while (slots[slot] != kNoGroup && slotHashes[slot] != textHash)
+            slot = (slot + 1) & mask;
+        if (slots[slot] == kNoGroup) {
+            slots[slot] = static_cast<uint32_t>(s);
+            slotHashes[slot] = textHash;
+            leader_[s] = static_cast<uint32_t>(s);
+            continue;
+        }
+        const uint32_t leader = slots[slot];
+        leader_[s] = leader;
+        nextInGroup_[s] = nextInGroup_[leader];
+        nextInGroup_[leader] = static_cast<uint32_t>(s);
+    }
+}
+
+// Marks every translated string of a group inconsistent when any two of
+// their translations differ in what the game shows; clears them otherwise.
+// The hash of what the game shows of a translated string that shares its
+// source text with others: its written bytes. Taken in the pass over the
+// rows, while the text is in the cache, so that judging a group compares
+// hashes instead of fetching texts scattered over the table.
+void TranslationChecker::noteShownHash(int stringNumber)
+{
+    const auto at = static_cast<size_t>(stringNumber);
+    if (shownHashes_.empty() || leader_[at] == kNoGroup)
+        return;
+    const bool alone = leader_[at] == at && nextInGroup_[at] == kNoGroup;
+    if (alone || !(problems_[at] & kTranslatedFlag))
+        return;
+    shownHashes_[at] = shown_.writtenHash(textOf(table_, stringNumber));
+}
+
+void TranslationChecker::judgeGroup(uint32_t leader)
+{
+    // Translations with equal written bytes have equal hashes; unequal
+    // bytes with equal 64-bit hashes are too rare to weigh.
+    std::optional<size_t> reference;
+    bool differ = false;
+    for (uint32_t s = leader; s != kNoGroup && !differ; s = nextInGroup_[s]) {
+        if (!(problems_[s] & kTranslatedFlag))
+            continue;
+        if (!reference)
+            reference = shownHashes_[s];
+        else
+            differ = shownHashes_[s] != *reference;
+    }
+    for (uint32_t s = leader; s != kNoGroup; s = nextInGroup_[s]) {
+        if (differ && (problems_[s] & kTranslatedFlag))
+            problems_[s] |= BitOf(CheckKind::Inconsistent);
+        else
+            problems_[s] &= static_cast<CheckSet>(~BitOf(CheckKind::Inconsistent));
+    }
+}
+
+std::vector<int> TranslationChecker::recheck(const StringTable& table, int stringNumber)
+{
+    table_ = &table;
+    std::vector<int> changed;
+    if (stringNumber < 0 || stringNumber >= stringCount())
+        return changed;
+    const auto at = static_cast<size_t>(stringNumber);
+    const uint32_t leader = leader_.empty() ? kNoGroup : leader_[at];
+    // The group's bits before, to tell which strings changed.
+    std::vector<std::pair<uint32_t, CheckSet>> before;
+    for (uint32_t s = leader; s != kNoGroup; s = nextInGroup_[s])
+        before.emplace_back(s, problems_[s]);
+    const CheckSet was = problems_[at];
+    const CheckSet inconsistent = problems_[at] & BitOf(CheckKind::Inconsistent);
+    problems_[at] = rowProblems(rowAt(stringNumber)) | inconsistent;
+    if (leader != kNoGroup) {
+        noteShownHash(stringNumber);
+        judgeGroup(leader);
+    }
+    if (problems_[at] != was)
+        changed.push_back(stringNumber);
+    for (const auto& [s, bits] : before)
+        if (s != at && problems_[s] != bits)
+            changed.push_back(static_cast<int>(s));
+    std::sort(changed.begin(), changed.end());
+    return changed;
+}
+
+std::optional<Severity> TranslationChecker::worstOf(int stringNumber) const
+{
+    const CheckSet bits = problemsOf(stringNumber);
+    if (bits & kErrorChecks)
+        return Severity::Error;
+    if (bits)
+        return Severity::Warning;
+    return std::nullopt;
+}
+
+std::vector<Problem> TranslationChecker::describe(int stringNumber) const
+{
+    std::vector<Problem> problems;
+    const CheckSet bits = problemsOf(stringNumber);
+    const RowToCheck row = rowAt(stringNumber);
+    for (const TranslationCheck& check : TranslationChecks()) {
+        if (!(bits & BitOf(check.kind)))
+            continue;
+        Problem problem{stringNumber, check.kind, {}};
+        if (check.check) {
+            check.check(shown_, row, &problem.message);
+        } else {
+            // Inconsistent: the other strings of the same source translated otherwise.
+            std::string others;
+            int named = 0;
+            for (uint32_t s = leader_[static_cast<size_t>(stringNumber)]; s != kNoGroup; s = nextInGroup_[s]) {
+                if (!(problems_[s] & kTranslatedFlag) || shown_.same(textOf(table_, static_cast<int>(s)), row.text))
+                    continue;
+                if (named++ < kStringsNamed)
+                    others += (others.empty() ? "" : ", ") + std::to_string(s);
+            }
+            if (named > kStringsNamed)
+                others += ", ...";
+            problem.message = "the same source text is translated otherwise in " +
+                              std::string(named == 1 ? "string " : "strings ") + others;
+        }
+        problems.push_back(std::move(problem));
+    }
+    return problems;
+}
+
+std::optional<int> TranslationChecker::nextWithProblem(int from, bool down, CheckSet kinds) const
+{
+    const int strings = stringCount();
+    for (int s = down ? std::max(from + 1, 0) : std::min(from, strings) - 1; s >= 0 && s < strings; s += down ? 1 : -1)
+        if (problemsOf(s) & kinds)
+            return s;
+    return std::nullopt;
+}
+
+TranslationChecker::Summary TranslationChecker::summary() const
+{
+    Summary summary;
+    for (int s = 0; s < stringCount(); ++s) {
+        const CheckSet bits = problemsOf(s);
+        for (int kind = 0; kind < kCheckKindCount; ++kind)
+            summary.strings[static_cast<size_t>(kind)] += (bits >> kind) & 1;
+        const std::optional<Severity> worst = worstOf(s);
+        summary.errors += worst == Severity::Error;
+        summary.warnings += worst == Severity::Warning;
+        const int sourceRow = source_ ? sourceRowOf(s) : 0;
+        if (NeedsTranslation(sourceRow ? textOf(source_, sourceRow - 1) : std::string_view(), source_ != nullptr))
+            ++summary.needed;
+        else
+            ++summary.notNeeded;
+        summary.translated += (problems_[static_cast<size_t>(s)] & kTranslatedFlag) != 0;
+    }
+    return summary;
+}
+
+}  // namespace ghs

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "checks/translation_checks.h"
+#include "encoding/shown_text.h"
+#include "table/source_alignment.h"
+#include "table/string_table.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ghs {
+
+// One problem of one string, as the converter prints it and a tooltip or
+// problems panel lists it.
+struct Problem {
+    int stringNumber = 0;
+    CheckKind kind = CheckKind::Untranslated;
+    std::string message;
+};
+
+// Runs the selected checks of the list on a whole table, keeps each
+// string's problems as bits (one byte per string), and re-checks one row
+// after an edit. Messages are made only when asked for (describe), so a
+// run over a million strings costs about one pass over their texts.
+//
+// The checker reads the tables it is given and keeps pointers to them: they
+// must outlive it, or a new run must follow any change but a row's text.
+// After an insert, delete or move of rows, or a change of code page, source
+// or previous source, run again; after a text edit, recheckRow is enough.
+class TranslationChecker {
+public:
+    // Throws UnsupportedCodePage when `codePage` cannot be converted.
+    explicit TranslationChecker(int codePage, CheckSet selected = kAllChecks);
+
+    // `source` and `previousSource` may be null. Strings go to the longer of
+    // `table` and `source`. String n of `table` is checked against string n
+    // of the sources; with `alignment` (the editor's, after rows were
+    // inserted, deleted or moved) against the source string it faces, and
+    // the source strings beyond the table's end follow it as empty rows.
+    // The previous source pairs with the source by the source's string
+    // number.
+    void run(const StringTable& table, const StringTable* source, const StringTable* previousSource,
+             const SourceAlignment* alignment = nullptr);
+
+    // Re-checks string `stringNumber` of `table` (the table of the last run,
+    // whose text at that string changed) and the strings that share its
+    // source text; returns the string numbers whose problems changed.
+    std::vector<int> recheck(const StringTable& table, int stringNumber);
+
+    int stringCount() const { return static_cast<int>(problems_.size()); }
+    // The problems of one string, a bit per CheckKind (BitOf).
+    CheckSet problemsOf(int stringNumber) const { return problems_[static_cast<size_t>(stringNumber)] & kAllChecks; }
+    // The worst severity of a string's problems; nothing when it has none.
+    std::optional<Severity> worstOf(int stringNumber) const;
+    // Each problem of one string with its message, in the list's order.
+    std::vector<Problem> describe(int stringNumber) const;
+    // The next string after `from` (before it when !down) with any problem
+    // of `kinds`: F8 asks for any, Next untranslated for
+    // BitOf(CheckKind::Untranslated).
+    std::optional<int> nextWithProblem(int from, bool down, CheckSet kinds = kAllChecks) const;
+
+    struct Summary {
+        std::array<int, kCheckKindCount> strings{};  // strings with each problem
+        int errors = 0;    // strings with an error
+        int warnings = 0;  // strings with a warning and no error
+        int needed = 0;    // strings that need a translation
+        int notNeeded = 0; // strings whose source is empty
+        int translated = 0;
+    };
+    Summary summary() const;
+
+    const ShownText& shown() const { return shown_; }
+    CheckSet selected() const { return selected_; }
+
+private:
+    RowToCheck rowAt(int stringNumber) const;
+    // The source row (1-based) that checked string `stringNumber` faces, or
+    // 0 for none.
+    int sourceRowOf(int stringNumber) const;
+    CheckSet rowProblems(const RowToCheck& row) const;
+    void groupBySource();
+    void judgeGroup(uint32_t leader);
+    void noteShownHash(int stringNumber);
+    bool inGroup(int stringNumber) const;
+
+    ShownText shown_;
+    CheckSet selected_;
+    const StringTable* table_ = nullptr;
+    const StringTable* source_ = nullptr;
+    const StringTable* previous_ = nullptr;
+    const SourceAlignment* alignment_ = nullptr;
+    std::vector<CheckSet> problems_;
+    // Strings of the same source text: each string's first such string (or
+    // kNoGroup), and the next string of its group (kNoGroup at the end).
+    static constexpr uint32_t kNoGroup = UINT32_MAX;
+    std::vector<uint32_t> leader_, nextInGroup_;
+    // ShownText::writtenHash of each translated string in a group of more
+    // than one; 0 elsewhere.
+    std::vector<size_t> shownHashes_;
+    // What grouping by source text needs only while it runs.
+    struct GroupingScratch {
+        std::vector<uint32_t> slots, sourceRows;
+        std::vector<size_t> slotHashes, hashes;
+    } scratch_;
+};
+
+}  // namespace ghs

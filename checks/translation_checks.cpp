@@ -1,0 +1,273 @@
+#include "checks/translation_checks.h"
+
+#include "checks/placeholders.h"
+#include "encoding/faithful_text.h"
+#include "encoding/shown_text.h"
+#include "formats/unfaithful_strings.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace ghs {
+namespace {
+
+uint8_t marksOf(std::string_view text, uint8_t known)
+{
+    return known == RowToCheck::kMarksUnknown ? TextMarksOf(text) : known;
+}
+
+// Placeholders, line breaks and blanks are compared only where a source
+// asks for a translation and the row has one.
+bool hasTranslationToCompare(const RowToCheck& row)
+{
+    return row.haveSource && !row.source.empty() && !row.text.empty();
+}
+
+std::string quotedList(const std::vector<std::string>& texts)
+{
+    std::string list;
+    for (size_t i = 0; i < texts.size(); ++i)
+        list += (i ? ", \"" : "\"") + texts[i] + "\"";
+    return list;
+}
+
+bool checkUnwritable(const ShownText& shown, const RowToCheck& row, std::string* message)
+{
+    if (shown.isFaithful(row.text))
+        return false;
+    if (message) {
+        *message = "code page " + CodePageLabel(shown.codePage()) + " cannot write ";
+        const std::vector<LostCharacter> lost = ExplainLostCharacters(shown.faithfulCheck(), row.text);
+        for (size_t i = 0; i < lost.size(); ++i) {
+            *message += (i ? ", " : "") + ShownCharacter(lost[i].character);
+            if (lost[i].comesBack != lost[i].character)
+                *message += " (the game shows " +
+                            (lost[i].comesBack.empty() ? std::string("nothing") : "\"" + lost[i].comesBack + "\"") +
+                            ")";
+        }
+    }
+    return true;
+}
+
+bool checkPlaceholders(const ShownText&, const RowToCheck& row, std::string* message)
+{
+    if (!hasTranslationToCompare(row))
+        return false;
+    if (!((marksOf(row.text, row.textMarks) | marksOf(row.source, row.sourceMarks)) & kMayHoldPlaceholder))
+        return false;
+    if (!message)
+        return !SamePlaceholders(row.source, row.text);
+    const PlaceholderDifference difference = ComparePlaceholders(row.source, row.text);
+    if (difference.empty())
+        return false;
+    if (message) {
+        std::string said;
+        if (!difference.missing.empty())
+            said = quotedList(difference.missing) + " missing";
+        if (!difference.extra.empty())
+            said += (said.empty() ? "" : ", ") + quotedList(difference.extra) + " not in the source";
+        if (difference.reordered)
+            said = "\"" + std::string(row.source) + "\" takes its arguments in order; the translation reorders them";
+        *message = said;
+    }
+    return true;
+}
+
+// CR LF, a lone LF and a lone CR are one line break each.
+int lineBreaks(std::string_view text)
+{
+    int breaks = 0;
+    for (const char* p = text.data(), *end = p + text.size(); p < end; ++p) {
+        if (*p == '\n')
+            ++breaks;
+        else if (*p == '\r' && (p + 1 == end || p[1] != '\n'))
+            ++breaks;
+    }
+    return breaks;
+}
+
+bool checkLineBreaks(const ShownText&, const RowToCheck& row, std::string* message)
+{
+    if (!hasTranslationToCompare(row))
+        return false;
+    if (!((marksOf(row.text, row.textMarks) | marksOf(row.source, row.sourceMarks)) & kHoldsLineBreak))
+        return false;
+    const int inSource = lineBreaks(row.source), inText = lineBreaks(row.text);
+    if (inSource == inText)
+        return false;
+    if (message)
+        *message = std::to_string(inText) + " line breaks, the source has " + std::to_string(inSource);
+    return true;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view leadingBlanks(std::string_view text)
+{
+    size_t n = 0;
+    while (n < text.size() && isBlank(text[n]))
+        ++n;
+    return text.substr(0, n);
+}
+
+std::string_view trailingBlanks(std::string_view text)
+{
+    size_t n = 0;
+    while (n < text.size() && isBlank(text[text.size() - 1 - n]))
+        ++n;
+    return text.substr(text.size() - n);
+}
+
+std::string describeBlanks(std::string_view blanks)
+{
+    if (blanks.empty())
+        return "none";
+    const size_t tabs = static_cast<size_t>(std::count(blanks.begin(), blanks.end(), '\t'));
+    const size_t spaces = blanks.size() - tabs;
+    std::string said;
+    if (spaces)
+        said = std::to_string(spaces) + (spaces == 1 ? " space" : " spaces");
+    if (tabs)
+        said += (said.empty() ? "" : " and ") + std::to_string(tabs) + (tabs == 1 ? " tab" : " tabs");
+    return said;
+}
+
+bool checkWhitespace(const ShownText&, const RowToCheck& row, std::string* message)
+{
+    if (!hasTranslationToCompare(row))
+        return false;
+    const bool leading = leadingBlanks(row.text) != leadingBlanks(row.source);
+    const bool trailing = trailingBlanks(row.text) != trailingBlanks(row.source);
+    if (!leading && !trailing)
+        return false;
+    if (message) {
+        std::string said;
+        if (leading)
+            said = "leading blanks: " + describeBlanks(leadingBlanks(row.text)) + ", the source has " +
+                   describeBlanks(leadingBlanks(row.source));
+        if (trailing)
+            said += std::string(said.empty() ? "" : "; ") + "trailing blanks: " +
+                    describeBlanks(trailingBlanks(row.text)) + ", the source has " +
+                    describeBlanks(trailingBlanks(row.source));
+        *message = said;
+    }
+    return true;
+}
+
+bool checkUntranslated(const ShownText& shown, const RowToCheck& row, std::string* message)
+{
+    if (!IsUntranslatedRow(shown, row))
+        return false;
+    if (message) {
+        if (row.text.empty())
+            *message = "empty";
+        else if (row.beyondPrevious && !shown.same(row.text, row.source))
+            *message = "new since the previous source";
+        else
+            *message = "the same as the source";
+    }
+    return true;
+}
+
+std::string quotedText(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+bool checkSourceChanged(const ShownText&, const RowToCheck& row, std::string* message)
+{
+    if (!row.haveSource || !row.havePrevious || row.beyondPrevious || row.source.empty() ||
+        row.source == row.previousSource)
+        return false;
+    if (message)
+        *message = "was " + quotedText(row.previousSource) + ", now " + quotedText(row.source);
+    return true;
+}
+
+// The list, in the order the converter's summary names them.
+constexpr TranslationCheck kChecks[] = {
+    {CheckKind::Unwritable, "unwritable", Severity::Error, checkUnwritable, "that the code page cannot write"},
+    {CheckKind::Placeholders, "placeholders", Severity::Error, checkPlaceholders, "with placeholders not as in the source"},
+    {CheckKind::LineBreaks, "line-breaks", Severity::Warning, checkLineBreaks, "with other line breaks than the source"},
+    {CheckKind::Whitespace, "whitespace", Severity::Warning, checkWhitespace, "with other leading or trailing blanks"},
+    {CheckKind::Inconsistent, "inconsistent", Severity::Warning, nullptr, "translated unlike the same source text elsewhere"},
+    {CheckKind::Untranslated, "untranslated", Severity::Warning, checkUntranslated, "untranslated"},
+    {CheckKind::SourceChanged, "source-changed", Severity::Warning, checkSourceChanged, "whose source changed"},
+};
+static_assert(std::size(kChecks) == kCheckKindCount);
+
+}  // namespace
+
+uint8_t TextMarksOf(std::string_view text)
+{
+    // Comparisons rather than a table, and no early exit: the loop is
+    // vectorised.
+    unsigned char placeholder = 0, lineBreak = 0;
+    for (const char c : text) {
+        placeholder |= static_cast<unsigned char>((c == '%') | (c == '{'));
+        lineBreak |= static_cast<unsigned char>((c == '\r') | (c == '\n'));
+    }
+    return static_cast<uint8_t>((placeholder ? kMayHoldPlaceholder : 0) | (lineBreak ? kHoldsLineBreak : 0));
+}
+
+bool IsUntranslatedRow(const ShownText& shown, const RowToCheck& row)
+{
+    if (row.haveSource && row.source.empty())
+        return false;
+    if (row.text.empty())
+        return true;
+    if (!row.haveSource)
+        return false;
+    return (row.havePrevious && row.beyondPrevious) || shown.same(row.text, row.source);
+}
+
+std::span<const TranslationCheck> TranslationChecks()
+{
+    return kChecks;
+}
+
+const TranslationCheck& CheckOfKind(CheckKind kind)
+{
+    return kChecks[static_cast<int>(kind)];
+}
+
+std::optional<CheckKind> CheckKindNamed(std::string_view name)
+{
+    for (const TranslationCheck& check : kChecks)
+        if (name == check.name)
+            return check.kind;
+    return std::nullopt;
+}
+
+std::optional<CheckSet> ParseCheckNames(std::string_view names, std::string* unknown)
+{
+    CheckSet set = 0;
+    while (true) {
+        const size_t comma = names.find(',');
+        const std::string_view name = names.substr(0, comma);
+        const std::optional<CheckKind> kind = CheckKindNamed(name);
+        if (!kind) {
+            if (unknown)
+                *unknown = name;
+            return std::nullopt;
+        }
+        set |= BitOf(*kind);
+        if (comma == std::string_view::npos)
+            return set;
+        names.remove_prefix(comma + 1);
+    }
+}
+
+std::string CheckNames()
+{
+    std::string names;
+    for (const TranslationCheck& check : kChecks)
+        names += (names.empty() ? "" : ", ") + std::string(check.name);
+    return names;
+}
+
+}  // namespace ghs

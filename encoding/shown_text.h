@@ -1,0 +1,55 @@
+#pragma once
+
+#include "encoding/codepage.h"
+#include "encoding/faithful_text.h"
+#include "encoding/string_converter.h"
+
+#include <string>
+#include <string_view>
+
+namespace ghs {
+
+// What the game shows of a text under one code page: the one rule that the
+// save guard, the grid's marks, translation progress, the untranslated
+// filter, Copy Source, find and the converter's check all judge by.
+//
+// - A text is faithful when the game shows what it says (FaithfulTextCheck):
+//   under -1 the Latin look-alikes A B C E H K M O P T X a c e o p x y are
+//   written to the bytes of the Cyrillic letters of the same shape, and are
+//   faithful; the Latin b, whose byte shows Ъ, is not.
+// - Two texts are the same when they are written to the same bytes, so the
+//   game cannot tell them apart: under -1 an English "Options" kept in a
+//   Russian file is the same as the "Орtiоns" of Cyrillic look-alikes that
+//   the file reads back as.
+//
+// Cheap to copy after construction; usable from any thread.
+class ShownText {
+public:
+    // Throws UnsupportedCodePage when `codePage` cannot be converted.
+    explicit ShownText(int codePage);
+
+    int codePage() const { return faithful_.codePage(); }
+
+    bool isFaithful(std::string_view text) const { return faithful_.isFaithful(text); }
+    bool same(std::string_view a, std::string_view b) const;
+
+    // A hash of the bytes `text` is written to: equal for texts that are
+    // the same().
+    size_t writtenHash(std::string_view text) const;
+
+    // Whether texts that differ in bytes can show the same letters, so that
+    // find must compare folded texts.
+    bool foldsLookAlikes() const { return codePage() == kRussianGlyphCodePage; }
+    // `text` as find compares it: under -1 every Latin look-alike as the
+    // Cyrillic letter the game draws on its byte; otherwise unchanged.
+    std::string folded(std::string_view text) const;
+
+    const FaithfulTextCheck& faithfulCheck() const { return faithful_; }
+
+private:
+    FaithfulTextCheck faithful_;
+    StringConverter converter_;
+    bool independent_;  // each character is written on its own bytes
+};
+
+}  // namespace ghs

@@ -1,0 +1,205 @@
+// The checks of a translation against its source: each check alone on one
+// row, then the runner on whole tables (pairing by string number, the
+// checks across rows, a re-check after an edit).
+
+#include "checks/check_runner.h"
+#include "checks/placeholders.h"
+#include "checks/translation_checks.h"
+#include "encoding/shown_text.h"
+
+#include "tests/core/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ghs {
+namespace {
+
+struct RowCase {
+    const char* name;
+    CheckKind kind;
+    std::string source;
+    std::string text;
+    std::string message;  // empty: no problem
+    int codePage = 850;
+};
+
+void PrintTo(const RowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RowCheckTest : public testing::TestWithParam<RowCase> {};
+
+TEST_P(RowCheckTest, FindsTheProblemAndSaysWhat)
+{
+    const RowCase& c = GetParam();
+    const ShownText shown(c.codePage);
+    RowToCheck row;
+    row.source = c.source;
+    row.text = c.text;
+    row.haveSource = true;
+    std::string message;
+    EXPECT_EQ(CheckOfKind(c.kind).check(shown, row, &message), !c.message.empty());
+    EXPECT_EQ(message, c.message);
+    // The run without a message agrees.
+    EXPECT_EQ(CheckOfKind(c.kind).check(shown, row, nullptr), !c.message.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RowCheckTest,
+    testing::Values(
+        RowCase{"PrintfMissing", CheckKind::Placeholders, "%d coins", "coins", "\"%d\" missing"},
+        RowCase{"PrintfAdded", CheckKind::Placeholders, "coins", "%s coins", "\"%s\" not in the source"},
+        RowCase{"PrintfWithFlagsAndPrecision", CheckKind::Placeholders, "%5.2f%% done", "%5.2f%% fait", ""},
+        RowCase{"PercentPercentIsLiteral", CheckKind::Placeholders, "100%% sure", "100% sicher", ""},
+        RowCase{"LiteralPercentIsNoConversion", CheckKind::Placeholders, "50% off", "-50 %", ""},
+        RowCase{"PositionalReordered", CheckKind::Placeholders, "%1$s hits %2$s", "%2$s est frapp\u00E9 par %1$s", ""},
+        RowCase{"InOrderConversionsReordered", CheckKind::Placeholders, "%s: %d", "%d: %s",
+                "\"%s: %d\" takes its arguments in order; the translation reorders them"},
+        RowCase{"SameCountOfARepeatedOne", CheckKind::Placeholders, "%s and %s", "%s", "\"%s\" missing"},
+        RowCase{"BraceIndexSwapped", CheckKind::Placeholders, "{0} of {1}", "{0} von {0}",
+                "\"{1}\" missing, \"{0}\" not in the source"},
+        RowCase{"BraceReorderedIsFine", CheckKind::Placeholders, "{0} of {1}", "{1}: {0}", ""},
+        RowCase{"NamedBraceAndFormat", CheckKind::Placeholders, "{name} has {gold:N0}", "{gold:N0} bei {name}", ""},
+        RowCase{"DoubledBraceIsLiteral", CheckKind::Placeholders, "{{0}}", "{{0}}!", ""},
+        RowCase{"NoTranslationNoCheck", CheckKind::Placeholders, "%d", "", ""},
+        RowCase{"CrLfAndLfAreOneBreakEach", CheckKind::LineBreaks, "a\r\nb", "a\nb", ""},
+        RowCase{"LoneCrIsABreak", CheckKind::LineBreaks, "a\rb", "ab", "0 line breaks, the source has 1"},
+        RowCase{"ExtraBreak", CheckKind::LineBreaks, "a\nb", "a\n\nb", "2 line breaks, the source has 1"},
+        RowCase{"TrailingSpaceLost", CheckKind::Whitespace, "Name: ", "Nom :", "trailing blanks: none, the source has 1 space"},
+        RowCase{"LeadingTabAdded", CheckKind::Whitespace, "x", "\tx",
+                "leading blanks: 1 tab, the source has none"},
+        RowCase{"SameBlanks", CheckKind::Whitespace, "  x ", "  y ", ""},
+        RowCase{"EmptyIsUntranslated", CheckKind::Untranslated, "Yes", "", "empty"},
+        RowCase{"SourceKeptIsUntranslated", CheckKind::Untranslated, "Yes", "Yes", "the same as the source"},
+        // Read back from a Russian file, "Options" is Cyrillic look-alikes:
+        // the game shows the English word, still untranslated.
+        RowCase{"LookAlikesOfTheSourceAreUntranslated", CheckKind::Untranslated, "OK",
+                "\u041E\u041A", "the same as the source", -1},
+        RowCase{"EmptySourceNeedsNothing", CheckKind::Untranslated, "", "", ""},
+        RowCase{"LookAlikesAreWritable", CheckKind::Unwritable, "", "OK \u0414\u0430", "", -1},
+        RowCase{"HardSignOnTheByteOfB", CheckKind::Unwritable, "", "bonus",
+                "code page -1 (the game's Cyrillic glyphs) cannot write \"b\" (the game shows \"\u042A\")", -1},
+        RowCase{"NoByteForIt", CheckKind::Unwritable, "", "\u0151", "code page 850 cannot write \"\u0151\" (the game shows \"?\")"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TranslationChecks, ListNamesSeveritiesAndSelection)
+{
+    EXPECT_EQ(CheckNames(), "unwritable, placeholders, line-breaks, whitespace, inconsistent, untranslated, source-changed");
+    for (const TranslationCheck& check : TranslationChecks()) {
+        EXPECT_EQ(CheckKindNamed(check.name), check.kind);
+        const bool error = check.kind == CheckKind::Unwritable || check.kind == CheckKind::Placeholders;
+        EXPECT_EQ(check.severity, error ? Severity::Error : Severity::Warning) << check.name;
+    }
+    EXPECT_EQ(ParseCheckNames("placeholders,line-breaks"), BitOf(CheckKind::Placeholders) | BitOf(CheckKind::LineBreaks));
+    std::string unknown;
+    EXPECT_EQ(ParseCheckNames("untranslated,printf", &unknown), std::nullopt);
+    EXPECT_EQ(unknown, "printf");
+}
+
+std::vector<std::pair<int, std::string>> problemsOf(const TranslationChecker& checker)
+{
+    std::vector<std::pair<int, std::string>> found;
+    for (int s = 0; s < checker.stringCount(); ++s)
+        for (const Problem& p : checker.describe(s))
+            found.emplace_back(s, std::string(CheckOfKind(p.kind).name) + ": " + p.message);
+    return found;
+}
+
+// Strings pair by number: a translation shorter than its source leaves the
+// rest untranslated; a previous source marks what changed and what is new.
+TEST(CheckRunner, PairsByStringNumberWithPreviousSource)
+{
+    const StringTable previous = tableOf({"Yes", "Save", "File"});
+    const StringTable source = tableOf({"Yes", "Save game", "File", "", "File", "Quit"});
+    const StringTable translation = tableOf({"Oui", "Sauver", "Fichier", "", "Dossier"});
+    TranslationChecker checker(850);
+    checker.run(translation, &source, &previous);
+    ASSERT_EQ(checker.stringCount(), 6);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "source-changed: was \"Save\", now \"Save game\""},
+        {4, "untranslated: new since the previous source"},
+        {5, "untranslated: empty"},
+    };
+    EXPECT_EQ(problemsOf(checker), expected);
+    const TranslationChecker::Summary summary = checker.summary();
+    EXPECT_EQ(summary.needed, 5);
+    EXPECT_EQ(summary.notNeeded, 1);
+    EXPECT_EQ(summary.translated, 3);
+    EXPECT_EQ(summary.errors, 0);
+    EXPECT_EQ(summary.warnings, 3);
+    EXPECT_EQ(checker.nextWithProblem(1, true), 4);
+    EXPECT_EQ(checker.nextWithProblem(4, false), 1);
+    EXPECT_EQ(checker.nextWithProblem(5, true), std::nullopt);
+    EXPECT_EQ(checker.nextWithProblem(-1, true, BitOf(CheckKind::Untranslated)), 4);
+    EXPECT_EQ(checker.nextWithProblem(4, false, BitOf(CheckKind::Untranslated)), std::nullopt);
+}
+
+// The same source text translated two ways marks both strings, names the
+// other, and an edit that makes them agree clears both.
+TEST(CheckRunner, InconsistentFollowsAnEdit)
+{
+    const StringTable source = tableOf({"Back", "OK", "Back", "Back", "%d gold"});
+    StringTable translation = tableOf({"Retour", "OK", "Arri\u00E8re", "", "gold"});
+    TranslationChecker checker(850);
+    checker.run(translation, &source, nullptr);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {0, "inconsistent: the same source text is translated otherwise in string 2"},
+        {1, "untranslated: the same as the source"},
+        {2, "inconsistent: the same source text is translated otherwise in string 0"},
+        {3, "untranslated: empty"},
+        {4, "placeholders: \"%d\" missing"},
+    };
+    EXPECT_EQ(problemsOf(checker), expected);
+    EXPECT_EQ(checker.worstOf(4), Severity::Error);
+    EXPECT_EQ(checker.worstOf(0), Severity::Warning);
+
+    translation.setText(3, "Retour");
+    EXPECT_EQ(checker.recheck(translation, 2), (std::vector<int>{0, 2}));
+    EXPECT_EQ(checker.problemsOf(0), 0);
+    translation.setText(4, "Retour");
+    EXPECT_EQ(checker.recheck(translation, 3), (std::vector<int>{3}));
+    translation.setText(4, "Zur\u00FCck");
+    EXPECT_EQ(checker.recheck(translation, 3), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(checker.problemsOf(3), BitOf(CheckKind::Inconsistent));
+}
+
+// In the editor rows keep facing their own source strings when rows are
+// inserted or moved: the checks pair them as the grid shows them.
+TEST(CheckRunner, PairsByTheEditorsAlignment)
+{
+    const StringTable source = tableOf({"Yes", "No", "%d gold", "Quit"});
+    // The translation of "%d gold" moved up, and a string inserted that faces none.
+    const StringTable translation = tableOf({"%d or", "Oui", "", "Non"});
+    SourceAlignment alignment;
+    alignment.start(3);
+    alignment.moveRow(3, 1);
+    alignment.insertRows(3, 1);
+    TranslationChecker checker(850);
+    checker.run(translation, &source, nullptr, &alignment);
+    ASSERT_EQ(checker.stringCount(), 5);
+    const std::vector<std::pair<int, std::string>> expected = {{4, "untranslated: empty"}};
+    EXPECT_EQ(problemsOf(checker), expected);
+    EXPECT_EQ(checker.summary().notNeeded, 1);
+}
+
+// Without a source only what needs none is checked; a selection leaves the
+// other checks out.
+TEST(CheckRunner, WithoutSourceAndSelected)
+{
+    const StringTable translation = tableOf({"ok", "", "bad \u0151"});
+    TranslationChecker all(850);
+    all.run(translation, nullptr, nullptr);
+    EXPECT_EQ(all.problemsOf(1), BitOf(CheckKind::Untranslated));
+    EXPECT_EQ(all.problemsOf(2), BitOf(CheckKind::Unwritable));
+    TranslationChecker selected(850, BitOf(CheckKind::Untranslated));
+    selected.run(translation, nullptr, nullptr);
+    EXPECT_EQ(selected.problemsOf(2), 0);
+    EXPECT_EQ(selected.summary().translated, 2);
+}
+
+}  // namespace
+}  // namespace ghs
