@@ -1,3 +1,4 @@
+#include "formats/save_signals.h"
 #include "ui/application.h"
 #include "ui/string_document.h"
 #include "ui/strings_form.h"
@@ -10,6 +11,11 @@ int main(int argc, char* argv[])
     // factors are passed through so 125 % and 150 % screens are not rounded.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
+    // A save cut short by a signal or by the file-size limit leaves the
+    // file as it was and nothing beside it; past the limit, the editor
+    // reports the failed save and keeps its edits.
+    ghs::RemoveTemporaryFilesOnInterrupt();
+    ghs::FailWritesPastTheFileSizeLimit();
     ghs::SetUpApplication();
 
     // The document first, then the window that shows it (with its About box
