@@ -1,7 +1,7 @@
-#include "formats/save_signals.h"
-#include "ui/application.h"
-#include "ui/string_document.h"
-#include "ui/strings_form.h"
+#include "ui/app/application.h"
+#include "ui/app/program_environment.h"
+#include "ui/document/string_document.h"
+#include "ui/main_window/strings_form.h"
 
 #include <QApplication>
 
@@ -11,11 +11,9 @@ int main(int argc, char* argv[])
     // factors are passed through so 125 % and 150 % screens are not rounded.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
-    // A save cut short by a signal or by the file-size limit leaves the
-    // file as it was and nothing beside it; past the limit, the editor
-    // reports the failed save and keeps its edits.
-    ghs::RemoveTemporaryFilesOnInterrupt();
-    ghs::FailWritesPastTheFileSizeLimit();
+    // QApplication has taken Qt's own options out of argv: the rest, as
+    // the system gave it, is the editor's command line.
+    ghs::KeepCommandLine(argc, argv);
     ghs::SetUpApplication();
 
     // The document first, then the window that shows it (with its About box
