@@ -1,4 +1,5 @@
 #include "ui/app/application.h"
+#include "ui/app/program_environment.h"
 #include "ui/document/string_document.h"
 #include "ui/main_window/strings_form.h"
 
@@ -10,6 +11,9 @@ int main(int argc, char* argv[])
     // factors are passed through so 125 % and 150 % screens are not rounded.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
+    // QApplication has taken Qt's own options out of argv: the rest, as
+    // the system gave it, is the editor's command line.
+    ghs::KeepCommandLine(argc, argv);
     ghs::SetUpApplication();
 
     // The document first, then the window that shows it (with its About box

@@ -2,7 +2,6 @@
 // translators' and modders' build scripts.
 
 #include "cli/check.h"
-#include "cli/interrupts.h"
 #include "cli/options.h"
 #include "cli/output.h"
 
@@ -12,6 +11,7 @@
 #include "encoding/codepage.h"
 #include "formats/dat_file.h"
 #include "formats/file_commands.h"
+#include "formats/save_signals.h"
 #include "formats/unfaithful_strings.h"
 #include "script/script_import.h"
 #include "table/string_table.h"
@@ -168,6 +168,7 @@ int run(const std::vector<std::string_view>& arguments)
 int main(int argc, char** argv)
 {
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    ghs::cli::RemoveTemporaryFilesOnInterrupt();
+    ghs::RemoveTemporaryFilesOnInterrupt();
+    ghs::FailWritesPastTheFileSizeLimit();
     return ghs::cli::run(arguments);
 }

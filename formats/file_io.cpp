@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/paths.h"
+#include "formats/file_attributes.h"
 #include "formats/pending_temporaries.h"
 
 #include <cerrno>
@@ -208,20 +209,25 @@ void requireReplaceable(const std::string& path, const std::string& target, cons
 }
 
 // One replacement: the path as the caller gave it (for messages), the
-// target's directory and name, and the file there now, if any.
+// file it leads to, that file's directory and name, and the file there
+// now, if any.
 struct Replacement {
     const std::string& path;
+    const std::string& target;
     int directory;
     std::string name;
     const struct stat* existing;
     std::string_view content;
 };
 
-// The new file takes the old one's place, so it takes its owner, group and
-// permissions. Only root may give a file to another user, and an owner may
-// give it only to a group of his own; where the process may not, the new
-// file stays the saving user's, as with any editor that saves by rename.
-void keepOwnerAndMode(const Replacement& job, int fd)
+// The new file takes the old one's place, so it takes its owner, group,
+// permissions, access control list and extended attributes, before any
+// content is written to it: a named temporary file never shows the content
+// to more people than the old file did. Only root may give a file to
+// another user, and an owner may give it only to a group of his own; where
+// the process may not, the new file stays the saving user's, as with any
+// editor that saves by rename.
+void keepOwnerAndPermissions(const Replacement& job, int fd)
 {
     const struct stat& old = *job.existing;
     struct stat created {};
@@ -232,6 +238,16 @@ void keepOwnerAndMode(const Replacement& job, int fd)
     // After fchown, which clears the set-user-ID and set-group-ID bits.
     if (fchmod(fd, old.st_mode & 07777) != 0)
         throwCreateError(job.path, errno);
+    CopyAccessAttributes(job.path, job.target, fd);
+}
+
+// A write by a user without the right to keep them clears the set-user-ID
+// and set-group-ID bits: they are given back once the content is in.
+void restoreSetIdBits(const Replacement& job, int fd)
+{
+    const mode_t mode = job.existing->st_mode & 07777;
+    if ((mode & (S_ISUID | S_ISGID)) != 0 && fchmod(fd, mode) != 0)
+        throwCreateError(job.path, errno);
 }
 
 // Writes the content into the new file and flushes it: the bytes reach
@@ -241,12 +257,14 @@ void keepOwnerAndMode(const Replacement& job, int fd)
 // default permissions say), by the kernel.
 void fill(const Replacement& job, int fd)
 {
+    if (job.existing)
+        keepOwnerAndPermissions(job, fd);
     if (!writeAll(fd, job.content))
         throwCreateError(job.path, errno);
     if (injectedWriteFailure != 0)
         throwCreateError(job.path, injectedWriteFailure);
     if (job.existing)
-        keepOwnerAndMode(job, fd);
+        restoreSetIdBits(job, fd);
     if (fdatasync(fd) != 0)
         throwCreateError(job.path, errno);
 }
@@ -401,7 +419,7 @@ void WriteFileAtomically(const std::string& path, std::string_view content)
     const Descriptor directory(::open(directoryPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() < 0)
         throwCreateError(path, errno);
-    const Replacement job{path, directory.get(), baseNameOf(target), exists ? &existing : nullptr, content};
+    const Replacement job{path, target, directory.get(), baseNameOf(target), exists ? &existing : nullptr, content};
     if (namedTemporaryFilesOnly || !replaceThroughUnnamedFile(job))
         replaceThroughNamedFile(job);
     flushDirectory(directoryPath);

@@ -33,9 +33,10 @@ ByteBuffer ReadWholeFileBytes(const std::string& path);
 // A chain of symbolic links is followed to its end, and only the file there
 // is replaced: every link keeps pointing where it did. What is there must
 // be a regular file (or nothing): a device, a FIFO or a socket is never
-// replaced. The new file keeps the old one's permissions, and its owner and
-// group where the process may set them; a new file gets 0666 less the
-// umask. Replacing by rename splits hard links: the other names keep the
+// replaced. The new file keeps the old one's permissions, access control
+// list and user.* extended attributes (a list or an attribute that cannot
+// be copied is an error, and nothing is replaced), and its owner and group
+// where the process may set them; a new file gets 0666 less the umask. Replacing by rename splits hard links: the other names keep the
 // old content. Throws FileError ("Unable to create file "PATH": REASON",
 // naming the path as given) and leaves no temporary file behind.
 void WriteFileAtomically(const std::string& path, std::string_view content);

@@ -4,10 +4,11 @@
 #include "base/text.h"
 #include "formats/file_io.h"
 
+#include <cerrno>
 #include <charconv>
-#include <filesystem>
 #include <new>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace ghs {
@@ -137,28 +138,49 @@ std::string_view lineEndingOf(std::string_view content)
     return "\n";
 }
 
-// The file's bytes; a file that does not exist reads as empty.
+// The file's bytes; a file that does not exist reads as empty. Any other
+// reason the path cannot be looked at (a name too long, a folder without
+// search permission) is the read's error, not an empty file.
 std::string readContent(const std::string& path)
 {
     try {
         return ReadWholeFile(path);
     } catch (const FileError&) {
-        std::error_code ignored;
-        if (!std::filesystem::exists(path, ignored))
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
             return {};
         throw;
     }
 }
 
-std::optional<std::string> findValue(std::string_view content, std::string_view key)
+std::string upperCaseAscii(std::string_view text)
 {
-    const std::vector<Line> lines = splitLines(content);
-    const KeyLocation location = locateKey(content, lines, key);
-    if (!location.keyLine)
-        return std::nullopt;
-    const Line& line = lines[*location.keyLine];
-    std::string_view text = content.substr(line.begin, line.end - line.begin);
-    return std::string(text.substr(keyLineOf(text)->valueBegin));
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+// Every key of the settings' sections with its value, the first of a key
+// that appears twice winning (as locateKey finds it).
+template <typename Values>
+Values valuesOf(std::string_view content)
+{
+    Values values;
+    bool inSection = false;
+    for (const Line& line : splitLines(content)) {
+        const std::string_view text = content.substr(line.begin, line.end - line.begin);
+        if (auto name = sectionNameOf(text)) {
+            inSection = equalsIgnoringAsciiCase(*name, SettingsFile::kSection);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (auto keyLine = keyLineOf(text))
+            values.emplace(upperCaseAscii(keyLine->key), text.substr(keyLine->valueBegin));
+    }
+    return values;
 }
 
 // Ends the text's last line when it has no line end, before a line is
@@ -227,18 +249,39 @@ std::optional<int> parseInteger(std::string_view text)
 
 SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
 
-std::string SettingsFile::readString(std::string_view key, std::string_view defaultValue) const
+const SettingsFile::Values& SettingsFile::values() const
 {
+    if (values_)
+        return *values_;
     // An unreadable file (no permission, a FIFO, a device, more than the
     // memory left can hold) gives every key its default, like a missing one:
     // the settings only tune the start-up and must never prevent it.
     try {
-        std::optional<std::string> value = findValue(readContent(path_), key);
-        if (value && !value->empty())
-            return *value;
+        values_ = valuesOf<Values>(readContent(path_));
     } catch (const FileError&) {
+        values_.emplace();
     } catch (const std::bad_alloc&) {
+        values_.emplace();
     }
+    return *values_;
+}
+
+void SettingsFile::remember(std::string_view key, std::string_view value)
+{
+    try {
+        (*values_)[upperCaseAscii(key)] = value;
+    } catch (const std::bad_alloc&) {
+        // The file holds the value; only this copy of it is out of date.
+        values_.reset();
+    }
+}
+
+std::string SettingsFile::readString(std::string_view key, std::string_view defaultValue) const
+{
+    const Values& known = values();
+    const auto found = known.find(upperCaseAscii(key));
+    if (found != known.end() && !found->second.empty())
+        return found->second;
     return std::string(defaultValue);
 }
 
@@ -263,14 +306,20 @@ void SettingsFile::writeString(std::string_view key, std::string_view value)
     if (value.find_first_of("\r\n") != std::string_view::npos)
         throw FileError("Unable to write \"" + std::string(key) + "\" to file \"" + path_ +
                         "\": the value holds a line break");
-    // Reading back fails for an existing file we may not read: writing then
-    // would replace every other key with nothing.
+    const Values& known = values();
+    const auto found = known.find(upperCaseAscii(key));
+    if (found != known.end() && found->second == value)
+        return;
+    // The file as it is now, so that what another program wrote meanwhile
+    // stays. Reading back fails for an existing file we may not read:
+    // writing then would replace every other key with nothing.
     try {
         const std::string content = readContent(path_);
         WriteFileAtomically(path_, withKeySet(content, key, value));
     } catch (const std::bad_alloc&) {
         ThrowNotEnoughMemoryToRead(path_);
     }
+    remember(key, value);
 }
 
 void SettingsFile::writeInteger(std::string_view key, int value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,10 +18,14 @@ namespace ghs {
 // does not parse gives the caller's default. Booleans are true when the
 // value begins with "1".
 //
-// The file is never held open: every read takes the file as it is on disk at
-// that moment, and every write reads the whole file, changes the one key and
-// replaces the file atomically, so each written key is on disk at once and
-// every other section, key, comment and line end stays byte for byte.
+// The file is read once, at the first read or write, and never held open;
+// later reads answer from what was read then. A write of the value the key
+// already has leaves the file alone (no new inode, no new modification
+// time, a hard link to it stays one file). A write that changes a value
+// reads the whole file again, changes the one key and replaces the file
+// atomically, so each changed key is on disk at once and every other
+// section, key, comment, line end and byte (UTF-8 or not) stays as it is on
+// disk.
 class SettingsFile {
 public:
     static constexpr const char* kFileName = "GHStrings.ini";
@@ -42,7 +48,14 @@ public:
     void writeBool(std::string_view key, bool value);
 
 private:
+    // The values of the section's keys, by key in upper case, as the file
+    // gave them at the first use; empty for a missing or unreadable file.
+    using Values = std::map<std::string, std::string, std::less<>>;
+    const Values& values() const;
+    void remember(std::string_view key, std::string_view value);
+
     std::string path_;
+    mutable std::optional<Values> values_;
 };
 
 // The nine keys and their defaults. "Directory" defaults to the process's

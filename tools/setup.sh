@@ -1,9 +1,9 @@
 # Shared by ./run and ./test: installs what the build needs when it is
 # missing, then configures and builds into build/. Quiet when all is there.
 
-GHS_PACKAGES=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev
+GHS_PACKAGES=(cmake ninja-build g++ pkg-config libicu-dev libacl1-dev libgtest-dev
   qt6-base-dev qt6-translations-l10n qt6-l10n-tools gettext
-  librsvg2-bin desktop-file-utils appstream man-db groff-base bash-completion strace dpkg-dev)
+  librsvg2-bin desktop-file-utils appstream man-db groff-base bash-completion strace dpkg-dev acl)
 
 # What ./package needs besides: fakeroot for dpkg's tools, lintian to check
 # the package.

@@ -98,6 +98,14 @@ void layOutInputs(const TempDir& dir)
     fs::create_symlink("fifo.txt", dir.path() / "fifo_link.dat");
 }
 
+// A folder path longer than PATH_MAX, each name in it short enough.
+const std::string kBeyondPathMax = [] {
+    std::string path;
+    for (int i = 0; i < 20; ++i)
+        path += std::string(250, 'd') + "/";
+    return path;
+}();
+
 struct ErrorCase {
     const char* name;
     Strings arguments;  // "@" stands for the case's directory
@@ -188,7 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DoubleDashEndsOptions", {"convert", "--", "-h", "@out.txt"}, 1, "\"-h\": the file name has no extension"},
         // A line break in a name stays on the one line, escaped.
         ErrorCase{"LineBreakInPath", {"convert", "@notes.txt", "@no\nsuch/out.txt"}, 1,
-                  "no\\nsuch/out.txt\": No such file or directory"}),
+                  "no\\nsuch/out.txt\": No such file or directory"},
+        // Past PATH_MAX the system's own reason, not a guess.
+        ErrorCase{"InputPathBeyondPathMax", {"convert", "@" + kBeyondPathMax + "notes.txt", "@out.txt"}, 1,
+                  "notes.txt\": File name too long"},
+        ErrorCase{"OutputPathBeyondPathMax", {"convert", "@notes.txt", "@" + kBeyondPathMax + "out.txt"}, 1,
+                  "out.txt\": File name too long"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cli, HelpAndVersion)
@@ -423,6 +436,20 @@ TEST(Cli, CsvRoundTripAndTextStayByteExact)
               ",Text\r\n0,\r\n1,word\r\n2,\"a b, c\"\r\n3,\"\"\"quoted\"\"\"\r\n4," + kRussian[0] + "\r\n");
     ASSERT_EQ(runCli({"convert", dir.file("mid.CSV"), dir.file("back.txt")}).status, 0);
     EXPECT_EQ(ReadWholeFile(dir.file("back.txt")), text);
+}
+
+// File names are the bytes given: a name that is not UTF-8 is read and
+// written under exactly those bytes.
+TEST(Cli, FileNamesAreTheirBytes)
+{
+    TempDir dir;
+    const std::string game = dir.file("caf\xE9_eng.dat"), text = dir.file("caf\xE9.txt");
+    WriteFileAtomically(dir.file("notes.txt"), "a\r\nb\r\n");
+    ASSERT_EQ(runCli({"convert", dir.file("notes.txt"), game}).status, 0);
+    const CliRun back = runCli({"convert", game, text});
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(ReadWholeFile(text), "a\r\nb\r\n");
+    EXPECT_EQ(snapshot(dir.path()).size(), 3u);
 }
 
 TEST(Cli, ImportScriptWritesMessages)

@@ -1,6 +1,6 @@
 // The converter (GHS_CLI, set by ctest) in the hard cases of a build
-// script: ended by a signal while it writes, short of memory, with a
-// standard output that cannot be written.
+// script: ended by a signal while it writes, short of memory or under a
+// file-size limit, with a standard output that cannot be written.
 
 #include "formats/file_io.h"
 
@@ -33,6 +33,7 @@ struct Launch {
     std::optional<std::string> standardOutput;  // a file to write it to; none: a capture file
     bool closeStandardOutput = false;
     size_t addressSpaceToGrow = 0;  // 0: no limit
+    rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes, as ulimit -f sets it
 };
 
 // A running converter whose output and errors go to files of their own.
@@ -61,8 +62,10 @@ public:
             dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
             if (launch.closeStandardOutput)
                 close(1);
-            for (int signal : {SIGINT, SIGTERM, SIGHUP})
+            for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ})
                 std::signal(signal, SIG_DFL);
+            const rlimit fileSize{launch.fileSizeLimit, launch.fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &fileSize);
             if (launch.addressSpaceToGrow > 0) {
                 const rlimit rl{limit, limit};
                 setrlimit(RLIMIT_AS, &rl);
@@ -128,6 +131,26 @@ TEST(CliFaults, InputLargerThanTheMemoryLeftIsNamedAndTheOutputKept)
     EXPECT_EQ(converter.wait(), 1);
     expectOneErrorLine(converter.errors(), "Not enough memory to read file \"" + input + "\" (1073741824 bytes)");
     EXPECT_EQ(ReadWholeFile(dir.file("out.txt")), "old\r\n");
+}
+
+// An output larger than the file-size limit (ulimit -f in the shell that
+// started the converter): the system's reason in one line, exit 1, the old
+// output as it was and no temporary file beside it.
+TEST(CliFaults, OutputPastTheFileSizeLimitIsRefusedWithTheOldOutputKept)
+{
+    TempDir dir;
+    const std::string input = dir.file("in.txt");
+    WriteFileAtomically(input, std::string(200000, 'g') + "\r\n");
+    TempDir outputs;
+    const std::string output = outputs.file("out.txt");
+    WriteFileAtomically(output, "old\r\n");
+    Launch limited;
+    limited.fileSizeLimit = 64 * 1024;
+    Converter converter({"convert", input, output}, limited);
+    EXPECT_EQ(converter.wait(), 1);
+    expectOneErrorLine(converter.errors(), "Unable to create file \"" + output + "\": File too large");
+    EXPECT_EQ(ReadWholeFile(output), "old\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outputs.path()), fs::directory_iterator()), 1);
 }
 
 // ------------------------------------------------------------------ signals

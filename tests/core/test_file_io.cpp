@@ -1,10 +1,15 @@
 #include "formats/file_io.h"
 
 #include "base/errors.h"
+#include "formats/file_attributes.h"
 #include "formats/pending_temporaries.h"
 #include "tests/core/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#include <sys/xattr.h>
 
 #include <algorithm>
 #include <atomic>
@@ -309,6 +314,71 @@ TEST_F(FileIoTest, WritesKeepTheOwnerAndGroupOfAReplacedFile)
         EXPECT_EQ(st.st_gid, 23456u);
         EXPECT_EQ(st.st_mode & 07777, 0640u);
         EXPECT_EQ(ReadWholeFile(path), namedOnly ? "named" : "unnamed");
+    }
+    SetNamedTemporaryFilesOnly(false);
+}
+
+// The access control list of a file, in its long text form ("" when the
+// file system keeps none).
+std::string aclOf(const std::string& path)
+{
+    const acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    if (!acl)
+        return "";
+    char* text = acl_to_text(acl, nullptr);
+    const std::string result = text ? text : "";
+    acl_free(text);
+    acl_free(acl);
+    return result;
+}
+
+std::string userAttributeOf(const std::string& path)
+{
+    char value[64] = {};
+    const ssize_t size = getxattr(path.c_str(), "user.ghs.note", value, sizeof value);
+    return size < 0 ? std::string("none") : std::string(value, static_cast<size_t>(size));
+}
+
+// A file shared with one more user (the group bits are the list's mask)
+// keeps its list, its mode and its user.* attributes through a save; where
+// the list cannot be copied the save fails and the old file stays as it was,
+// never with the mask as its group's permissions.
+TEST_F(FileIoTest, WritesKeepTheAccessControlListAndExtendedAttributes)
+{
+    const std::string path = write("shared.dat", "old");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    if (std::system(("setfacl -m user:12345:rw- '" + path + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "setfacl is missing or the file system of " << dir_ << " refuses access control lists";
+    if (setxattr(path.c_str(), "user.ghs.note", "kept", 4, 0) != 0)
+        GTEST_SKIP() << "the file system of " << dir_ << " refuses user.* attributes: " << std::strerror(errno);
+    const std::string acl = aclOf(path);
+    ASSERT_NE(acl.find("user:12345:rw-"), std::string::npos) << acl;
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    for (bool namedOnly : {false, true}) {
+        SetNamedTemporaryFilesOnly(namedOnly);
+        const std::string content = namedOnly ? "named" : "unnamed";
+        WriteFileAtomically(path, content);
+        struct stat after {};
+        ASSERT_EQ(stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << content;
+        EXPECT_EQ(aclOf(path), acl) << content;
+        EXPECT_EQ(userAttributeOf(path), "kept") << content;
+
+        SetInjectedAclCopyFailure(EPERM);
+        try {
+            WriteFileAtomically(path, "lost");
+            ADD_FAILURE() << "a save whose access control list cannot be copied succeeded";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), ("Unable to create file \"" + path +
+                                    "\": its access control list could not be copied to the new file: "
+                                    "Operation not permitted").c_str());
+        }
+        SetInjectedAclCopyFailure(0);
+        EXPECT_EQ(ReadWholeFile(path), content);
+        EXPECT_EQ(aclOf(path), acl) << content;
+        EXPECT_EQ(entriesOf(dir_), std::vector<std::string>{"shared.dat"}) << content;
     }
     SetNamedTemporaryFilesOnly(false);
 }

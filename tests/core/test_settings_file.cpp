@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -174,6 +175,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 
 
+
+// A write of the value a key already has leaves the file alone: the same
+// inode and modification time, a hard link still one file, a value that is
+// not UTF-8 as it was. A changed value changes that key alone, every other
+// byte kept.
+TEST_F(SettingsFileTest, OnlyAChangedValueIsWritten)
+{
+    const std::string before = "[GHStrings]\r\nLanguage=ja\r\nDirectory=/home/caf\xE9\r\n; mine\r\n";
+    writeRaw(path, before);
+    const std::string link = dir.file("linked.ini");
+    ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+    const timespec long_ago[2] = {{946684800, 0}, {946684800, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), long_ago, 0), 0);
+    struct stat old {};
+    ASSERT_EQ(stat(path.c_str(), &old), 0);
+
+    settings.writeString(kLanguageKey, settings.readString(kLanguageKey, ""));
+    settings.writeString(kDirectoryKey, "/home/caf\xE9");
+    struct stat now {};
+    ASSERT_EQ(stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, old.st_ino);
+    EXPECT_EQ(now.st_nlink, 2u);
+    EXPECT_EQ(now.st_mtim.tv_sec, old.st_mtim.tv_sec);
+    EXPECT_EQ(ReadWholeFile(path), before);
+
+    settings.writeString(kLanguageKey, "fr");
+    EXPECT_EQ(ReadWholeFile(path), "[GHStrings]\r\nLanguage=fr\r\nDirectory=/home/caf\xE9\r\n; mine\r\n");
+    EXPECT_EQ(settings.readString(kLanguageKey, ""), "fr");
+    EXPECT_EQ(settings.readString(kDirectoryKey, ""), "/home/caf\xE9");
+}
 
 TEST_F(SettingsFileTest, ValueWithLineBreakIsRefused)
 {

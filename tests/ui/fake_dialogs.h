@@ -54,6 +54,13 @@ public:
     QList<bool> yesNoAnswers;
     QStringList questions;
 
+    // The question about a file changed on disk: answers in order; an empty
+    // queue answers Cancel. Each text is recorded with whether Overwrite
+    // was offered.
+    QList<Dialogs::DiskChange> diskChangeAnswers;
+    QStringList diskChangeTexts;
+    QList<bool> diskChangeOfferedOverwrite;
+
     QString OpenDialog(QWidget*, const ghs::FileDialogRequest& request) override { return open.next(request); }
     QString SaveDialog(QWidget*, const ghs::FileDialogRequest& request) override { return save.next(request); }
     QString ImportOpenDialog(QWidget*, const ghs::FileDialogRequest& request) override
@@ -110,5 +117,12 @@ public:
     {
         questions << question;
         return !yesNoAnswers.isEmpty() && yesNoAnswers.takeFirst();
+    }
+
+    DiskChange AskAboutDiskChange(QWidget*, const QString& text, bool offerOverwrite) override
+    {
+        diskChangeTexts << text;
+        diskChangeOfferedOverwrite << offerOverwrite;
+        return diskChangeAnswers.isEmpty() ? DiskChange::Cancel : diskChangeAnswers.takeFirst();
     }
 };

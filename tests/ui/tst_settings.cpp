@@ -4,7 +4,14 @@
 
 #include "shell_fixture.h"
 
+#include "formats/file_io.h"
+#include "ui/document/path_names.h"
+
+#include <fcntl.h>
+#include <filesystem>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using ghs::GridFont;
 using ghs::TStringsForm;
@@ -49,6 +56,10 @@ private slots:
     void setGameDirectory();
     void setGameDirectoryCancelled();
     void setGameDirectoryWriteFailure();
+    void startUpLeavesTheSettingsFileAlone();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
+    void nonUtf8NamesThroughCommandLineAndSettings();
 };
 
 void SettingsTest::defaultsWithoutSettingsFile()
@@ -253,6 +264,91 @@ void SettingsTest::setGameDirectoryWriteFailure()
     QCOMPARE(shell.dialogs->errors.size(), 1);
     QCOMPARE(window.openDialogDirectory(), QStringLiteral("/before"));
     QCOMPARE(window.importDialogDirectory(), QStringLiteral("/before/import"));
+}
+
+namespace {
+
+struct stat StatOf(const std::string& path)
+{
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st;
+}
+
+}  // namespace
+
+// A start-up reads the settings once and writes nothing that did not
+// change: the same inode and time (a hard link stays one file) and every
+// byte, also a value that is not UTF-8.
+void SettingsTest::startUpLeavesTheSettingsFileAlone()
+{
+    ShellFixture shell;
+    const QByteArray settings("[GHStrings]\r\nLanguage=fr\r\nDirectory=/games/caf\xE9\r\nFontSize=14\r\n");
+    shell.writeSettings(settings);
+    const std::string path = ghs::PathBytes(shell.settingsPath());
+    QCOMPARE(link(path.c_str(), (path + ".link").c_str()), 0);
+    const timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};
+    QCOMPARE(utimensat(AT_FDCWD, path.c_str(), longAgo, 0), 0);
+    const struct stat before = StatOf(path);
+
+    shell.window().FormShow();
+    QCOMPARE(shell.window().gridFont().font.pointSize(), 14);
+    QCOMPARE(ghs::PathBytes(shell.window().openDialogDirectory()), std::string("/games/caf\xE9"));
+    const struct stat after = StatOf(path);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_nlink, nlink_t{2});
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    QCOMPARE(shell.settings(), settings);
+}
+
+void SettingsTest::namesThatAreNotUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("UTF-8") << QByteArray("/home/caf\xC3\xA9.dat");
+    QTest::newRow("Latin-1 byte") << QByteArray("/home/caf\xE9.dat");
+    QTest::newRow("cut sequence") << QByteArray("/a\xE2\x82");
+    QTest::newRow("encoded surrogate") << QByteArray("/a\xED\xB2\x80b");
+    QTest::newRow("bytes FE FF") << QByteArray("\xFE\xFF/x");
+}
+
+// A name goes into the window's text and comes back as the same bytes.
+void SettingsTest::namesThatAreNotUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    const QString text = ghs::PathText(bytes.toStdString());
+    QCOMPARE(QByteArray::fromStdString(ghs::PathBytes(text)), bytes);
+    QVERIFY(!ghs::ShownPath(text).contains(QChar(0xDCE9)));
+}
+
+// An editor in a folder whose name is not UTF-8 uses its own settings
+// file, and opens and saves a file named on its command line whose name
+// is not UTF-8 either.
+void SettingsTest::nonUtf8NamesThroughCommandLineAndSettings()
+{
+    ShellFixture shell;
+    const std::string folder = ghs::PathBytes(shell.folder()) + "/caf\xE9";
+    const std::string file = folder + "/caf\xE9_eng.txt";
+    QCOMPARE(mkdir(folder.c_str(), 0755), 0);
+    ghs::WriteFileAtomically(folder + "/GHStrings.ini", "[GHStrings]\r\nFontSize=14\r\n");
+    ghs::WriteFileAtomically(file, "one\r\n");
+    const ghs::ProgramEnvironmentOverride program(ghs::ProgramEnvironment{
+        ghs::PathText(folder), QStringLiteral("ghstrings"), {QStringLiteral("ghstrings"), ghs::PathText(file)}});
+
+    TStringsForm& window = shell.window();
+    window.FormShow();
+    QCOMPARE(shell.dialogs->errors, QStringList());
+    QCOMPARE(window.gridFont().font.pointSize(), 14);
+    QCOMPARE(ghs::PathBytes(window.document().fileName()), file);
+    QCOMPARE(ghs::PathBytes(window.openDialogDirectory()), folder);
+    QVERIFY(window.document().table().text(1) == "one");
+
+    window.document().editString(1, "two");
+    Trigger(window, "ActionSave");
+    QCOMPARE(shell.dialogs->errors, QStringList());
+    QCOMPARE(ghs::ReadWholeFile(file), std::string("two\r\n"));
+    // QTemporaryDir cannot name what is inside a folder whose name is not
+    // UTF-8.
+    std::filesystem::remove_all(folder);
 }
 
 QTEST_MAIN(SettingsTest)

@@ -6,8 +6,11 @@
 #include "ui/document/string_table_model.h"
 
 #include <QDropEvent>
+#include <QProcess>
 #include <QMimeData>
 #include <QUrl>
+
+#include <csignal>
 
 using ghs::TStringsForm;
 
@@ -55,6 +58,7 @@ private slots:
     void dataFolderBesideLoadedFile();
     void workingDirectoryAndItsDataFolder_data();
     void workingDirectoryAndItsDataFolder();
+    void runningEditorCleansUpOnSignalsAndIgnoresTheFileSizeSignal();
     void drops_data();
     void drops();
     void dropLeavesEverythingWhenNothingLoads();
@@ -314,6 +318,51 @@ void StartupTest::dropEventLoadsFile()
     QCoreApplication::sendEvent(&window, &drop);
     QCOMPARE(window.document().fileName(), shell.path(QStringLiteral("second.dat")));
     QCOMPARE(Text(window, 1), QStringLiteral("deux"));
+}
+
+namespace {
+
+// The signals a process catches or ignores, from its /proc status line
+// ("SigCgt:\t0000000000004003").
+quint64 SignalMask(qint64 pid, const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
+constexpr quint64 Bit(int signal)
+{
+    return quint64{1} << (signal - 1);
+}
+
+}  // namespace
+
+// The editor, as started from its desktop entry: INT, TERM and HUP run the
+// clean-up that removes a save's temporary file (the converter's, whose
+// effect test_cli_faults shows), and SIGXFSZ is ignored, so a save past
+// `ulimit -f` fails with its message instead of ending the editor.
+void StartupTest::runningEditorCleansUpOnSignalsAndIgnoresTheFileSizeSignal()
+{
+    QTemporaryDir home;
+    QProcess editor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    editor.setProcessEnvironment(environment);
+    editor.setWorkingDirectory(home.path());
+    editor.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ghstrings"), {});
+    QVERIFY2(editor.waitForStarted(), qPrintable(editor.errorString()));
+    const quint64 interrupts = Bit(SIGINT) | Bit(SIGTERM) | Bit(SIGHUP);
+    QTRY_VERIFY_WITH_TIMEOUT((SignalMask(editor.processId(), "SigCgt") & interrupts) == interrupts, 30000);
+    QVERIFY(SignalMask(editor.processId(), "SigIgn") & Bit(SIGXFSZ));
+    editor.terminate();
+    QVERIFY(editor.waitForFinished(30000));
+    QCOMPARE(editor.exitStatus(), QProcess::CrashExit);
 }
 
 QTEST_MAIN(StartupTest)

@@ -25,6 +25,7 @@ private slots:
     void undoAsksForTheChangedRow();
     void codePageIsHeldWithinItsRange();
     void editsAreRefusedWhileAFileIsInFlight();
+    void twoDocumentsOverOneFile();
 };
 
 void StringDocumentTest::startsWithTheDesignedTable()
@@ -142,6 +143,36 @@ void StringDocumentTest::editsAreRefusedWhileAFileIsInFlight()
     // Once the work is done, edits go through again.
     QVERIFY(model->setData(model->index(1, kTextColumn), QStringLiteral("typed")));
     QCOMPARE(TextOfRow(document, 2), QStringLiteral("typed"));
+}
+
+// Two documents over one file, as two editors: each sees a save of the
+// other as a change on disk, never its own; a reload makes it current
+// again. The same for a source file beside a translation.
+void StringDocumentTest::twoDocumentsOverOneFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("text_eng.txt"));
+    WriteFile(path, "one\r\n");
+    StringDocument mine, theirs;
+    QVERIFY(mine.load(path));
+    QVERIFY(theirs.load(path));
+    QVERIFY(mine.openSource(path));
+    QVERIFY(!mine.fileChangedOnDisk() && !mine.sourceChangedOnDisk());
+
+    theirs.editString(1, "two");
+    theirs.save(path);
+    QVERIFY(!theirs.fileChangedOnDisk());
+    QVERIFY(mine.fileChangedOnDisk());
+    QVERIFY(mine.sourceChangedOnDisk());
+
+    QVERIFY(mine.reload());
+    QCOMPARE(Texts(mine), QStringList{"two"});
+    QVERIFY(!mine.fileChangedOnDisk());
+    QVERIFY(mine.openSource(path));
+    QVERIFY(!mine.sourceChangedOnDisk());
+    mine.save(path);
+    QVERIFY(theirs.fileChangedOnDisk());
+    QVERIFY(!mine.fileChangedOnDisk());
 }
 
 QTEST_MAIN(StringDocumentTest)

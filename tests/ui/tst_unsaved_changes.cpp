@@ -214,11 +214,15 @@ void UnsavedChangesTest::failingSaveKeepsWindowOpen()
 {
     Files files;
     EditedWindow window(files);
-    // The file's folder is gone: the save fails and says why.
+    // The file's folder is gone: a file gone from disk is asked about
+    // first; overwritten, the save fails and says why.
     QVERIFY(QDir(files.folder.path()).removeRecursively());
     window.dialogs->saveChangesAnswers << Answer::Save;
+    window.dialogs->diskChangeAnswers << ghs::Dialogs::DiskChange::Overwrite;
     QVERIFY(!window->close());
     QVERIFY(window->isVisible());
+    QCOMPARE(window.dialogs->diskChangeTexts,
+             QStringList{QStringLiteral("text_eng.dat was changed on disk since it was opened.")});
     QCOMPARE(window.dialogs->errors.size(), 1);
     QVERIFY2(window.dialogs->errors[0].contains(QStringLiteral("text_eng.dat")), qPrintable(window.dialogs->errors[0]));
     QCOMPARE(Texts(window.doc()), (QStringList{"edited", "b"}));

@@ -3,9 +3,15 @@
 
 #include "window_fixture.h"
 
+#include "ui/app/application.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
 
 using ghs::TStringsForm;
 
@@ -24,6 +30,8 @@ private slots:
     void failedLoadKeepsTableAndName();
     void rawBytesSurviveSave();
     void importFromScript();
+    void fileChangedOnDiskIsNeverLostSilently();
+    void saveBeyondTheFileSizeLimitKeepsTheEdits();
 };
 
 void WindowFilesTest::openSetsCodePageAndFileName()
@@ -278,6 +286,94 @@ void WindowFilesTest::importFromScript()
     Trigger(*window.form, "ActionImport");
     QCOMPARE(window.dialogs->errors.size(), 1);
     QCOMPARE(Texts(window.doc()), (QStringList{"", "Find the key", "Open me", "Lost"}));
+}
+
+namespace {
+
+// Another program replaces `path` the way editors save: a new file renamed
+// over it.
+void ReplaceByRename(const QString& path, const QByteArray& content)
+{
+    const QString other = path + QStringLiteral(".new");
+    WriteFile(other, content);
+    QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+}
+
+}  // namespace
+
+// A file replaced under the window: without unsaved edits the window
+// offers the reload at once; with them it flags the title and the status
+// bar, Save asks before it overwrites (Cancel the default), and Reload
+// names both facts.
+void WindowFilesTest::fileChangedOnDiskIsNeverLostSilently()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("text_eng.txt"));
+    WriteFile(path, "one\r\n");
+    Window window;
+    window->show();
+    QApplication::setActiveWindow(window.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    QVERIFY(window->LoadFile(path));
+    const QString changed = QStringLiteral("text_eng.txt was changed on disk since it was opened.");
+
+    window.dialogs->diskChangeAnswers << ghs::Dialogs::DiskChange::Reload;
+    ReplaceByRename(path, "theirs\r\n");
+    QTRY_COMPARE(Texts(window.doc()), QStringList{"theirs"});
+    QCOMPARE(window.dialogs->diskChangeTexts, QStringList{changed + QStringLiteral("\n\nReload it?")});
+    QCOMPARE(window.dialogs->diskChangeOfferedOverwrite, QList<bool>{false});
+
+    QVERIFY(window.model()->setData(window.model()->index(0, kTextColumn), QStringLiteral("mine")));
+    ReplaceByRename(path, "again\r\n");
+    QTRY_VERIFY(ShownTitle(*window.form).endsWith(QStringLiteral(" (changed on disk)")));
+    QVERIFY(StatusBar(*window.form)->panelText(0).endsWith(QStringLiteral(" (changed on disk)")));
+    QCOMPARE(window.dialogs->diskChangeTexts.size(), 1);
+
+    Trigger(*window.form, "ActionSave");
+    QCOMPARE(window.dialogs->diskChangeTexts.value(1), changed);
+    QCOMPARE(window.dialogs->diskChangeOfferedOverwrite.value(1), true);
+    QCOMPARE(ReadFile(path), QByteArray("again\r\n"));
+    QVERIFY(window.doc().isModified());
+
+    Trigger(*window.form, "ReloadButton");
+    QVERIFY2(window.dialogs->diskChangeTexts.value(2).startsWith(changed + QStringLiteral("\nThe table has unsaved")),
+             qPrintable(window.dialogs->diskChangeTexts.value(2)));
+    QCOMPARE(window.dialogs->saveChangesQuestions, QStringList());
+    QCOMPARE(Texts(window.doc()), QStringList{"mine"});
+
+    window.dialogs->diskChangeAnswers << ghs::Dialogs::DiskChange::Overwrite;
+    Trigger(*window.form, "ActionSave");
+    QCOMPARE(ReadFile(path), QByteArray("mine\r\n"));
+    QVERIFY(!window.doc().isModified());
+    QVERIFY(!ShownTitle(*window.form).contains(QStringLiteral("changed on disk")));
+    QCOMPARE(window.dialogs->errors, QStringList());
+}
+
+// Under `ulimit -f` a save larger than the limit fails as any write does:
+// the error box says why, the file and the edits stay, nothing is left
+// beside the file (the program ignores SIGXFSZ, which would end it).
+void WindowFilesTest::saveBeyondTheFileSizeLimitKeepsTheEdits()
+{
+    ghs::SetUpApplication();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("text_eng.txt"));
+    WriteFile(path, "small\r\n");
+    Window window;
+    QVERIFY(window->LoadFile(path));
+    QVERIFY(window.model()->setData(window.model()->index(0, kTextColumn), QString(200000, QLatin1Char('g'))));
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const rlimit limited{64 * 1024, previous.rlim_max};
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Trigger(*window.form, "ActionSave");
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &previous), 0);
+
+    QCOMPARE(window.dialogs->errors.size(), 1);
+    QVERIFY2(window.dialogs->errors[0].contains(QStringLiteral("File too large")), qPrintable(window.dialogs->errors[0]));
+    QVERIFY(window.doc().isModified());
+    QCOMPARE(TextOfRow(window.doc(), 1).size(), 200000);
+    QCOMPARE(ReadFile(path), QByteArray("small\r\n"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"text_eng.txt"});
 }
 
 QTEST_MAIN(WindowFilesTest)

@@ -1,13 +1,20 @@
 #include "ui/app/program_environment.h"
 
+#include "base/paths.h"
 #include "formats/settings_file.h"
+#include "ui/document/path_names.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <climits>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 #ifndef GHS_DATA_FROM_BINARY
 #define GHS_DATA_FROM_BINARY "../share/ghstrings"
@@ -25,15 +32,62 @@ std::optional<ProgramEnvironment>& standIn()
 
 }  // namespace
 
+namespace {
+
+// The command line as the system gave it, once Qt took its own options.
+std::vector<std::string>& commandLineBytes()
+{
+    static std::vector<std::string> arguments;
+    return arguments;
+}
+
+// The executable's own path as the system names it.
+std::string executablePathBytes()
+{
+    std::string path(PATH_MAX, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<size_t>(length) == path.size())
+        return PathBytes(QCoreApplication::applicationFilePath());
+    path.resize(static_cast<size_t>(length));
+    return path;
+}
+
+}  // namespace
+
+void KeepCommandLine(int argc, const char* const* argv)
+{
+    commandLineBytes().assign(argv, argv + argc);
+}
+
 ProgramEnvironment RunningProgram()
 {
     if (standIn())
         return *standIn();
-    const QString directory = QCoreApplication::applicationDirPath();
-    return {directory, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
-            QCoreApplication::arguments(), QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-            InstalledDataDirectory(directory)};
+    const std::string executable = executablePathBytes();
+    const QString directory = PathText(DirectoryOf(executable));
+    QStringList arguments;
+    for (const std::string& argument : commandLineBytes())
+        arguments << PathText(argument);
+    if (arguments.isEmpty())
+        arguments = QCoreApplication::arguments();
+    return {directory, QFileInfo(PathText(executable)).completeBaseName(), arguments,
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation), InstalledDataDirectory(directory)};
 }
+
+namespace {
+
+bool existsAsBytes(const QString& path)
+{
+    struct stat st {};
+    return lstat(PathBytes(path).c_str(), &st) == 0;
+}
+
+bool writableAsBytes(const QString& folder)
+{
+    return access(PathBytes(folder).c_str(), W_OK) == 0;
+}
+
+}  // namespace
 
 QString SettingsFilePath(const SettingsPlaces& places)
 {
@@ -48,8 +102,10 @@ QString SettingsFilePath(const ProgramEnvironment& program)
     const QString beside = QDir(program.directory).filePath(QString::fromLatin1(SettingsFile::kFileName));
     // Anything under the name counts as the file, so a folder in its place
     // still fails the write with an error that names it.
-    const SettingsPlaces places{program.directory, QFileInfo::exists(beside),
-                                QFileInfo(program.directory).isWritable(), program.configDirectory};
+    // By the folder's bytes: a folder whose name is not UTF-8 still has
+    // its own settings file.
+    const SettingsPlaces places{program.directory, existsAsBytes(beside), writableAsBytes(program.directory),
+                                program.configDirectory};
     const QString chosen = SettingsFilePath(places);
     if (chosen != beside)
         QDir().mkpath(program.configDirectory);

@@ -22,8 +22,14 @@ struct ProgramEnvironment {
     QString dataDirectory = {};
 };
 
-// The running program, or the stand-in that a test put in its place.
+// The running program, or the stand-in that a test put in its place. Its
+// folder, name and command line are the bytes the system gave (through
+// PathText), so that names that are not UTF-8 keep working.
 ProgramEnvironment RunningProgram();
+
+// Keeps the command line's bytes for RunningProgram; main calls it once
+// the QApplication has taken Qt's own options out of argv.
+void KeepCommandLine(int argc, const char* const* argv);
 
 // The facts the settings file's place is chosen from.
 struct SettingsPlaces {

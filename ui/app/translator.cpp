@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "formats/po_catalogue.h"
+#include "ui/document/path_names.h"
 #include "ui/app/command_line.h"
 #include "ui/app/program_environment.h"
 
@@ -54,7 +55,7 @@ bool PoTranslator::loadCatalogue(const QString& path)
     messages_.clear();
     PoCatalogue catalogue;
     try {
-        catalogue = ReadPoCatalogue(QFile::encodeName(path).toStdString());
+        catalogue = ReadPoCatalogue(PathBytes(path));
     } catch (const Error&) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "ui/app/window_settings.h"
 
 #include "base/paths.h"
+#include "ui/document/path_names.h"
 #include "ui/app/program_environment.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@ namespace ghs {
 
 SettingsFile ProgramSettings()
 {
-    return SettingsFile(SettingsFilePath(RunningProgram()).toStdString());
+    return SettingsFile(PathBytes(SettingsFilePath(RunningProgram())));
 }
 
 LanguageSearch LanguageSearchFor(const ProgramEnvironment& program)
@@ -30,7 +31,7 @@ QString DataFolderOf(const QString& directory)
 
 QString FolderOf(const QString& path)
 {
-    const QString folder = QString::fromStdString(DirectoryOf(path.toStdString()));
+    const QString folder = PathText(DirectoryOf(PathBytes(path)));
     return folder.isEmpty() ? QDir::currentPath() : folder;
 }
 

@@ -206,6 +206,24 @@ bool QtDialogs::ConfirmUnfaithfulSave(QWidget* parent, const QString& text)
     return box.clickedButton() == saveAnyway;
 }
 
+Dialogs::DiskChange QtDialogs::AskAboutDiskChange(QWidget* parent, const QString& text, bool offerOverwrite)
+{
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+    //: Button of the question about a file changed on disk: write the table over it.
+    QPushButton* overwrite = offerOverwrite ? box.addButton(QCoreApplication::translate("QtDialogs", "Overwrite"),
+                                                            QMessageBox::DestructiveRole)
+                                            : nullptr;
+    //: Button of the question about a file changed on disk: read it again.
+    QPushButton* reload = box.addButton(QCoreApplication::translate("QtDialogs", "Reload"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (overwrite && box.clickedButton() == overwrite)
+        return DiskChange::Overwrite;
+    return box.clickedButton() == reload ? DiskChange::Reload : DiskChange::Cancel;
+}
+
 bool QtDialogs::AskYesNo(QWidget* parent, const QString& title, const QString& question)
 {
     QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, parent);

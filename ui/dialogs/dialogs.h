@@ -71,6 +71,12 @@ public:
 
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& question) = 0;
+
+    // The question about a file changed on disk since it was opened:
+    // Reload and Cancel, and Overwrite too before a save. Cancel is the
+    // default, so Enter loses nothing.
+    enum class DiskChange { Overwrite, Reload, Cancel };
+    virtual DiskChange AskAboutDiskChange(QWidget* parent, const QString& text, bool offerOverwrite) = 0;
 };
 
 // The real dialogs, built on Qt's.
@@ -89,6 +95,7 @@ public:
     SaveChanges AskSaveChanges(QWidget* parent, const QString& question) override;
     bool ConfirmUnfaithfulSave(QWidget* parent, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& title, const QString& question) override;
+    DiskChange AskAboutDiskChange(QWidget* parent, const QString& text, bool offerOverwrite) override;
 };
 
 }  // namespace ghs

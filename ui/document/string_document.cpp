@@ -5,6 +5,7 @@
 #include "encoding/codepage.h"
 #include "encoding/ligatures.h"
 #include "formats/file_commands.h"
+#include "ui/document/path_names.h"
 #include "script/script_import.h"
 #include "table/find_replace.h"
 #include "ui/document/busy_work.h"
@@ -57,6 +58,27 @@ bool StringDocument::isModified() const
     return !history_->isClean();
 }
 
+bool StringDocument::fileChangedOnDisk() const
+{
+    if (fileName_.isEmpty())
+        return false;
+    const auto known = diskStamps_.find(fileName_);
+    return known != diskStamps_.end() && ChangedOnDisk(PathBytes(fileName_), known->second);
+}
+
+bool StringDocument::sourceChangedOnDisk() const
+{
+    return source_.isOpen() && ChangedOnDisk(PathBytes(source_.fileName()), sourceStamp_);
+}
+
+void StringDocument::rememberDiskFile(const QString& fileName, std::optional<FileStamp> stamp)
+{
+    if (fileName.isEmpty())
+        return;
+    diskStamps_[fileName] = stamp;
+    emit diskFilesRemembered();
+}
+
 bool StringDocument::isBusy() const
 {
     return IsBusy();
@@ -91,7 +113,7 @@ bool StringDocument::readAside(const QString& fileName, StringTable& fresh,
                                const std::function<bool(StringTable&, const std::string&)>& read) const
 {
     bool done = false;
-    RunBusy([&] { done = read(fresh, fileName.toStdString()); });
+    RunBusy([&] { done = read(fresh, PathBytes(fileName)); });
     if (done)
         requireShowable(fresh, fileName);
     return done;
@@ -206,6 +228,8 @@ bool StringDocument::load(const QString& fileName)
     const auto applyCodePage = qScopeGuard([&] { setCodePage(codePage); });
     StringTable fresh;
     ReadReport report;
+    // Taken before the read: a change while it reads shows as a change.
+    const std::optional<FileStamp> stamp = StampOfFile(PathBytes(fileName));
     if (!readAside(fileName, fresh, [&](StringTable& table, const std::string& path) {
             return LoadFile(table, codePage, path, report);
         }))
@@ -213,6 +237,7 @@ bool StringDocument::load(const QString& fileName)
     push(WholeTableCommand(*this, std::move(fresh), fileName, 1));
     history_->setClean();
     lastReadWarnings_ = std::move(report.warnings);
+    rememberDiskFile(fileName, stamp);
     return true;
 }
 
@@ -223,6 +248,7 @@ bool StringDocument::reload()
         return false;
     StringTable fresh;
     ReadReport report;
+    const std::optional<FileStamp> stamp = StampOfFile(PathBytes(fileName_));
     if (!readAside(fileName_, fresh, [&](StringTable& table, const std::string& path) {
             return ReloadFile(table, codePage_, path, report);
         }))
@@ -230,6 +256,7 @@ bool StringDocument::reload()
     push(WholeTableCommand(*this, std::move(fresh), fileName_, currentRow_));
     history_->setClean();
     lastReadWarnings_ = std::move(report.warnings);
+    rememberDiskFile(fileName_, stamp);
     return true;
 }
 
@@ -237,7 +264,7 @@ void StringDocument::importScript(const QString& fileName)
 {
     requireIdle();
     StringTable fresh;
-    RunBusy([&] { ImportFromScript(fresh, fileName.toStdString(), codePage_); });
+    RunBusy([&] { ImportFromScript(fresh, PathBytes(fileName), codePage_); });
     requireShowable(fresh, fileName);
     fresh.RefreshIndices();
     push(WholeTableCommand(*this, std::move(fresh), QString(), 1));
@@ -247,11 +274,13 @@ void StringDocument::save(const QString& fileName)
 {
     requireIdle();
     std::string next;
-    RunBusy([&] { next = SaveFile(table_, codePage_, fileName.toStdString()); });
+    RunBusy([&] { next = SaveFile(table_, codePage_, PathBytes(fileName)); });
     // After a template export no file holds the table as it is.
     setFileName(next.empty() ? QString() : fileName);
-    if (!next.empty())
+    if (!next.empty()) {
         history_->setClean();
+        rememberDiskFile(fileName, StampOfFile(next));
+    }
 }
 
 // ---------------------------------------------------------------- the rest
@@ -267,6 +296,7 @@ void StringDocument::reset(StringTable table, const QString& fileName)
     requireIdle();
     model_->swapTable(table);
     setFileName(fileName);
+    rememberDiskFile(fileName, StampOfFile(PathBytes(fileName)));
     history_->clear();
     history_->setClean();
     lastReadWarnings_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/file_stamp.h"
 #include "formats/read_report.h"
 #include "table/string_table.h"
 #include "ui/document/source_table.h"
@@ -8,6 +9,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +60,12 @@ public:
     // Whether the table differs from the one last loaded, saved or made
     // new.
     bool isModified() const;
+
+    // Whether the current file on disk is no longer the one this document
+    // last loaded or saved there (another program replaced, wrote or
+    // removed it); false without a file. The same for the source's file.
+    bool fileChangedOnDisk() const;
+    bool sourceChangedOnDisk() const;
 
     // The warnings of the last successful read (Open, Reload); empty when it
     // gave none.
@@ -140,6 +149,9 @@ signals:
     void currentRowRequested(int row);
     // A source was opened or closed.
     void sourceChanged();
+    // The document loaded or saved its file, or read its source: what it
+    // knows of them on disk is new.
+    void diskFilesRemembered();
 
 private:
     void requireIdle() const;
@@ -152,6 +164,9 @@ private:
     bool readAside(const QString& fileName, StringTable& fresh,
                    const std::function<bool(StringTable&, const std::string&)>& read) const;
     void push(std::unique_ptr<HistoryStep> step);
+    // Keeps `stamp` as what `fileName` held when this document last read or
+    // wrote it.
+    void rememberDiskFile(const QString& fileName, std::optional<FileStamp> stamp);
 
     StringTable table_;
     SourceTable source_;
@@ -161,6 +176,10 @@ private:
     int codePage_;
     int currentRow_ = 0;
     std::vector<FileWarning> lastReadWarnings_;
+    // Each file this document read or wrote, by name, as it was then: undo
+    // of a load brings back an earlier file name, whose stamp still holds.
+    std::map<QString, std::optional<FileStamp>> diskStamps_;
+    std::optional<FileStamp> sourceStamp_;
 };
 
 }  // namespace ghs

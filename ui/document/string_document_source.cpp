@@ -5,6 +5,7 @@
 
 #include "encoding/codepage.h"
 #include "formats/file_commands.h"
+#include "ui/document/path_names.h"
 #include "table/row_texts.h"
 #include "ui/document/string_table_model.h"
 #include "ui/document/table_commands.h"
@@ -23,12 +24,15 @@ bool StringDocument::openSource(const QString& fileName)
     int codePage = kDefaultCodePage;
     StringTable fresh;
     ReadReport report;
+    const std::optional<FileStamp> stamp = StampOfFile(PathBytes(fileName));
     if (!readAside(fileName, fresh, [&](StringTable& table, const std::string& path) {
             return LoadFile(table, codePage, path, report);
         }))
         return false;
     model_->replaceSource(fresh, fileName, std::move(report.warnings));
+    sourceStamp_ = stamp;
     emit sourceChanged();
+    emit diskFilesRemembered();
     return true;
 }
 

@@ -1,12 +1,16 @@
 #include "ui/main_window/file_reports.h"
 
 #include "formats/file_commands.h"
+#include "ui/document/path_names.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace ghs {
 
@@ -33,13 +37,20 @@ QString ReadWarningsText(const std::vector<FileWarning>& warnings)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString NotAFileProblem(const QString& path)
+std::optional<QString> NotAFileProblem(const QString& path)
 {
-    if (QFileInfo(path).isDir())
+    struct stat st {};
+    const QString shown = ShownPath(path);
+    if (::stat(PathBytes(path).c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return QStringLiteral("%1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
         //: %1 is a path given on the command line.
-        return Translated(QT_TRANSLATE_NOOP("ghs::TStringsForm", "%1 is a folder, not a file.")).arg(path);
-    //: %1 is a path given on the command line.
-    return Translated(QT_TRANSLATE_NOOP("ghs::TStringsForm", "%1 does not exist.")).arg(path);
+        return Translated(QT_TRANSLATE_NOOP("ghs::TStringsForm", "%1 does not exist.")).arg(shown);
+    }
+    if (S_ISDIR(st.st_mode))
+        //: %1 is a path given on the command line.
+        return Translated(QT_TRANSLATE_NOOP("ghs::TStringsForm", "%1 is a folder, not a file.")).arg(shown);
+    return std::nullopt;
 }
 
 QString NothingReadProblem(const QString& path)

@@ -18,7 +18,7 @@ QString ReadWarningsText(const std::vector<FileWarning>& warnings);
 // Why a command-line argument was not loaded: it names no file (nothing
 // there, or a folder), or it is a file Open does not read or that holds
 // nothing to show.
-QString NotAFileProblem(const QString& path);
+std::optional<QString> NotAFileProblem(const QString& path);
 QString NothingReadProblem(const QString& path);
 
 }  // namespace ghs

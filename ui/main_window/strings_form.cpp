@@ -6,6 +6,7 @@
 #include "ui/app/icons.h"
 #include "ui/document/busy_work.h"
 #include "ui/document/grid_limits.h"
+#include "ui/document/path_names.h"
 #include "ui/document/string_document.h"
 #include "ui/document/string_table_model.h"
 #include "ui/document/table_history.h"
@@ -54,7 +55,8 @@ QStringList LocalFilesOf(const QMimeData* data)
         return paths;
     for (const QUrl& url : data->urls())
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            // The name's bytes as the URL carries them, UTF-8 or not.
+            paths << PathText(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
     return paths;
 }
 
@@ -76,6 +78,7 @@ TStringsForm::TStringsForm(StringDocument& document, std::unique_ptr<Dialogs> di
     showLanguageCheck();
     connectDocument();
     connectSource();
+    connectDiskWatch();
 }
 
 TStringsForm::~TStringsForm()
@@ -372,9 +375,13 @@ void TStringsForm::resizeEvent(QResizeEvent* event)
 
 void TStringsForm::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui_->retranslate();
+        showDiskState();
+    }
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        checkDiskOnActivation();
 }
 
 void TStringsForm::dragEnterEvent(QDragEnterEvent* event)

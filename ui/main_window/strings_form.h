@@ -2,6 +2,8 @@
 
 #include "ui/dialogs/dialogs.h"
 
+#include "formats/settings_file.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,7 @@
 
 namespace ghs {
 
+class DiskWatch;
 class StringDocument;
 struct CommandLine;
 struct StringsFormUi;
@@ -164,6 +167,26 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // strings_form_disk.cpp: the files under the window on disk.
+    void connectDiskWatch();
+    // Watches the document's file and the source's from now on.
+    void watchFiles();
+    // After a change on disk: a changed source is read again; a changed
+    // file is offered for reload at once when nothing is unsaved, and
+    // flagged in the title and the status bar when something is (or the
+    // user keeps the table). A window in the background asks when it
+    // becomes active again.
+    void checkDisk();
+    void checkDiskOnActivation();
+    void showDiskState();
+    void reloadFromDisk();
+    // Before Save over the current file when it was changed on disk: asks
+    // Overwrite, Reload or Cancel; true for Overwrite.
+    bool confirmOverwriteOfChangedFile(const QString& fileName);
+    // Before Reload: with unsaved changes over a changed file, asks with
+    // both facts (Cancel the default); otherwise asks to save them.
+    bool confirmReloadOverChangedFile();
+
     friend struct StringsFormUi;
 
     // A command of the window: an edit in progress is committed first, so
@@ -214,6 +237,9 @@ private:
     // before it (-1) that is untranslated, or with `problems` unfaithful,
     // the current row; a beep when there is none.
     void jumpToNext(int step, bool problems);
+    // The settings file, read once (at start-up) for the window's life;
+    // each write stores a changed value at once.
+    SettingsFile& programSettings();
 
     StringDocument& document_;
     std::unique_ptr<Dialogs> dialogs_;
@@ -226,6 +252,11 @@ private:
     bool startingUp_ = false;
     QStringList startupProblems_;
     QString startupWarnings_;
+    std::optional<SettingsFile> settings_;
+    DiskWatch* diskWatch_ = nullptr;
+    bool diskChangeShown_ = false;
+    bool diskCheckPending_ = false;
+    bool askingAboutDisk_ = false;
 };
 
 }  // namespace ghs

@@ -5,6 +5,7 @@
 
 #include "base/paths.h"
 #include "formats/file_commands.h"
+#include "ui/document/path_names.h"
 #include "ui/document/string_document.h"
 
 #include <string>
@@ -51,7 +52,7 @@ bool TStringsForm::LoadFile(const QString& fileName)
 
 bool TStringsForm::SaveFile(const QString& fileName)
 {
-    if (!confirmFaithfulSave(fileName))
+    if (!confirmOverwriteOfChangedFile(fileName) || !confirmFaithfulSave(fileName))
         return false;
     document_.save(fileName);
     return true;
@@ -60,7 +61,7 @@ bool TStringsForm::SaveFile(const QString& fileName)
 void TStringsForm::ImportFromScript(const QString& fileName)
 {
     document_.importScript(fileName);
-    importDialogDirectory_ = QString::fromStdString(DirectoryOf(fileName.toStdString()));
+    importDialogDirectory_ = PathText(DirectoryOf(PathBytes(fileName)));
 }
 
 void TStringsForm::ActionOpenExecute()
@@ -82,7 +83,7 @@ void TStringsForm::SaveAsMenuItemClick()
 void TStringsForm::ActionSaveExecute()
 {
     const QString fileName = document_.fileName();
-    if (!fileName.isEmpty() && SavesBackInPlace(fileName.toStdString()))
+    if (!fileName.isEmpty() && SavesBackInPlace(PathBytes(fileName)))
         SaveFile(fileName);
     else
         SaveAsMenuItemClick();
@@ -91,12 +92,9 @@ void TStringsForm::ActionSaveExecute()
 void TStringsForm::ReloadButtonClick()
 {
     // Without a file Reload reads nothing, so nothing is lost.
-    if (!document_.fileName().isEmpty() && !maybeSave())
+    if (!document_.fileName().isEmpty() && !confirmReloadOverChangedFile())
         return;
-    if (document_.reload())
-        reportReadWarnings();
-    if (currentRow() >= 1)
-        StringGridSelection(currentColumn(), currentRow());
+    reloadFromDisk();
 }
 
 void TStringsForm::ActionImportExecute()

@@ -7,6 +7,7 @@
 #include "ui/app/window_settings.h"
 #include "ui/dialogs/about_form.h"
 #include "ui/dialogs/font_dialog.h"
+#include "ui/document/path_names.h"
 #include "ui/main_window/strings_form_ui.h"
 
 #include <QAction>
@@ -17,6 +18,13 @@
 #include <utility>
 
 namespace ghs {
+
+SettingsFile& TStringsForm::programSettings()
+{
+    if (!settings_)
+        settings_.emplace(ProgramSettings());
+    return *settings_;
+}
 
 void TStringsForm::SwitchLanguage(const QString& code)
 {
@@ -31,7 +39,7 @@ void TStringsForm::SwitchLanguage(const QString& code)
     // start asks for it again. The language is switched whether or not the
     // file can be written.
     if (!code.isEmpty())
-        RunGuarded([&] { ProgramSettings().writeString(kLanguageKey, code.toStdString()); });
+        RunGuarded([&] { programSettings().writeString(kLanguageKey, code.toStdString()); });
 }
 
 void TStringsForm::showLanguageCheck()
@@ -67,14 +75,14 @@ void TStringsForm::GameDirectoryMenuItemClick()
         return;
     // A failing write ends the command here, with the dialogs' directories
     // as they were.
-    ProgramSettings().writeString(kDirectoryKey, chosen.toStdString());
+    programSettings().writeString(kDirectoryKey, PathBytes(chosen));
     openDialogDirectory_ = DataFolderOf(chosen);
     importDialogDirectory_ = openDialogDirectory_;
 }
 
 void TStringsForm::ActionFontExecute()
 {
-    SettingsFile settings = ProgramSettings();
+    SettingsFile& settings = programSettings();
     // The chooser works on FontDialog's own font, which keeps what the user
     // last chose or applied; Apply shows it in the grid at once.
     if (!dialogs().FontDialog(this, fontDialogFont_, [this] { FontDialogApplyClicked(); }))

@@ -7,6 +7,7 @@
 #include "ui/app/program_environment.h"
 #include "ui/app/window_settings.h"
 #include "ui/dialogs/font_dialog.h"
+#include "ui/document/path_names.h"
 #include "ui/document/string_document.h"
 #include "ui/grid/string_grid.h"
 #include "ui/main_window/file_reports.h"
@@ -24,7 +25,7 @@ namespace ghs {
 void TStringsForm::FormShow()
 {
     const ProgramEnvironment program = RunningProgram();
-    const SettingsFile settings = ProgramSettings();
+    const SettingsFile& settings = programSettings();
     const CommandLine commandLine = ParseCommandLine(program.arguments);
 
     // A language on the command line wins over the stored one, and the
@@ -39,8 +40,7 @@ void TStringsForm::FormShow()
     startingUp_ = false;
 
     if (openDialogDirectory_.isEmpty())
-        openDialogDirectory_ =
-            QString::fromStdString(settings.readString(kDirectoryKey, QDir::currentPath().toStdString()));
+        openDialogDirectory_ = PathText(settings.readString(kDirectoryKey, PathBytes(QDir::currentPath())));
     const QString dataFolder = DataFolderOf(openDialogDirectory_) + QLatin1Char('/');
     if (QFileInfo(dataFolder).isDir()) {
         openDialogDirectory_ = dataFolder;
@@ -98,8 +98,8 @@ bool TStringsForm::LoadFirstOf(const QStringList& paths, bool fromCommandLine)
         bool loaded = false;
         if (!fromCommandLine) {
             RunGuarded([&] { loaded = LoadFile(path); });
-        } else if (!QFileInfo(path).isFile()) {
-            startupProblems_ << NotAFileProblem(path);
+        } else if (const std::optional<QString> problem = NotAFileProblem(path)) {
+            startupProblems_ << *problem;
         } else if (const std::optional<QString> error = errorOf([&] { loaded = LoadFile(path); })) {
             startupProblems_ << *error;
         } else if (!loaded) {

@@ -7,6 +7,7 @@
 #include "ui/main_window/file_reports.h"
 
 #include "formats/read_report.h"
+#include "ui/document/path_names.h"
 #include "ui/app/command_line.h"
 #include "ui/app/window_settings.h"
 #include "ui/document/string_document.h"
@@ -89,9 +90,9 @@ bool TStringsForm::OpenSource(const QString& fileName)
     // Remembering it is no part of opening it: a settings file that cannot
     // be written is reported, and the source stays open.
     RunGuarded([this, &fileName] {
-        SettingsFile settings = ProgramSettings();
-        settings.writeString(kSourceFileKey, AbsolutePath(fileName).toStdString());
-        settings.writeString(kSourceForKey, AbsolutePath(document_.fileName()).toStdString());
+        SettingsFile& settings = programSettings();
+        settings.writeString(kSourceFileKey, PathBytes(AbsolutePath(fileName)));
+        settings.writeString(kSourceForKey, PathBytes(AbsolutePath(document_.fileName())));
     });
     return true;
 }
@@ -104,9 +105,9 @@ void TStringsForm::OpenStartupSource(const CommandLine& commandLine, bool loaded
     }
     if (!loaded)
         return;
-    const SettingsFile settings = ProgramSettings();
-    const QString source = QString::fromStdString(settings.readString(kSourceFileKey, ""));
-    const QString usedFor = QString::fromStdString(settings.readString(kSourceForKey, ""));
+    const SettingsFile& settings = programSettings();
+    const QString source = PathText(settings.readString(kSourceFileKey, ""));
+    const QString usedFor = PathText(settings.readString(kSourceForKey, ""));
     if (source.isEmpty() || usedFor != AbsolutePath(document_.fileName()) || !QFileInfo(source).isFile())
         return;
     //: %1 is the source file, %2 the file just opened.

@@ -1,10 +1,10 @@
-#include "cli/interrupts.h"
+#include "formats/save_signals.h"
 
 #include "formats/pending_temporaries.h"
 
 #include <csignal>
 
-namespace ghs::cli {
+namespace ghs {
 namespace {
 
 constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
@@ -36,4 +36,9 @@ void RemoveTemporaryFilesOnInterrupt()
     }
 }
 
-}  // namespace ghs::cli
+void FailWritesPastTheFileSizeLimit()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace ghs
