@@ -1,7 +1,7 @@
 #include "cli/check.h"
 
+#include "cli/check_spelling.h"
 #include "cli/output.h"
-
 
 #include "encoding/codepage.h"
 #include "encoding/faithful_text.h"
@@ -21,16 +21,15 @@ namespace {
 // else as convert reads an INPUT, and checked under the code page of the
 // name's language code (whatever the format), a catalogue's Language
 // header, or 850.
-int readChecked(StringTable& table, const Options& options)
+int readChecked(StringTable& table, const Options& options, ReadReport& report)
 {
     if (!options.codePage) {
         int codePage = kDefaultCodePage;
-        ReadInput(table, codePage, options.input);
+        ReadInput(table, codePage, options.input, report);
         return CodePageForFileName(options.input).value_or(codePage);
     }
     RequireCodePageOption("--codepage", *options.codePage);
     RequireConvertibleExtension(options.input);
-    ReadReport report;
     RequireStringsRead(ReloadFile(table, *options.codePage, options.input, report), report, options.input);
     return *options.codePage;
 }
@@ -48,7 +47,8 @@ std::string shownList(const std::vector<std::string>& characters)
 int CheckFile(const Options& options)
 {
     StringTable table;
-    const int codePage = readChecked(table, options);
+    ReadReport report;
+    const int codePage = readChecked(table, options, report);
     std::optional<StringTable> source;
     if (options.source) {
         source.emplace();
@@ -77,9 +77,16 @@ int CheckFile(const Options& options)
             out.clear();
         }
     }
-    std::cout << out << options.input << ": " << progress.total << " strings, " << progress.translated
+    std::cout << out;
+    const size_t misspelt = options.spelling ? PrintMisspellings(options, table, source ? &*source : nullptr,
+                                                                 report.namedLanguage)
+                                             : 0;
+    std::cout << options.input << ": " << progress.total << " strings, " << progress.translated
               << " translated (" << progress.percent() << "%), " << progress.total - progress.translated
-              << " untranslated, " << unwritable << " that code page " << label << " cannot write\n";
+              << " untranslated, " << unwritable << " that code page " << label << " cannot write";
+    if (options.spelling)
+        std::cout << ", " << misspelt << " misspelt words";
+    std::cout << "\n";
     return unwritable > 0 ? kExitFailure : 0;
 }
 

@@ -14,6 +14,8 @@ constexpr std::string_view kCodePageOption = "--codepage";
 constexpr std::string_view kSaveCodePageOption = "--save-codepage";
 constexpr std::string_view kAllowLossyOption = "--allow-lossy";
 constexpr std::string_view kSourceOption = "--source";
+constexpr std::string_view kSpellingOption = "--spelling";
+constexpr std::string_view kDictionaryOption = "--dictionary";
 
 std::string quoted(std::string_view text)
 {
@@ -82,7 +84,11 @@ private:
         else if (option.name == kAllowLossyOption && command != Command::Check)
             setFlag(options_.allowLossy, option);
         else if (option.name == kSourceOption && command == Command::Check)
-            setSourceOnce(option);
+            setTextOnce(options_.source, option, "a file name");
+        else if (option.name == kSpellingOption && command == Command::Check)
+            setFlag(options_.spelling, option);
+        else if (option.name == kDictionaryOption && command == Command::Check)
+            setTextOnce(options_.dictionary, option, "a dictionary name");
         else
             throw UsageError(std::string(commandName_) + ": unknown option " + quoted(option.name));
     }
@@ -110,16 +116,18 @@ private:
         target = true;
     }
 
-    void setSourceOnce(const OptionWord& option)
+    void setTextOnce(std::optional<std::string>& target, const OptionWord& option, const char* what)
     {
-        if (options_.source)
+        if (target)
             throw UsageError(std::string(option.name) + " is given twice");
-        options_.source = std::string(valueOf(option, "a file name"));
+        target = std::string(valueOf(option, what));
     }
 
     void takeFiles(const std::vector<std::string_view>& files)
     {
         if (options_.command == Command::Check) {
+            if (options_.dictionary && !options_.spelling)
+                throw UsageError(std::string(kDictionaryOption) + " needs " + std::string(kSpellingOption));
             if (files.size() != 1)
                 throw UsageError(std::string(commandName_) + " takes one file name, FILE, not " +
                                  std::to_string(files.size()));
@@ -182,7 +190,7 @@ std::string UsageText()
     return "Usage:\n"
            "  ghstrings-cli convert [--codepage N] [--save-codepage N] [--allow-lossy] INPUT OUTPUT\n"
            "  ghstrings-cli import-script [--codepage N] [--allow-lossy] SCRIPT OUTPUT\n"
-           "  ghstrings-cli check [--codepage N] [--source SRC] FILE\n"
+           "  ghstrings-cli check [--codepage N] [--source SRC] [--spelling [--dictionary NAME]] FILE\n"
            "  ghstrings-cli --help | --version\n"
            "\n"
            "Converts Grimhollow string tables as the editor's Open and Save As do.\n"
@@ -198,6 +206,9 @@ std::string UsageText()
            "                 when it is not empty and differs from the same string of SRC.\n"
            "                 Code page: --codepage, else the language code in FILE's name\n"
            "                 (or a catalogue's Language header), else 850.\n"
+           "                 With --spelling it also prints each misspelt word\n"
+           "                 (FILE: string N: spelling: \"word\" (did you mean: ...)), a\n"
+           "                 warning that leaves the exit status as it is.\n"
            "\n"
            "Options:\n"
            "  --codepage N       code page before reading (default 850). For a .dat, .po\n"
@@ -211,6 +222,12 @@ std::string UsageText()
            "                     some strings faithfully (they would read back otherwise);\n"
            "                     without it that is an error and nothing is written\n"
            "  --source SRC       the untranslated strings, read as an INPUT, for check\n"
+           "  --spelling         check the spelling of FILE's strings with the Hunspell\n"
+           "                     dictionary of the language code in its name (text_rus.dat:\n"
+           "                     ru_RU) or of a catalogue's Language header; words in the\n"
+           "                     personal word list ~/.config/GHStrings/spelling/NAME.txt\n"
+           "                     count as correct\n"
+           "  --dictionary NAME  the dictionary --spelling uses instead (fr_FR, en_US ...)\n"
            "\n"
            "Code pages: -1 the game's Cyrillic glyphs, 852 the game's Central European\n"
            "glyphs, 949 the game's Korean glyphs, 0 and 65001 UTF-8, 1 OEM (437), any\n"

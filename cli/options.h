@@ -18,6 +18,8 @@ struct Options {
     std::optional<int> saveCodePage;  // --save-codepage: before the output is written (convert only)
     bool allowLossy = false;          // --allow-lossy: write a game file that loses characters
     std::optional<std::string> source;  // --source SRC (check only)
+    bool spelling = false;              // --spelling (check only)
+    std::optional<std::string> dictionary;  // --dictionary NAME (check --spelling)
     std::string input;                // INPUT of convert, SCRIPT of import-script, FILE of check
     std::string output;               // empty for check
 };

@@ -208,8 +208,8 @@ void copyTitleRow(const StringTable& from, StringTable& to)
         to.setCell(column, 0, from.cell(column, 0));
 }
 
-// The code page of the language a catalogue's header names ("Language: ru").
-std::optional<int> languageCodePage(const PoMessage& header)
+// The language tag a catalogue's header names ("Language: ru"), or empty.
+std::string_view headerLanguage(const PoMessage& header)
 {
     LineReader lines(header.translation());
     std::string_view line;
@@ -217,9 +217,9 @@ std::optional<int> languageCodePage(const PoMessage& header)
     while (lines.next(line)) {
         line = TrimBlanks(line);
         if (line.size() > kField.size() && AsciiLower(line.substr(0, kField.size())) == kField)
-            return CodePageForLanguageTag(line.substr(kField.size()));
+            return TrimBlanks(line.substr(kField.size()));
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -255,9 +255,13 @@ bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::str
     CatalogueFills fills(prefix, path);
     bool anyEntry = false;
     std::optional<int> namedCodePage;
+    std::string_view namedLanguage;
     ParsePoEntries(bytes, path, [&](PoEntryKind kind, PoMessage&& message) {
-        if (kind == PoEntryKind::Header)
-            namedCodePage = languageCodePage(message);
+        if (kind == PoEntryKind::Header) {
+            const std::string_view tag = headerLanguage(message);
+            namedCodePage = CodePageForLanguageTag(tag);
+            namedLanguage = GameLanguageForTag(tag);
+        }
         if (kind != PoEntryKind::Message)
             return;
         anyEntry = true;
@@ -276,6 +280,7 @@ bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::str
     fresh.dropTrailingEmptyRows();
     table.swap(fresh);
     report.namedCodePage = namedCodePage;
+    report.namedLanguage = namedLanguage;
     return true;
 }
 
