@@ -40,7 +40,7 @@ _ghstrings_cli()
     case $command in
         convert) options="--codepage --save-codepage --allow-lossy --help" ;;
         import-script) options="--codepage --allow-lossy --help" ;;
-        check) options="--codepage --source --help" ;;
+        check) options="--codepage --source --spelling --dictionary --help" ;;
         *) return ;;
     esac
     # A code page number follows these, also after an "=" that bash splits
@@ -52,6 +52,12 @@ _ghstrings_cli()
     fi
     case $previous in
         --codepage | --save-codepage) return ;;
+        --dictionary)
+            # The dictionaries of the system's hunspell and myspell folders.
+            mapfile -t COMPREPLY < <(compgen -W "$(cd /usr/share && ls hunspell myspell 2>/dev/null |
+                sed -n 's/\.aff$//p')" -- "$current")
+            return
+            ;;
         --source)
             _ghstrings_cli_files "$current" "$_ghstrings_cli_read_extensions"
             return
@@ -67,7 +73,7 @@ _ghstrings_cli()
             ((++files))
         elif [[ $word == -- ]]; then
             only_files=1
-        elif [[ $word == --codepage || $word == --save-codepage || $word == --source ]]; then
+        elif [[ $word == --codepage || $word == --save-codepage || $word == --source || $word == --dictionary ]]; then
             if [[ ${COMP_WORDS[i + 1]} == = ]]; then
                 ((i += 2))
             else
