@@ -34,8 +34,9 @@ export XDG_CONFIG_HOME="$work/config"
 timed() {
   local name=$1
   shift
-  /usr/bin/time -f "%e %U" -o "$name.time" "$@" >"$name.out"
-  read -r wall user <"$name.time"
+  # check exits 1 when the code page cannot write a string: not a failure here.
+  /usr/bin/time -f "%e %U" -o "$name.time" "$@" >"$name.out" || true
+  read -r wall user < <(tail -1 "$name.time")
   printf '%-40s %8.2f s wall %8.2f s user\n' "$name" "$wall" "$user"
   echo "$wall" >"$name.wall"
 }
