@@ -1,6 +1,6 @@
-#include "ui/application.h"
-#include "ui/string_document.h"
-#include "ui/strings_form.h"
+#include "ui/app/application.h"
+#include "ui/document/string_document.h"
+#include "ui/main_window/strings_form.h"
 
 #include <QApplication>
 

@@ -9,10 +9,10 @@
 // with the repaint that follows; finally the peak resident memory. The
 // targets are in bench/ui_bench.sh.
 
-#include "ui/string_document.h"
-#include "ui/string_grid.h"
-#include "ui/string_table_model.h"
-#include "ui/strings_form.h"
+#include "ui/document/string_document.h"
+#include "ui/document/string_table_model.h"
+#include "ui/grid/string_grid.h"
+#include "ui/main_window/strings_form.h"
 
 #include <QAction>
 #include <QApplication>

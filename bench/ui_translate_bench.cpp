@@ -18,11 +18,11 @@
 #include "formats/dat_file.h"
 #include "formats/read_report.h"
 #include "table/string_table.h"
-#include "ui/panel_status_bar.h"
-#include "ui/string_document.h"
-#include "ui/string_grid.h"
-#include "ui/string_table_model.h"
-#include "ui/strings_form.h"
+#include "ui/document/string_document.h"
+#include "ui/document/string_table_model.h"
+#include "ui/grid/panel_status_bar.h"
+#include "ui/grid/string_grid.h"
+#include "ui/main_window/strings_form.h"
 
 #include <QAction>
 #include <QApplication>

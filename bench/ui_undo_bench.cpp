@@ -15,11 +15,11 @@
 
 #include "formats/dat_file.h"
 #include "table/string_table.h"
-#include "ui/string_document.h"
-#include "ui/string_grid.h"
-#include "ui/string_table_model.h"
-#include "ui/strings_form.h"
-#include "ui/table_history.h"
+#include "ui/document/string_document.h"
+#include "ui/document/string_table_model.h"
+#include "ui/document/table_history.h"
+#include "ui/grid/string_grid.h"
+#include "ui/main_window/strings_form.h"
 
 #include <QAction>
 #include <QApplication>

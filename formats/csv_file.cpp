@@ -1,13 +1,13 @@
 #include "formats/csv_file.h"
 
 #include "base/errors.h"
+#include "base/text.h"
+#include "formats/csv_records.h"
 #include "formats/file_io.h"
-#include "formats/line_reader.h"
 #include "formats/po_file.h"
 #include "formats/utf8_check.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -43,195 +43,326 @@ void appendField(std::string& out, std::string_view field)
 
 void appendLine(std::string& out, std::string_view first, std::string_view second)
 {
+    // A title line that would read as Excel's "sep=," line keeps its cell.
+    if (first == "sep=" && second.empty()) {
+        out.append("\"sep=\",").append(kLineEnd);
+        return;
+    }
     appendField(out, first);
     out += kSeparator;
     appendField(out, second);
     out += kLineEnd;
 }
 
-// Without a byte-order mark, a zero byte among the first two bytes marks
-// UTF-16 text: ASCII in UTF-16 has a zero high byte.
-DecodedText decodeCsvBytes(std::string bytes)
+[[noreturn]] void failAt(const std::string& path, long line, const std::string& reason)
 {
-    DecodedText decoded = DecodeTextBytes(std::move(bytes));
-    if (decoded.encoding != TextEncoding::Bytes || decoded.text.size() < 2)
-        return decoded;
-    if (decoded.text[0] == '\0')
-        return {Utf16ToUtf8(decoded.text, true), TextEncoding::Utf16BE};
-    if (decoded.text[1] == '\0')
-        return {Utf16ToUtf8(decoded.text, false), TextEncoding::Utf16LE};
-    return decoded;
+    throw FormatError("Unable to read \"" + path + "\", line " + std::to_string(line) + ": " + reason);
 }
 
-// Reads CSV records one at a time, keeping their first two fields.
-class CsvRecordReader {
-public:
-    CsvRecordReader(std::string_view text, char separator) : rest_(text), separator_(separator)
-    {
-        const char stops[] = {separator, '\r', '\n', '\0'};
-        stops_ = std::string(stops);
-    }
+bool isTextCaption(std::string_view field)
+{
+    const std::string lower = AsciiLower(TrimBlanks(field));
+    return std::any_of(std::begin(kTextColumnCaptions), std::end(kTextColumnCaptions),
+                       [&](std::string_view caption) { return AsciiLower(caption) == lower; });
+}
 
-    // `hasSecond` tells whether the record had a second field at all.
-    bool next(std::string& first, std::string& second, bool& hasSecond)
-    {
-        skipEmptyLines();
-        if (rest_.empty())
-            return false;
-        first.clear();
-        second.clear();
-        hasSecond = false;
-        for (int field = 0;; ++field) {
-            hasSecond = hasSecond || field == 1;
-            readField(field == 0 ? &first : field == 1 ? &second : nullptr);
-            if (rest_.empty())
-                return true;
-            if (rest_.front() != separator_) {
-                skipLineBreak();
-                return true;
-            }
-            rest_.remove_prefix(1);
+// A title line that a sort carried among the records: no string number,
+// and a text column's caption in a later field.
+bool looksLikeTitle(const CsvRecord& record)
+{
+    if (CsvStringNumber(record.field(0)))
+        return false;
+    for (size_t i = 1; i < record.count; ++i)
+        if (isTextCaption(record.fields[i]))
+            return true;
+    return false;
+}
+
+struct KeptRecord {
+    size_t ordinal = 0;  // among all records, empty ones included
+    size_t offset = 0;
+    std::vector<std::string> fields;
+};
+
+KeptRecord keep(const CsvRecord& record, size_t ordinal)
+{
+    const auto end = record.fields.begin() + static_cast<std::ptrdiff_t>(record.count);
+    return {ordinal, record.offset, {record.fields.begin(), end}};
+}
+
+// What a first pass over the records learns about the file's shape.
+struct CsvSurvey {
+    size_t records = 0;  // empty ones included
+    size_t emptyRecords = 0;
+    bool anySecondField = false;
+    std::optional<KeptRecord> first;  // the first record that is not empty
+    std::optional<long> firstNumber;
+    bool seenSecond = false;
+    std::optional<long> secondNumber;  // of the next record that is not empty
+    std::optional<KeptRecord> movedTitle;
+    size_t widest = 2;  // the most fields up to the last that is not empty
+    bool anyNumber = false;  // after the first record
+    long highest = -1;       // likewise
+    size_t highestOffset = 0;
+};
+
+void surveyRecord(CsvSurvey& survey, const CsvRecord& record, const std::string& path, LineOfOffset& lineOf)
+{
+    if (record.unclosedQuote)
+        failAt(path, lineOf(record.offset), "a quoted field opens here and never closes");
+    const size_t ordinal = survey.records++;
+    survey.anySecondField = survey.anySecondField || record.count >= 2;
+    if (record.allEmpty()) {
+        ++survey.emptyRecords;
+        return;
+    }
+    for (size_t i = record.count; i > survey.widest; --i) {
+        if (!record.fields[i - 1].empty()) {
+            survey.widest = i;
+            break;
         }
     }
-
-    bool next(std::string& first, std::string& second)
-    {
-        bool hasSecond = false;
-        return next(first, second, hasSecond);
+    const std::optional<long> number = CsvStringNumber(record.field(0));
+    if (!survey.first) {
+        survey.first = keep(record, ordinal);
+        survey.firstNumber = number;
+        return;
     }
+    if (!survey.seenSecond) {
+        survey.seenSecond = true;
+        survey.secondNumber = number;
+    }
+    if (survey.firstNumber && !survey.movedTitle && looksLikeTitle(record))
+        survey.movedTitle = keep(record, ordinal);
+    if (number) {
+        survey.anyNumber = true;
+        if (*number > survey.highest) {
+            survey.highest = *number;
+            survey.highestOffset = record.offset;
+        }
+    }
+}
+
+// How the records become rows.
+struct CsvPlan {
+    std::optional<KeptRecord> title;
+    size_t textColumn = 1;
+    bool byNumber = true;
+};
+
+std::string quotedList(const std::vector<std::string>& fields)
+{
+    std::string list;
+    for (const std::string& field : fields)
+        list += (list.empty() ? "\"" : ", \"") + field + "\"";
+    return list;
+}
+
+// Which field holds the text when a record fills more than two: the one
+// the title line heads with a text column's caption, in any language.
+size_t chooseTextColumn(const CsvPlan& plan, const CsvSurvey& survey, const std::string& path, ReadReport& report,
+                        LineOfOffset& lineOf)
+{
+    if (survey.widest <= 2)
+        return 1;
+    const std::string columns = std::to_string(survey.widest) + " columns";
+    if (!plan.title)
+        throw FormatError("Unable to read \"" + path + "\": " + columns +
+                          " and no title line to tell which holds the text");
+    const std::vector<std::string>& titles = plan.title->fields;
+    std::vector<size_t> matches;
+    for (size_t i = 1; i < titles.size(); ++i)
+        if (isTextCaption(titles[i]))
+            matches.push_back(i);
+    const long line = lineOf(plan.title->offset);
+    if (matches.size() != 1)
+        failAt(path, line,
+               columns + " (" + quotedList(titles) + ") and " + (matches.empty() ? "none" : "more than one") +
+                   " titled as the text column (\"" + std::string(kTextColumnCaptions[0]) +
+                   "\" in one of the interface's languages)");
+    std::string unread;
+    size_t unreadCount = 0;
+    for (size_t i = 1; i < std::max(titles.size(), survey.widest); ++i) {
+        if (i == matches.front())
+            continue;
+        unread += (unreadCount++ ? ", " : "") + std::to_string(i + 1) +
+                  (i < titles.size() && !titles[i].empty() ? " (\"" + titles[i] + "\")" : std::string(" (untitled)"));
+    }
+    report.warn(path, line,
+                columns + ": the text is read from column " + std::to_string(matches.front() + 1) + " (\"" +
+                    titles[matches.front()] + "\"); column" + (unreadCount == 1 ? " " : "s ") + unread +
+                    (unreadCount == 1 ? " is" : " are") + " not read");
+    return matches.front();
+}
+
+// Which record is the title line: the first, unless it is plainly a string
+// (its first field a string number, and the next record the next number)
+// or a title line that a sort moved down is found among the strings.
+void chooseTitle(CsvPlan& plan, CsvSurvey& survey, const std::string& path, ReadReport& report, LineOfOffset& lineOf)
+{
+    const bool nextNumberFollows = survey.firstNumber && survey.secondNumber == *survey.firstNumber + 1;
+    const bool firstIsString = survey.firstNumber && (survey.movedTitle || nextNumberFollows);
+    if (!firstIsString) {
+        plan.title = std::move(survey.first);
+        if (survey.firstNumber)
+            report.warn(path, lineOf(plan.title->offset),
+                        "read as the title line, though it begins with string number " +
+                            std::to_string(*survey.firstNumber) + "; that string is not read from it");
+        return;
+    }
+    const long firstLine = lineOf(survey.first->offset);
+    if (survey.movedTitle) {
+        plan.title = std::move(survey.movedTitle);
+        report.warn(path, lineOf(plan.title->offset),
+                    "the title line is here, not on line " + std::to_string(firstLine) + " (moved by a sort?)");
+    } else {
+        report.warn(path, firstLine,
+                    "no title line: this line holds string " + std::to_string(*survey.firstNumber) +
+                        " and the next one the next string, so it is read as a string");
+    }
+    survey.anyNumber = true;
+    if (*survey.firstNumber > survey.highest) {
+        survey.highest = *survey.firstNumber;
+        survey.highestOffset = survey.first->offset;
+    }
+}
+
+// Fills the rows from every record but the title. By number: each record's
+// text goes to its number's row; a repeated identical record is read once;
+// a record without a usable number, or naming a string another record gave
+// another text, stops the read. In file order: each record fills the next
+// row, its first field kept as the number cell.
+class RowFiller {
+public:
+    RowFiller(std::string_view text, char separator, const std::string& path, ReadReport& report)
+        : text_(text), separator_(separator), path_(path), report_(report), lineOf_(text), empty_(report, path),
+          repeated_(report, path)
+    {
+    }
+
+    void fill(StringTable& table, const CsvPlan& plan, size_t start, long highest);
+    // Whether each string number up to the highest was given.
+    const std::vector<bool>& filled() const { return filled_; }
 
 private:
-    static bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+    void placeByNumber(StringTable& table, const CsvRecord& record, std::string_view text);
+    long lineOfFirstRecordNaming(long number) const;
+    void nameFirstLinesOfRepeats();
 
-    void skipLineBreak()
-    {
-        const bool crlf = rest_.starts_with(kLineEnd);
-        rest_.remove_prefix(crlf ? 2 : 1);
-    }
-
-    void skipEmptyLines()
-    {
-        while (!rest_.empty() && isLineBreak(rest_.front()))
-            skipLineBreak();
-    }
-
-    // Appends to `out` (unless it is null) and consumes bytes up to, not
-    // including, the next separator or line break.
-    void takeBare(std::string* out)
-    {
-        const size_t end = std::min(rest_.find_first_of(stops_), rest_.size());
-        if (out)
-            out->append(rest_.substr(0, end));
-        rest_.remove_prefix(end);
-    }
-
-    void readField(std::string* out)
-    {
-        if (rest_.empty() || rest_.front() != kQuote) {
-            takeBare(out);
-            return;
-        }
-        rest_.remove_prefix(1);
-        for (;;) {
-            const size_t quote = rest_.find(kQuote);
-            if (quote == std::string_view::npos) {
-                // No closing quote: the field runs to the end of the file.
-                takeAll(out);
-                return;
-            }
-            if (out)
-                out->append(rest_.substr(0, quote));
-            rest_.remove_prefix(quote + 1);
-            if (rest_.empty() || rest_.front() != kQuote)
-                break;
-            if (out)
-                *out += kQuote;
-            rest_.remove_prefix(1);
-        }
-        // Bytes between a closing quote and the next separator belong to the
-        // field as they stand.
-        takeBare(out);
-    }
-
-    void takeAll(std::string* out)
-    {
-        if (out)
-            out->append(rest_);
-        rest_ = {};
-    }
-
-    std::string_view rest_;
+    std::string_view text_;
     char separator_;
-    std::string stops_;
+    const std::string& path_;
+    ReadReport& report_;
+    LineOfOffset lineOf_;
+    RepeatedWarning empty_;
+    RepeatedWarning repeated_;
+    // The repeats shown one by one: their warning in the report, and the
+    // number whose first line it names once one more pass has found it.
+    std::vector<std::pair<size_t, long>> shownRepeats_;
+    std::vector<bool> filled_;
+    size_t start_ = 0;
+    size_t titleOrdinal_ = SIZE_MAX;
 };
 
-// Spreadsheets save CSV with the list separator of the user's locale: a
-// semicolon in Russian, Polish or Czech, a TAB in "Unicode text". The title
-// record tells: a comma outside quotes there means commas; otherwise the
-// first semicolon or TAB outside quotes names the separator.
-char detectSeparator(std::string_view text)
+void RowFiller::fill(StringTable& table, const CsvPlan& plan, size_t start, long highest)
 {
-    bool quoted = false;
-    char found = 0;
-    size_t at = text.find_first_not_of("\r\n");
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == kQuote)
-            quoted = !quoted;
-        else if (quoted)
+    start_ = start;
+    titleOrdinal_ = plan.title ? plan.title->ordinal : SIZE_MAX;
+    if (plan.byNumber)
+        filled_.assign(static_cast<size_t>(highest) + 1, false);
+    CsvRecordReader reader(text_, separator_, start);
+    CsvRecord record;
+    int row = 0;
+    for (size_t ordinal = 0; reader.next(record); ++ordinal) {
+        if (ordinal == titleOrdinal_)
             continue;
-        else if (c == '\r' || c == '\n')
-            break;
-        else if (c == kSeparator)
-            return kSeparator;
-        else if ((c == ';' || c == '\t') && !found)
-            found = c;
-    }
-    return found ? found : kSeparator;
-}
-
-// A string number as a spreadsheet keeps it: decimal digits only.
-std::optional<long> plainStringNumber(std::string_view field)
-{
-    if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    return CatalogueStringNumber(field);
-}
-
-// What a first pass over the records learns: how many there are, whether
-// any has a second field, and, when every string record's first field is
-// a plain string number and no number repeats, the highest of them.
-struct RecordSurvey {
-    size_t records = 0;
-    bool anySecondField = false;
-    std::optional<long> highestNumber;  // set only when the rows go by number
-};
-
-RecordSurvey surveyRecords(std::string_view text, char separator)
-{
-    RecordSurvey survey;
-    CsvRecordReader reader(text, separator);
-    std::string first, second;
-    bool hasSecond = false;
-    bool byNumber = true;
-    long highest = -1;
-    std::vector<bool> seen;
-    while (reader.next(first, second, hasSecond)) {
-        survey.anySecondField = survey.anySecondField || hasSecond;
-        if (survey.records++ == 0 || !byNumber)
+        if (record.allEmpty()) {
+            empty_.add(lineOf_(record.offset), "an empty record (a blank spreadsheet row?) is skipped");
             continue;
-        const std::optional<long> number = plainStringNumber(first);
-        if (number && static_cast<size_t>(*number) >= seen.size())
-            seen.resize(static_cast<size_t>(*number) + 1);
-        byNumber = number && !seen[static_cast<size_t>(*number)];
-        if (byNumber) {
-            seen[static_cast<size_t>(*number)] = true;
-            highest = std::max(highest, *number);
         }
+        const std::string_view text = record.field(plan.textColumn);
+        if (plan.byNumber) {
+            placeByNumber(table, record, text);
+            continue;
+        }
+        table.setNumber(++row, record.field(0));
+        table.setText(row, text);
     }
-    if (byNumber && survey.records > 1)
-        survey.highestNumber = highest;
-    return survey;
+    empty_.finish("empty records are skipped");
+    repeated_.finish("records repeat an earlier one and are read once");
+    nameFirstLinesOfRepeats();
+}
+
+void RowFiller::placeByNumber(StringTable& table, const CsvRecord& record, std::string_view text)
+{
+    const std::optional<long> number = CsvStringNumber(record.field(0));
+    if (!number) {
+        const std::string_view field = record.field(0);
+        failAt(path_, lineOf_(record.offset),
+               field.find_first_not_of("0123456789") == std::string_view::npos && !field.empty()
+                   ? "string number " + std::string(field) + " is above the limit of " +
+                         std::to_string(kMaxCatalogueStringNumber)
+                   : std::string(1, '"').append(field).append("\" is not a string number; every record needs one"));
+    }
+    const int row = static_cast<int>(*number) + 1;
+    if (!filled_[static_cast<size_t>(*number)]) {
+        filled_[static_cast<size_t>(*number)] = true;
+        table.setText(row, text);
+        return;
+    }
+    const long line = lineOf_(record.offset);
+    if (table.text(row) != text)
+        failAt(path_, line,
+               "string " + std::to_string(*number) + " again, with another text than on line " +
+                   std::to_string(lineOfFirstRecordNaming(*number)));
+    if (repeated_.nextIsShown())
+        shownRepeats_.emplace_back(report_.warnings.size(), *number);
+    repeated_.add(line, {});
+}
+
+// One more pass, for all the repeats shown: a whole sheet pasted twice
+// costs one pass, not one per repeat.
+void RowFiller::nameFirstLinesOfRepeats()
+{
+    if (shownRepeats_.empty())
+        return;
+    using NumberAndLine = std::pair<long, long>;
+    std::vector<NumberAndLine> firstLines;
+    for (const auto& [warning, number] : shownRepeats_)
+        firstLines.emplace_back(number, 0);
+    std::sort(firstLines.begin(), firstLines.end());
+    size_t unfound = firstLines.size();
+    CsvRecordReader reader(text_, separator_, start_);
+    CsvRecord record;
+    LineOfOffset lineOf(text_);
+    for (size_t ordinal = 0; unfound > 0 && reader.next(record); ++ordinal) {
+        if (ordinal == titleOrdinal_)
+            continue;
+        const long number = CsvStringNumber(record.field(0)).value_or(-1);
+        auto same = std::lower_bound(firstLines.begin(), firstLines.end(), NumberAndLine(number, 0));
+        if (same == firstLines.end() || same->first != number || same->second != 0)
+            continue;
+        const long line = lineOf(record.offset);
+        for (; same != firstLines.end() && same->first == number; ++same, --unfound)
+            same->second = line;
+    }
+    for (const auto& [warning, number] : shownRepeats_) {
+        const long line = std::lower_bound(firstLines.begin(), firstLines.end(), NumberAndLine(number, 0))->second;
+        report_.warnings[warning].text =
+            "repeats string " + std::to_string(number) + " of line " + std::to_string(line) + " and is read once";
+    }
+}
+
+// Looked up only for a message: records keep no lines as they are read.
+long RowFiller::lineOfFirstRecordNaming(long number) const
+{
+    CsvRecordReader reader(text_, separator_, start_);
+    CsvRecord record;
+    LineOfOffset lineOf(text_);
+    for (size_t ordinal = 0; reader.next(record); ++ordinal)
+        if (ordinal != titleOrdinal_ && CsvStringNumber(record.field(0)) == number)
+            return lineOf(record.offset);
+    return 0;
 }
 
 }  // namespace
@@ -251,33 +382,42 @@ std::string BuildCsvImage(const StringTable& table)
 
 StringTable ParseCsvImage(std::string bytes, const std::string& path, ReadReport& report)
 {
-    const DecodedText decoded = decodeCsvBytes(std::move(bytes));
+    const DecodedText decoded = DecodeCsvBytes(std::move(bytes));
     WarnIfNotUtf8(decoded, path, report);
-    const char separator = detectSeparator(decoded.text);
-    const RecordSurvey survey = surveyRecords(decoded.text, separator);
+    const std::string_view text = decoded.text;
+    const CsvLayout layout = DetectCsvLayout(text);
+    LineOfOffset lineOf(text);
+    CsvSurvey survey;
+    CsvRecordReader reader(text, layout.separator, layout.start);
+    for (CsvRecord record; reader.next(record);)
+        surveyRecord(survey, record, path, lineOf);
     StringTable fresh;
-    if (survey.records == 0)
+    if (!survey.first) {
+        if (survey.emptyRecords > 0)
+            report.warn(path, 0, "no record holds anything; the table is empty");
         return fresh;
+    }
     if (!survey.anySecondField)
         throw FormatError("Unable to read \"" + path + "\": one column; expected the string number and the text");
-    StringTable::RequireRoomFor(survey.records - 1);
-    // Sized once: numbering happens on growth; in file order the numbers
-    // read from the file then replace it row by row.
-    const bool byNumber = survey.highestNumber.has_value();
-    fresh.setRowCount(byNumber ? static_cast<int>(*survey.highestNumber) + 2 : static_cast<int>(survey.records));
-    CsvRecordReader reader(decoded.text, separator);
-    std::string first, second;
-    reader.next(first, second);
-    fresh.setCell(0, 0, first);
-    fresh.setCell(1, 0, second);
-    for (int row = 1; reader.next(first, second); ++row) {
-        if (byNumber) {
-            fresh.setText(static_cast<int>(*plainStringNumber(first)) + 1, second);
-            continue;
-        }
-        fresh.setNumber(row, first);
-        fresh.setText(row, second);
+    CsvPlan plan;
+    chooseTitle(plan, survey, path, report, lineOf);
+    plan.textColumn = chooseTextColumn(plan, survey, path, report, lineOf);
+    plan.byNumber = survey.anyNumber;
+    const size_t dataRecords = survey.records - survey.emptyRecords - (plan.title ? 1 : 0);
+    StringTable::RequireRoomFor(plan.byNumber ? static_cast<size_t>(survey.highest) + 1 : dataRecords);
+    if (plan.title) {
+        fresh.setCell(0, 0, plan.title->fields[0]);
+        fresh.setCell(1, 0, plan.textColumn < plan.title->fields.size() ? plan.title->fields[plan.textColumn] : "");
     }
+    if (!plan.byNumber && dataRecords > 0)
+        report.warn(path, 0, "no record holds a string number; the strings are read in file order");
+    // Sized once: numbering happens on growth; in file order the number
+    // cells read from the file then replace it row by row.
+    fresh.setRowCount(static_cast<int>(plan.byNumber ? static_cast<size_t>(survey.highest) + 2 : dataRecords + 1));
+    RowFiller filler(text, layout.separator, path, report);
+    filler.fill(fresh, plan, layout.start, survey.highest);
+    if (plan.byNumber)
+        ReportNumberGaps(report, path, filler.filled(), "record", [&] { return lineOf(survey.highestOffset); });
     return fresh;
 }
 

@@ -4,6 +4,7 @@
 #include "table/string_table.h"
 
 #include <string>
+#include <string_view>
 
 namespace ghs {
 
@@ -18,30 +19,41 @@ namespace ghs {
 // doubled; an empty field is written as nothing.
 std::string BuildCsvImage(const StringTable& table);
 
-// The table read from CSV bytes. A quoted field may hold separators, line
-// breaks and doubled quotes; empty lines are skipped; a UTF-8 byte-order
-// mark is dropped and UTF-16 (marked, or recognised by a zero byte in one of
-// the first two bytes) converted to UTF-8.
+// The captions the text column carries in the interface's languages
+// ("Text" in English): the title that tells which column of a wider sheet
+// holds the strings.
+inline constexpr std::string_view kTextColumnCaptions[] = {"Text", "Texte", "\u30C6\u30AD\u30B9\u30C8"};
+
+// The table read from CSV bytes (DecodeCsvBytes, then CsvRecordReader with
+// the separator DetectCsvLayout finds: comma, semicolon or TAB, or the one
+// an Excel "sep=X" first line names).
 //
-// The separator is a comma, unless the title record holds no comma outside
-// quotes but a semicolon or a TAB: then the first of those is the
-// separator of the whole file, as spreadsheets save CSV in many locales and
-// as "Unicode text".
-//
-// The first record gives the title row. When every further record's first
-// field is a plain decimal string number and no number repeats, each
-// record's second field goes to the row of its number (a sorted or
-// shortened sheet keeps every text on its row; rows no record names stay
-// empty; the rows are numbered afresh). Otherwise each further record
-// fills the next string row: field 1 its number cell (kept as written),
-// field 2 its string. Fields after the second are ignored and a missing
-// field reads as empty. A quoted field whose closing quote never comes
-// takes the rest of the file. Bytes without any record give a table
-// without strings and with the default titles.
-//
-// Throws FormatError naming `path` when no record has a second field
-// ("one column"). Text that is not UTF-8 is kept byte for byte, with a
-// warning in `report`.
+// Every irregular sheet either lands on the right rows or is refused, and
+// `report` hears of everything that is not plain ("FILE:LINE: warning"):
+//  - The first record gives the title row, unless it is plainly a string
+//    (its first field a string number, and the next record the next
+//    number) or a title line that a sort moved down is found among the
+//    records (no string number, a text column's caption): then that one
+//    is the title, or there is none, with a warning.
+//  - Rows go by their numbers (CsvStringNumber: digits, maybe grouped by
+//    thousands): each record's text goes to its number's row, the rows are
+//    numbered afresh, strings no record names stay empty (one warning:
+//    how many, the first numbers), and a highest number far beyond the
+//    strings given is warned of. A repeated identical record is read once
+//    (a warning); a record that is empty in every field is skipped (a
+//    warning naming its line).
+//  - When no record holds a string number, the records fill the rows in
+//    file order, the first field kept as the number cell (a warning).
+//  - More than two filled columns: the text is the column the title heads
+//    with a caption of kTextColumnCaptions (a warning names the columns not
+//    read).
+// FormatError naming `path` and the line, with nothing read: a quoted
+// field that never closes; a record without a usable number, or with the
+// number of another record that has another text, when rows go by number;
+// more than two columns without exactly one titled as the text; one
+// column. Bytes without any record give a table without strings and with
+// the default titles. Text that is not UTF-8 is kept byte for byte, with a
+// warning.
 StringTable ParseCsvImage(std::string bytes, const std::string& path, ReadReport& report);
 StringTable ParseCsvImage(std::string bytes);
 

@@ -5,6 +5,7 @@
 #include "formats/po_charset.h"
 #include "formats/file_io.h"
 #include "formats/line_reader.h"
+#include "formats/utf8_check.h"
 
 #include <algorithm>
 #include <climits>
@@ -216,6 +217,7 @@ void CatalogueParser::parseComment(std::string_view line, long lineNumber)
     startLine(lineNumber);
     if (line.starts_with("#:")) {
         entry_.referenceLines.emplace_back(afterPrefix(line, "#:"));
+        entry_.referenceLineNumbers.push_back(lineNumber);
     } else if (line.starts_with("#,")) {
         std::string_view flags = afterPrefix(line, "#,");
         while (!flags.empty()) {
@@ -381,11 +383,19 @@ void CatalogueParser::finish()
 
 }  // namespace
 
-std::string ParsePoEntries(std::string_view bytes, const std::string& fileNameForErrors, const PoEntryVisitor& visit)
+std::string ParsePoEntries(std::string_view bytes, const std::string& fileNameForErrors, const PoEntryVisitor& visit,
+                           ReadReport* report)
 {
     std::string storage;
     std::string charset;
     const std::string_view text = DecodeCatalogue(bytes, fileNameForErrors, storage, charset);
+    if (report) {
+        if (const long line = FirstLineNotUtf8(text))
+            report->warn(fileNameForErrors, line,
+                         "not UTF-8, though the catalogue is read as UTF-8 (from here on such bytes are kept as they "
+                         "are, and no template or catalogue can be written with them); save the catalogue as UTF-8 "
+                         "or name its charset in the header");
+    }
     CatalogueParser parser(fileNameForErrors, visit);
     LineReader lines(text);
     std::string_view line;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/read_report.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,8 +20,10 @@ struct PoMessage {
     bool hasPlural = false;
     // msgstr, or msgstr[0], msgstr[1], ... of a plural entry.
     std::vector<std::string> strs;
-    // The text after "#:" of each reference comment line, as written.
+    // The text after "#:" of each reference comment line, as written, and
+    // the 1-based line of each.
     std::vector<std::string> referenceLines;
+    std::vector<long> referenceLineNumbers;
     // The flags of "#," lines ("fuzzy", "c-format", ...), trimmed.
     std::vector<std::string> flags;
     // 1-based line of the entry's first line (its first comment or keyword).
@@ -88,8 +92,12 @@ using PoEntryVisitor = std::function<void(PoEntryKind kind, PoMessage&& message)
 
 // ParsePoCatalogue one entry at a time, for readers that keep only part of
 // each entry: calls `visit` for every entry in file order and returns the
-// charset the header names. Same decoding, syntax and errors.
-std::string ParsePoEntries(std::string_view bytes, const std::string& fileNameForErrors, const PoEntryVisitor& visit);
+// charset the header names. Same decoding, syntax and errors. With a
+// `report`, a catalogue whose text is not UTF-8 after decoding (one that
+// says UTF-8, or names no charset, but holds other bytes) gets a warning
+// naming its first such line: those bytes are kept as they are.
+std::string ParsePoEntries(std::string_view bytes, const std::string& fileNameForErrors, const PoEntryVisitor& visit,
+                           ReadReport* report = nullptr);
 
 // ReadWholeFile followed by ParsePoCatalogue.
 PoCatalogue ReadPoCatalogue(const std::string& path);

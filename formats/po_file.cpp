@@ -54,16 +54,22 @@ bool isReferenceLineFor(std::string_view referenceText, std::string_view prefix)
 // entries name, in file order, with the digits as written and the text.
 class CatalogueFills {
 public:
-    CatalogueFills(std::string_view prefix, const std::string& path) : prefix_(prefix), path_(path) {}
+    CatalogueFills(std::string_view prefix, const std::string& path, ReadReport& report, bool keepIds)
+        : prefix_(prefix), path_(path), report_(report), keepIds_(keepIds), otherReferences_(report, path)
+    {
+    }
 
     void addEntry(const PoMessage& message);
     bool anyReferenceLine() const { return anyReferenceLine_; }
     // Row count the table needs: the highest number named, plus the title row.
     int rowCount() const { return static_cast<int>(highest_) + 2; }
-    void fill(StringTable& table) const;
-    // Warnings for entries whose references name no string, and for the
-    // strings below the highest one named that no entry names.
-    void reportGaps(ReadReport& report) const;
+    // Fills the rows, and `msgids` (sized as `table`) with each row's msgid
+    // when it is given; warns of strings two entries give different texts.
+    void fill(StringTable& table, StringTable* msgids);
+    // Warnings for entries whose references name no string, for the
+    // strings below the highest one named that no entry names, and for
+    // references to other files.
+    void reportGaps();
 
 private:
     struct Fill {
@@ -74,18 +80,29 @@ private:
         int32_t oddDigits;
     };
 
-    void addNumber(const PoMessage& message, std::string_view digits);
+    void addReferenceLine(const PoMessage& message, std::string_view referenceText, long line);
+    void warnOfOtherReferences(std::string_view referenceText, long line);
+    void addNumber(const PoMessage& message, std::string_view digits, long line);
     std::string_view entryText(uint32_t entry) const;
+    std::string_view entryId(uint32_t entry) const;
+    void warnOfReplacedText(uint32_t number, uint32_t earlier, uint32_t later, RepeatedWarning& replaced) const;
 
     std::string_view prefix_;
     const std::string& path_;
+    ReadReport& report_;
+    bool keepIds_;
     bool anyReferenceLine_ = false;
     long highest_ = -1;
+    long highestLine_ = 0;
     std::string texts_;                 // the text of every filling entry, back to back
     std::vector<size_t> textStarts_{0};  // entry i is texts_[textStarts_[i], textStarts_[i + 1])
+    std::string ids_;                   // their msgids likewise, when kept
+    std::vector<size_t> idStarts_{0};
+    std::vector<long> entryLines_;
     std::vector<Fill> fills_;
     std::vector<std::string> oddDigits_;
     std::vector<long> namelessEntryLines_;
+    RepeatedWarning otherReferences_;
 };
 
 // What an entry puts into its rows. A fuzzy entry is a guess that msgfmt
@@ -101,29 +118,11 @@ std::string_view textForRows(const PoMessage& message)
     return message.translation();
 }
 
-// How many to name in a warning before "...".
-constexpr size_t kNamedInWarning = 10;
-
-template <typename T>
-std::string firstFew(const std::vector<T>& values)
-{
-    std::string text;
-    for (size_t i = 0; i < values.size() && i < kNamedInWarning; ++i)
-        text += (i ? ", " : "") + std::to_string(values[i]);
-    if (values.size() > kNamedInWarning)
-        text += ", ...";
-    return text;
-}
-
 void CatalogueFills::addEntry(const PoMessage& message)
 {
     const size_t fillsBefore = fills_.size();
-    for (const std::string& referenceText : message.referenceLines) {
-        if (!isReferenceLineFor(referenceText, prefix_))
-            continue;
-        anyReferenceLine_ = true;
-        forEachDigitRun(referenceText, [&](std::string_view digits) { addNumber(message, digits); });
-    }
+    for (size_t i = 0; i < message.referenceLines.size(); ++i)
+        addReferenceLine(message, message.referenceLines[i], message.referenceLineNumbers[i]);
     if (fills_.size() == fillsBefore) {
         // An empty msgid carries no text that could be lost.
         if (!message.id.empty())
@@ -132,47 +131,82 @@ void CatalogueFills::addEntry(const PoMessage& message)
     }
     texts_.append(textForRows(message));
     textStarts_.push_back(texts_.size());
+    if (keepIds_) {
+        ids_.append(message.id);
+        idStarts_.push_back(ids_.size());
+    }
+    entryLines_.push_back(message.line);
 }
 
-void CatalogueFills::reportGaps(ReadReport& report) const
+void CatalogueFills::addReferenceLine(const PoMessage& message, std::string_view referenceText, long line)
 {
+    if (!isReferenceLineFor(referenceText, prefix_))
+        return;
+    anyReferenceLine_ = true;
+    forEachDigitRun(referenceText, [&](std::string_view digits) { addNumber(message, digits, line); });
+    warnOfOtherReferences(referenceText, line);
+}
+
+// Every run of digits on a reference line names a string, also one inside
+// a reference to another file ("src/menu.c:5", as msgcat writes when it
+// merges catalogues of several sources): such a line is read as it always
+// was, and the user learns which strings it filled.
+void CatalogueFills::warnOfOtherReferences(std::string_view referenceText, long line)
+{
+    std::string others;
+    std::vector<long> numbers;
+    size_t at = 0;
+    while ((at = referenceText.find_first_not_of(kBlanks, at)) != std::string_view::npos) {
+        const size_t end = std::min(referenceText.find_first_of(kBlanks, at), referenceText.size());
+        const std::string_view token = referenceText.substr(at, end - at);
+        at = end;
+        if (token.starts_with(prefix_) || token.find_first_of("0123456789") == std::string_view::npos)
+            continue;
+        if (!others.empty())
+            others += ' ';
+        others += token;
+        forEachDigitRun(token, [&](std::string_view digits) { numbers.push_back(*CatalogueStringNumber(digits)); });
+    }
+    if (numbers.empty())
+        return;
+    std::string text;
+    if (otherReferences_.nextIsShown())
+        text = "\"" + others + "\" is not a \"" + std::string(prefix_) +
+               "\" reference, but every number on a reference line counts: it filled string" +
+               (numbers.size() == 1 ? " " : "s ") + FirstNumbers(numbers);
+    otherReferences_.add(line, std::move(text));
+}
+
+void CatalogueFills::reportGaps()
+{
+    otherReferences_.finish("reference lines name other files");
     if (!namelessEntryLines_.empty()) {
         const size_t count = namelessEntryLines_.size();
-        report.warn(path_, namelessEntryLines_.front(),
-                    (count == 1 ? std::string("1 entry names") : std::to_string(count) + " entries name") +
-                        " no string number (\"#: " + std::string(prefix_) + "N\"), so " +
-                        (count == 1 ? "its text fills" : "their texts fill") + " no row (line" +
-                        (count == 1 ? " " : "s ") + firstFew(namelessEntryLines_) + ")");
+        report_.warn(path_, namelessEntryLines_.front(),
+                     (count == 1 ? std::string("1 entry names") : std::to_string(count) + " entries name") +
+                         " no string number (\"#: " + std::string(prefix_) + "N\"), so " +
+                         (count == 1 ? "its text fills" : "their texts fill") + " no row (line" +
+                         (count == 1 ? " " : "s ") + FirstNumbers(namelessEntryLines_) + ")");
     }
     if (highest_ < 0)
         return;
     std::vector<bool> named(static_cast<size_t>(highest_) + 1, false);
     for (const Fill& f : fills_)
         named[f.number] = true;
-    // Only the first few are named; the rest are counted.
-    std::vector<long> unnamed;
-    size_t count = 0;
-    for (size_t number = 0; number < named.size(); ++number) {
-        if (named[number])
-            continue;
-        if (count++ <= kNamedInWarning)
-            unnamed.push_back(static_cast<long>(number));
-    }
-    if (count == 0)
-        return;
-    report.warn(path_, 0,
-                (count == 1 ? std::string("1 string is") : std::to_string(count) + " strings are") +
-                    " named by no entry and left empty: " + firstFew(unnamed));
+    ReportNumberGaps(report_, path_, named, "entry", [this] { return highestLine_; });
 }
 
-void CatalogueFills::addNumber(const PoMessage& message, std::string_view digits)
+void CatalogueFills::addNumber(const PoMessage& message, std::string_view digits, long line)
 {
     const std::optional<long> number = CatalogueStringNumber(digits);
     if (!number)
         throw FormatError("Catalogue \"" + path_ + "\", entry at line " + std::to_string(message.line) +
                           ": string number " + std::string(digits) + " is above the limit of " +
                           std::to_string(kMaxCatalogueStringNumber));
-    highest_ = std::max(highest_, *number);
+    if (*number > highest_) {
+        highest_ = *number;
+        highestLine_ = line;
+    }
     int32_t odd = -1;
     if (digits.size() > 1 && digits.front() == '0') {
         odd = static_cast<int32_t>(oddDigits_.size());
@@ -186,10 +220,33 @@ std::string_view CatalogueFills::entryText(uint32_t entry) const
     return std::string_view(texts_).substr(textStarts_[entry], textStarts_[entry + 1] - textStarts_[entry]);
 }
 
-void CatalogueFills::fill(StringTable& table) const
+std::string_view CatalogueFills::entryId(uint32_t entry) const
 {
+    return std::string_view(ids_).substr(idStarts_[entry], idStarts_[entry + 1] - idStarts_[entry]);
+}
+
+void CatalogueFills::warnOfReplacedText(uint32_t number, uint32_t earlier, uint32_t later,
+                                        RepeatedWarning& replaced) const
+{
+    if (entryText(earlier) == entryText(later))
+        return;
+    const long line = entryLines_[later];
+    replaced.add(line, "string " + std::to_string(number) + " is named by the entry at line " +
+                           std::to_string(entryLines_[earlier]) + " and by this one, with another text; this one's " +
+                           "text is kept");
+}
+
+void CatalogueFills::fill(StringTable& table, StringTable* msgids)
+{
+    constexpr uint32_t kNoEntry = UINT32_MAX;
+    std::vector<uint32_t> entryOfNumber(static_cast<size_t>(highest_) + 1, kNoEntry);
+    RepeatedWarning replaced(report_, path_);
     // Later fills of a row overwrite earlier ones: the later reference wins.
     for (const Fill& f : fills_) {
+        uint32_t& entry = entryOfNumber[f.number];
+        if (entry != kNoEntry && entry != f.entry)
+            warnOfReplacedText(f.number, entry, f.entry, replaced);
+        entry = f.entry;
         const int row = static_cast<int>(f.number) + 1;
         if (f.oddDigits >= 0) {
             table.setNumber(row, oddDigits_[static_cast<size_t>(f.oddDigits)]);
@@ -199,7 +256,10 @@ void CatalogueFills::fill(StringTable& table) const
             table.setNumber(row, std::string_view(digits, static_cast<size_t>(end - digits)));
         }
         table.setText(row, entryText(f.entry));
+        if (msgids)
+            msgids->setText(row, entryId(f.entry));
     }
+    replaced.finish("strings named again with another text");
 }
 
 void copyTitleRow(const StringTable& from, StringTable& to)
@@ -249,14 +309,15 @@ std::string ReferencePrefixFor(std::string_view path)
     return std::string(kTemplateReferencePrefix);
 }
 
-bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path, ReadReport& report)
+bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path, ReadReport& report,
+                      StringTable* msgids)
 {
     const std::string prefix = ReferencePrefixFor(path);
-    CatalogueFills fills(prefix, path);
+    CatalogueFills fills(prefix, path, report, msgids != nullptr);
     bool anyEntry = false;
     std::optional<int> namedCodePage;
     std::string_view namedLanguage;
-    ParsePoEntries(bytes, path, [&](PoEntryKind kind, PoMessage&& message) {
+    const auto visit = [&](PoEntryKind kind, PoMessage&& message) {
         if (kind == PoEntryKind::Header) {
             const std::string_view tag = headerLanguage(message);
             namedCodePage = CodePageForLanguageTag(tag);
@@ -266,18 +327,36 @@ bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::str
             return;
         anyEntry = true;
         fills.addEntry(message);
-    });
-    if (!anyEntry)
+    };
+    // Told after the others: when nothing is read, the first warning says why.
+    ReadReport encoding;
+    ParsePoEntries(bytes, path, visit, &encoding);
+    const auto reportEncoding = [&] {
+        report.warnings.insert(report.warnings.end(), encoding.warnings.begin(), encoding.warnings.end());
+    };
+    if (!anyEntry) {
+        reportEncoding();
         return false;
-    fills.reportGaps(report);
+    }
+    fills.reportGaps();
+    reportEncoding();
     if (!fills.anyReferenceLine())
         return false;
 
     StringTable fresh;
     copyTitleRow(table, fresh);
     fresh.setRowCount(fills.rowCount());
-    fills.fill(fresh);
+    StringTable freshIds;
+    if (msgids)
+        freshIds.setRowCount(fills.rowCount());
+    fills.fill(fresh, msgids ? &freshIds : nullptr);
     fresh.dropTrailingEmptyRows();
+    if (msgids) {
+        freshIds.setRowCount(fresh.rowCount());
+        for (int row = 1; row < fresh.rowCount(); ++row)
+            freshIds.setNumber(row, fresh.number(row));
+        msgids->swap(freshIds);
+    }
     table.swap(fresh);
     report.namedCodePage = namedCodePage;
     report.namedLanguage = namedLanguage;
@@ -293,6 +372,11 @@ bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::str
 bool LoadPOFile(StringTable& table, const std::string& path, int, ReadReport& report)
 {
     return ParsePoIntoTable(table, ReadWholeFile(path), path, report);
+}
+
+bool LoadPOFileWithMsgids(StringTable& table, StringTable& msgids, const std::string& path, ReadReport& report)
+{
+    return ParsePoIntoTable(table, ReadWholeFile(path), path, report, &msgids);
 }
 
 }  // namespace ghs

@@ -39,22 +39,38 @@ std::string ReferencePrefixFor(std::string_view path);
 // fill nothing; the header is the entry with an empty msgid and no
 // reference.
 //
-// `report` gets a warning for the entries whose references name no string
-// (how many, the first lines) and one for the strings below the highest
-// named that no entry names (how many, the first numbers), and the code
-// page of the language the header's Language field names, if it is one of
-// the game's.
+// `report` gets warnings (FILE:LINE) for: the entries whose references name
+// no string (how many, the first lines); the strings below the highest
+// named that no entry names (how many, the first numbers); a highest
+// number far beyond the strings given; a reference line that also names
+// another file ("#: src/menu.c:5 guitext:1"), whose digits count all the
+// same, with the strings they filled; a string that a later entry names
+// with another text (both lines; the later text is kept); text that is not
+// UTF-8 after decoding (kept byte for byte). It also gets the code page of
+// the language the header's Language field names, if it is one of the
+// game's.
+//
+// With `msgids`, that table is replaced by one of the same rows whose
+// string n is the msgid of the entry that filled string n (the source text
+// the catalogue carries), empty where no entry filled it: what a count of
+// translated strings compares against when no other source is at hand.
 //
 // Returns false, leaving the table untouched, when the catalogue has no
 // entries or no reference line for the prefix. Throws FormatError, with the
 // table untouched, for a malformed catalogue, a charset it cannot read or a
 // string number above kMaxCatalogueStringNumber. The table's title row is
 // kept.
-bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path, ReadReport& report);
+bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path, ReadReport& report,
+                      StringTable* msgids = nullptr);
 bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path);
 
 // Reads `path` and parses it with ParsePoIntoTable; the catalogue names its
 // own charset, so the code page passed in plays no part. Throws FileError.
 bool LoadPOFile(StringTable& table, const std::string& path, int codePage, ReadReport& report);
+
+// LoadPOFile that also replaces `msgids` with the catalogue's msgid of every
+// row (ParsePoIntoTable); both tables are untouched when it returns false
+// or throws.
+bool LoadPOFileWithMsgids(StringTable& table, StringTable& msgids, const std::string& path, ReadReport& report);
 
 }  // namespace ghs

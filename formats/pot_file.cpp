@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "formats/file_io.h"
+#include "formats/utf8_check.h"
 #include "base/paths.h"
 
 #include <algorithm>
@@ -192,6 +193,14 @@ std::string CurrentPotDate()
 
 void SavePOTFile(const StringTable& table, const std::string& path, int)
 {
+    // gettext's tools refuse a catalogue that says UTF-8 and is not: a
+    // string read byte for byte from a file in another encoding stops the
+    // export instead of giving a template no tool takes.
+    for (int row = 1; row < table.rowCount(); ++row)
+        if (!IsUtf8(table.text(row)))
+            throw FormatError("Unable to write \"" + path + "\": string " + std::to_string(row - 1) +
+                              " is not UTF-8 (read from a file in another encoding?), and a template must be; "
+                              "nothing was written");
     WriteFileAtomically(path, BuildPotImage(table, CurrentPotDate()));
 }
 

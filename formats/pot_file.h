@@ -21,7 +21,8 @@ std::string BuildPotImage(const StringTable& table, const std::string& creationD
 
 // Writes BuildPotImage to `path`, dated from the local clock, replacing the
 // file atomically; the template is UTF-8 whatever the code page. Throws
-// FileError.
+// FileError, or FormatError naming the first string that is not UTF-8
+// (nothing is written then).
 void SavePOTFile(const StringTable& table, const std::string& path, int codePage);
 
 // The local time as gettext tools write it: "2026-12-17 14:08+0100".

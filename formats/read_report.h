@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ghs {
@@ -35,5 +37,46 @@ struct ReadReport {
         warnings.push_back({file, line, std::move(text)});
     }
 };
+
+// Warnings of one kind that a damaged file may give thousands of times: the
+// first few each get their own line, the rest one warning that counts them,
+// so that the list stays readable and a large file stays quick to read.
+class RepeatedWarning {
+public:
+    static constexpr size_t kShown = 20;
+
+    RepeatedWarning(ReadReport& report, const std::string& file) : report_(report), file_(file) {}
+
+    // Whether the next occurrence gets a line of its own, so that a caller
+    // can skip the work of describing one that will only be counted.
+    bool nextIsShown() const { return count_ < kShown; }
+    // Counts one occurrence at `line`; `text` is used while nextIsShown().
+    void add(long line, std::string text);
+    // The warning for the occurrences not shown ("12 more RESTNAME"), if any.
+    void finish(std::string_view restName);
+
+private:
+    ReadReport& report_;
+    const std::string& file_;
+    size_t count_ = 0;
+    long firstUncountedLine_ = 0;
+};
+
+// How many numbers a warning names before "...".
+inline constexpr size_t kNumbersNamedInWarning = 10;
+
+// "1, 2, 3, ..." from the first kNumbersNamedInWarning values.
+std::string FirstNumbers(const std::vector<long>& values);
+
+// The warnings of a file whose rows go by string number, `named[n]` telling
+// whether string n was given (its size the highest number plus one):
+//  - the strings below the highest that nothing names, left empty: how
+//    many, and the first few (`namer` says what names them: "entry",
+//    "record");
+//  - a highest number far beyond the strings given (a 20-byte file naming
+//    string 9999999 makes a table of ten million rows): that number and
+//    the line that names it (`highestLine`, asked only then).
+void ReportNumberGaps(ReadReport& report, const std::string& file, const std::vector<bool>& named,
+                      std::string_view namer, const std::function<long()>& highestLine);
 
 }  // namespace ghs

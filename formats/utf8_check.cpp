@@ -41,6 +41,11 @@ size_t firstIllFormed(std::string_view text)
 
 }  // namespace
 
+bool IsUtf8(std::string_view text)
+{
+    return firstIllFormed(text) == std::string_view::npos;
+}
+
 long FirstLineNotUtf8(std::string_view text)
 {
     const size_t bad = firstIllFormed(text);

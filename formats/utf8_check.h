@@ -8,6 +8,9 @@
 
 namespace ghs {
 
+// Whether every byte sequence of `text` is UTF-8.
+bool IsUtf8(std::string_view text);
+
 // The 1-based line of `text` (lines as LineReader ends them) that holds the
 // first byte sequence that is not UTF-8, or 0 when all of it is UTF-8.
 long FirstLineNotUtf8(std::string_view text);

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     try {
         table = ghs::ParseCsvImage(data);
     } catch (const ghs::FormatError&) {
-        return 0;  // one column: refused
+        return 0;  // refused: one column, an unclosed quote, a record without a number ...
     }
     // A record numbered in the millions sizes the table to that row, as it
     // should; writing and reading millions of empty rows back would only

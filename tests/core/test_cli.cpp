@@ -306,6 +306,25 @@ TEST(Cli, CatalogueWarningsGoToStandardErrorAndKeepStatusZero)
     EXPECT_EQ(ReadWholeFile(dir.file("out.dat")), BuildDatImage(tableOf(kRussian), -1));
 }
 
+TEST(Cli, IrregularSpreadsheetWarnsByLineOrWritesNothing)
+{
+    TempDir dir;
+    // A blank row inserted in the sheet: skipped, every string on its row.
+    WriteFileAtomically(dir.file("blank.csv"), ",Text\r\n0,a\r\n,\r\n1,b\r\n");
+    const CliRun run = runCli({"convert", dir.file("blank.csv"), dir.file("out.txt")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, dir.file("blank.csv") + ":3: warning: an empty record (a blank spreadsheet row?) is skipped\n");
+    EXPECT_EQ(ReadWholeFile(dir.file("out.txt")), "a\r\nb\r\n");
+    // Two texts for one string: which one the game should show is not ours
+    // to guess.
+    WriteFileAtomically(dir.file("twice.csv"), ",Text\r\n0,a\r\n0,b\r\n");
+    const CliRun refused = runCli({"convert", dir.file("twice.csv"), dir.file("twice.dat")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("\"" + dir.file("twice.csv") + "\", line 3: string 0 again"), std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(dir.file("twice.dat")));
+}
+
 TEST(Cli, CheckListsUntranslatedAndUnwritableStrings)
 {
     TempDir dir;

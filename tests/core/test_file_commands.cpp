@@ -96,8 +96,8 @@ TEST(FileCommands, LoadErrorsLeaveTableUntouched)
 }
 
 // A file that can be read but whose table does not fit in the memory left
-// (some 16 bytes a row for a file of empty lines, or of CSV records of two
-// empty fields) gives an error naming the file, through every command that
+// (some 16 bytes a row for a file of empty lines, or of CSV records of a
+// one-letter name and an empty text, read in file order) gives an error naming the file, through every command that
 // reads one, instead of a failed allocation escaping.
 TEST(FileCommands, ContentLargerThanTheMemoryLeftNamesTheFile)
 {
@@ -106,8 +106,10 @@ TEST(FileCommands, ContentLargerThanTheMemoryLeftNamesTheFile)
     TempDir dir;
     std::string text(size_t{40} << 20, '\n');
     WriteFileAtomically(dir.file("lines.txt"), text);
-    for (size_t i = 0; i < text.size(); i += 2)
-        text[i] = ',';
+    for (size_t i = 0; i + 2 < text.size(); i += 3) {
+        text[i] = 'x';
+        text[i + 1] = ',';
+    }
     WriteFileAtomically(dir.file("lines.csv"), text);
     const ChildOutcome outcome = RunWithLittleMemory(size_t{256} << 20, [&] {
         std::string messages;

@@ -421,14 +421,22 @@ TEST_F(FileFaults, ReadersOfFilesCutShortLoadWhatIsThere)
     ASSERT_TRUE(LoadTextFile(table, text.string(), kDefaultCodePage, UncheckedReport()));
     EXPECT_EQ(table.text(1).substr(0, 1), "a");
 
+    // A CSV file or a catalogue cut inside a string is refused, as msgfmt
+    // refuses a catalogue ("end-of-file within string"): loading a
+    // translation without its end would put a cut text into the table
+    // without a word.
     const fs::path csv = dir_ / "cut.csv";
     writeFile(csv, ",Text\r\n0,\"unterminated");
-    ASSERT_TRUE(LoadCsvFile(table, csv.string(), kDefaultCodePage, UncheckedReport()));
-    EXPECT_EQ(table.text(1), "unterminated");
+    const StringTable beforeCsv = table;
+    try {
+        LoadCsvFile(table, csv.string(), kDefaultCodePage, UncheckedReport());
+        ADD_FAILURE() << "a CSV file cut inside a string was loaded";
+    } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to read \"" + csv.string() + "\", line 2: a quoted field opens here and never closes");
+    }
+    EXPECT_TRUE(table == beforeCsv);
 
-    // A catalogue cut inside a string is refused, as msgfmt refuses it
-    // ("end-of-file within string"): loading a translation without its end
-    // would put a cut text into the table without a word.
     const fs::path po = dir_ / "text_eng.po";
     writeFile(po, "#: guitext:0\nmsgid \"Yes\"\nmsgstr \"Ou");
     StringTable kept = sampleTable();

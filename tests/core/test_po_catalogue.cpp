@@ -1,9 +1,13 @@
 #include "formats/po_catalogue.h"
 
 #include "base/errors.h"
+#include "formats/po_file.h"
+#include "formats/pot_file.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -323,6 +327,154 @@ TEST(PoCatalogue, EveryTruncationEitherParsesOrFailsCleanly)
     EXPECT_EQ(parse(full).messages.size(), 1u);
 }
 
+// ---------------------------------------------------------------------------
+// A catalogue read into the table: what the reader warns of.
+
+std::vector<std::string> warningTexts(const ReadReport& report)
+{
+    std::vector<std::string> out;
+    for (const FileWarning& warning : report.warnings)
+        out.push_back(FormatWarning(warning));
+    return out;
+}
+
+StringTable tableOfTexts(const std::vector<std::string>& texts)
+{
+    StringTable table;
+    for (const std::string& text : texts)
+        table.appendRow(text);
+    return table;
+}
+
+std::vector<std::string> textsOf(const StringTable& table)
+{
+    std::vector<std::string> out;
+    for (int row = 1; row < table.rowCount(); ++row)
+        out.emplace_back(table.text(row));
+    return out;
+}
+
+struct CatalogueWarningCase {
+    const char* name;
+    std::string body;  // after the four header lines: its first line is line 5
+    std::vector<std::string> texts;
+    std::vector<std::string> warnings;  // the start of each
+};
+
+void PrintTo(const CatalogueWarningCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PoReadWarnings : public testing::TestWithParam<CatalogueWarningCase> {};
+
+TEST_P(PoReadWarnings, NameTheLineAndKeepTheRule)
+{
+    StringTable table;
+    ReadReport report;
+    ASSERT_TRUE(ParsePoIntoTable(table, kUtf8Header + GetParam().body, "t.po", report));
+    EXPECT_EQ(textsOf(table), GetParam().texts);
+    const std::vector<std::string> warnings = warningTexts(report);
+    ASSERT_EQ(warnings.size(), GetParam().warnings.size()) << testing::PrintToString(warnings);
+    for (size_t i = 0; i < warnings.size(); ++i)
+        EXPECT_TRUE(warnings[i].starts_with(GetParam().warnings[i])) << warnings[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PoReadWarnings,
+    testing::Values(
+        // msgcat merging catalogues of several sources.
+        CatalogueWarningCase{"ReferenceToAnotherFile", "#: src/menu.c:5 guitext:1\nmsgid \"a\"\nmsgstr \"A\"\n",
+                             {"", "A", "", "", "", "A"},
+                             {"t.po:5: warning: \"src/menu.c:5\" is not a \"guitext:\" reference, but every number on "
+                              "a reference line counts: it filled string 5",
+                              "t.po: warning: 4 strings are named by no entry and left empty: 0, 2, 3, 4"}},
+        CatalogueWarningCase{"DigitsOfAWord", "# note\n#: guitext:1 old0 x\nmsgid \"a\"\nmsgstr \"\"\n", {"a", "a"},
+                             {"t.po:6: warning: \"old0\" is not a \"guitext:\" reference, but every number on a "
+                              "reference line counts: it filled string 0"}},
+        CatalogueWarningCase{"TwoOtherReferencesOnALine", "#: a.c:1 b2.c:3 guitext:0\nmsgid \"a\"\nmsgstr \"\"\n",
+                             {"a", "a", "a", "a"},
+                             {"t.po:5: warning: \"a.c:1 b2.c:3\" is not a \"guitext:\" reference, but every number on "
+                              "a reference line counts: it filled strings 1, 2, 3"}},
+        CatalogueWarningCase{"SameStringTwoTexts",
+                             "#: guitext:0\nmsgid \"a\"\nmsgstr \"A\"\n\n#: guitext:1\nmsgid \"b\"\nmsgstr \"\"\n\n"
+                             "#: guitext:0\nmsgctxt \"x\"\nmsgid \"c\"\nmsgstr \"C\"\n",
+                             {"C", "b"},
+                             {"t.po:13: warning: string 0 is named by the entry at line 5 and by this one, with another "
+                              "text; this one's text is kept"}},
+        CatalogueWarningCase{"SameStringSameText",
+                             "#: guitext:0\nmsgid \"a\"\nmsgstr \"A\"\n\n#: guitext:0\nmsgctxt \"x\"\nmsgid \"a\"\n"
+                             "msgstr \"A\"\n",
+                             {"A"}, {}},
+        CatalogueWarningCase{"NotUtf8ThoughItSaysSo", "#: guitext:0\nmsgid \"summer\"\nmsgstr \"\xE9t\xE9\"\n",
+                             {"\xE9t\xE9"},
+                             {"t.po:7: warning: not UTF-8, though the catalogue is read as UTF-8"}},
+        CatalogueWarningCase{"NumberFarBeyondTheStringsGiven",
+                             "#: guitext:0\nmsgid \"a\"\nmsgstr \"\"\n\n#: guitext:1 guitext:3003\nmsgid \"b\"\n"
+                             "msgstr \"\"\n",
+                             [] {
+                                 std::vector<std::string> texts(3004);
+                                 texts[0] = "a";
+                                 texts[1] = texts[3003] = "b";
+                                 return texts;
+                             }(),
+                             {"t.po: warning: 3001 strings are named by no entry and left empty: 2, 3,",
+                              "t.po:9: warning: string number 3003 is far beyond the 3 strings the file gives: the table "
+                              "gets 3004 rows, nearly all empty (a typing error?)"}}),
+    [](const testing::TestParamInfo<CatalogueWarningCase>& info) { return info.param.name; });
+
+// The strings a template could not carry stop its export, not msgfmt later.
+TEST(PoCatalogue, TextThatIsNotUtf8IsNeverWrittenToATemplate)
+{
+    StringTable table;
+    ReadReport report;
+    ASSERT_TRUE(ParsePoIntoTable(table, kUtf8Header + "#: guitext:0\nmsgid \"a\"\nmsgstr \"\"\n\n"
+                                                       "#: guitext:2\nmsgid \"summer\"\nmsgstr \"\xE9t\xE9\"\n",
+                                 "t.po", report));
+    const std::string path = testing::TempDir() + "/not_utf8.pot";
+    std::remove(path.c_str());
+    try {
+        SavePOTFile(table, path, 65001);
+        ADD_FAILURE() << "no error";
+    } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write \"" + path +
+                                             "\": string 2 is not UTF-8 (read from a file in another encoding?), "
+                                             "and a template must be; nothing was written");
+    }
+    EXPECT_FALSE(std::ifstream(path).good());
+    table.setText(3, "\xC3\xA9t\xC3\xA9");
+    SavePOTFile(table, path, 65001);
+    EXPECT_TRUE(std::ifstream(path).good());
+    std::remove(path.c_str());
+}
+
+// A catalogue carries its own source: the msgid of every row, beside the
+// text the row gets (the msgstr, or the msgid where the entry is fuzzy or
+// untranslated).
+TEST(PoCatalogue, MsgidsOfEveryRow)
+{
+    const std::string text = kUtf8Header +
+                             "#: guitext:0 guitext:002\nmsgid \"Yes\"\nmsgstr \"Oui\"\n\n"
+                             "#, fuzzy\n#: guitext:1\nmsgid \"No\"\nmsgstr \"Non\"\n\n"
+                             "#: guitext:4\nmsgid \"Back\"\nmsgstr \"\"\n\n"
+                             "#: guitext:5\nmsgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"fichier\"\n"
+                             "msgstr[1] \"fichiers\"\n";
+    StringTable table;
+    StringTable msgids = tableOfTexts({"old"});
+    ReadReport report;
+    ASSERT_TRUE(ParsePoIntoTable(table, text, "t.po", report, &msgids));
+    EXPECT_EQ(textsOf(table), (std::vector<std::string>{"Oui", "No", "Oui", "", "Back", "fichier"}));
+    EXPECT_EQ(textsOf(msgids), (std::vector<std::string>{"Yes", "No", "Yes", "", "Back", "file"}));
+    ASSERT_EQ(msgids.rowCount(), table.rowCount());
+    for (int row = 1; row < table.rowCount(); ++row)
+        EXPECT_EQ(msgids.number(row), table.number(row));
+    EXPECT_EQ(msgids.number(3), "002");
+
+    // Nothing read, nothing replaced.
+    const StringTable before = msgids;
+    EXPECT_FALSE(ParsePoIntoTable(table, kUtf8Header + "#: other:0\nmsgid \"a\"\nmsgstr \"\"\n", "t.po", report, &msgids));
+    EXPECT_EQ(msgids, before);
+}
 
 }  // namespace
 }  // namespace ghs

@@ -164,6 +164,31 @@ TEST_F(TranslationTools, MsgattribAndMsgcatLossesAreReported)
     EXPECT_NE(report.warnings[0].text.find("entries name no string number"), std::string::npos);
 }
 
+TEST_F(TranslationTools, MsgcatOfSeveralSourcesIsReadWithWarnings)
+{
+    const std::string lfTemplate = file("lf.pot");
+    ASSERT_EQ(run("tr -d '\\r' < " + quoted(templatePath()) + " > " + quoted(lfTemplate)), 0);
+    const std::string po = translatedCatalogue("ru", kRussianSed, lfTemplate);
+    // The same text in a program's catalogue: msgcat joins the references
+    // ("#: guitext:0 guitext:3 src/menu.c:5").
+    const std::string menu = file("menu.po");
+    WriteFileAtomically(menu, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                              "#: src/menu.c:5\nmsgctxt \"\"\nmsgid \"Yes\"\nmsgstr \"\u0414\u0430\"\n");
+    const std::string merged = file("merged_rus.po");
+    ASSERT_EQ(run("msgcat -o " + quoted(merged) + " " + quoted(po) + " " + quoted(menu)), 0);
+    ASSERT_NE(ReadWholeFile(merged).find("src/menu.c:5"), std::string::npos);
+    // Every number on a reference line counts: string 5 gets "Yes" first,
+    // then its own entry's text, and both are told.
+    const Loaded loaded = load(merged);
+    EXPECT_EQ(loaded.texts, kRussian);
+    ASSERT_EQ(loaded.report.warnings.size(), 2u);
+    EXPECT_NE(loaded.report.warnings[0].text.find("\"src/menu.c:5\" is not a \"guitext:\" reference"),
+              std::string::npos);
+    EXPECT_NE(loaded.report.warnings[0].text.find("filled string 5"), std::string::npos);
+    EXPECT_TRUE(loaded.report.warnings[1].text.starts_with("string 5 is named by the entry at line " +
+                                                           std::to_string(loaded.report.warnings[0].line)));
+}
+
 TEST(TranslationFixtures, PoeditCatalogueKeepsTheEmptyTextEmpty)
 {
     const Loaded ko = load(GHS_TEST_DATA "/po/ko.po");

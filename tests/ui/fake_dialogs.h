@@ -4,7 +4,7 @@
 // answer from its queue (an empty queue answers Cancel) and records what it
 // was asked.
 
-#include "ui/dialogs.h"
+#include "ui/dialogs/dialogs.h"
 
 #include <QList>
 #include <QStringList>

@@ -8,10 +8,10 @@
 
 #include "window_fixture.h"
 
-#include "ui/program_environment.h"
-#include "ui/string_document.h"
-#include "ui/strings_form.h"
-#include "ui/translator.h"
+#include "ui/app/program_environment.h"
+#include "ui/app/translator.h"
+#include "ui/document/string_document.h"
+#include "ui/main_window/strings_form.h"
 
 #include <QCoreApplication>
 #include <QDir>

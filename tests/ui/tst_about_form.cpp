@@ -1,5 +1,5 @@
-#include "ui/about_form.h"
-#include "ui/translator.h"
+#include "ui/app/translator.h"
+#include "ui/dialogs/about_form.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 // The window's icon comes from the program's resources, drawn from the same
 // SVG as the icons installed for the desktop.
 
-#include "ui/icons.h"
+#include "ui/app/icons.h"
 
 #include <QImage>
 #include <QPixmap>

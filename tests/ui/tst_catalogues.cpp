@@ -7,7 +7,7 @@
 
 #include "base/errors.h"
 #include "formats/po_catalogue.h"
-#include "ui/translator.h"
+#include "ui/app/translator.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -5,7 +5,7 @@
 #include "window_fixture.h"
 
 #include "formats/unfaithful_strings.h"
-#include "ui/file_reports.h"
+#include "ui/main_window/file_reports.h"
 
 #include <QDropEvent>
 #include <QMimeData>

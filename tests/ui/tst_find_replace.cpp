@@ -3,7 +3,7 @@
 
 #include "window_fixture.h"
 
-#include "ui/find_replace_dialog.h"
+#include "ui/dialogs/find_replace_dialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>

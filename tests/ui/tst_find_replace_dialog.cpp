@@ -1,4 +1,4 @@
-#include "ui/find_replace_dialog.h"
+#include "ui/dialogs/find_replace_dialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

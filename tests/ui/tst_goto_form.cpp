@@ -1,5 +1,5 @@
-#include "ui/goto_form.h"
-#include "ui/translator.h"
+#include "ui/app/translator.h"
+#include "ui/dialogs/goto_form.h"
 
 #include <QLabel>
 #include <QPushButton>

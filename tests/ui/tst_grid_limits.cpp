@@ -5,7 +5,7 @@
 
 #include "shell_fixture.h"
 
-#include "ui/grid_limits.h"
+#include "ui/document/grid_limits.h"
 
 #include <QHeaderView>
 #include <QImage>

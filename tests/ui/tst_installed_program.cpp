@@ -6,8 +6,8 @@
 
 #include "window_fixture.h"
 
-#include "ui/program_environment.h"
-#include "ui/translator.h"
+#include "ui/app/program_environment.h"
+#include "ui/app/translator.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -4,9 +4,9 @@
 
 #include "shell_fixture.h"
 
-#include "ui/about_form.h"
-#include "ui/find_replace_dialog.h"
-#include "ui/goto_form.h"
+#include "ui/dialogs/about_form.h"
+#include "ui/dialogs/find_replace_dialog.h"
+#include "ui/dialogs/goto_form.h"
 
 #include <QApplication>
 #include <QComboBox>

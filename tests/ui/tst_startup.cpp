@@ -3,7 +3,7 @@
 
 #include "shell_fixture.h"
 
-#include "ui/string_table_model.h"
+#include "ui/document/string_table_model.h"
 
 #include <QDropEvent>
 #include <QMimeData>

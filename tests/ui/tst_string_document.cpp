@@ -4,7 +4,7 @@
 
 #include "window_fixture.h"
 
-#include "ui/busy_work.h"
+#include "ui/document/busy_work.h"
 
 #include <QScopeGuard>
 #include <QSemaphore>

@@ -3,9 +3,9 @@
 // out: the table renumbers every row as it grows, inside the insertion,
 // which the checker takes for a fault (see insertionRenumbersRowsBelow).
 
-#include "ui/string_document.h"
-#include "ui/string_table_model.h"
-#include "ui/table_history.h"
+#include "ui/document/string_document.h"
+#include "ui/document/string_table_model.h"
+#include "ui/document/table_history.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "ui/goto_form.h"
-#include "ui/program_environment.h"
-#include "ui/translator.h"
+#include "ui/app/program_environment.h"
+#include "ui/app/translator.h"
+#include "ui/dialogs/goto_form.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 
 #include "shell_fixture.h"
 
-#include "ui/about_form.h"
-#include "ui/goto_form.h"
+#include "ui/dialogs/about_form.h"
+#include "ui/dialogs/goto_form.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "window_fixture.h"
 
 #include "base/errors.h"
-#include "ui/strings_form_ui.h"
+#include "ui/main_window/strings_form_ui.h"
 
 #include <QActionGroup>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 
 #include "shell_fixture.h"
 
-#include "ui/application.h"
-#include "ui/find_replace_dialog.h"
+#include "ui/app/application.h"
+#include "ui/dialogs/find_replace_dialog.h"
 
 #include <QApplication>
 #include <QTimer>

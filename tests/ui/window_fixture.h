@@ -6,13 +6,13 @@
 
 #include "fake_dialogs.h"
 
-#include "ui/panel_status_bar.h"
-#include "ui/program_environment.h"
-#include "ui/string_document.h"
-#include "ui/string_grid.h"
-#include "ui/string_table_model.h"
-#include "ui/strings_form.h"
-#include "ui/table_history.h"
+#include "ui/app/program_environment.h"
+#include "ui/document/string_document.h"
+#include "ui/document/string_table_model.h"
+#include "ui/document/table_history.h"
+#include "ui/grid/panel_status_bar.h"
+#include "ui/grid/string_grid.h"
+#include "ui/main_window/strings_form.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "formats/read_report.h"
+#include "table/string_table.h"
+#include "ui/document/source_table.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ghs {
+
+class HistoryStep;
+class StringTableModel;
+class TableHistory;
+
+// What the user edits: the string table, the name of its file, the code
+// page it is read and written under, and the undo history with its clean
+// state (the table as last loaded or saved). The grid model and the undo
+// commands share it; a window shows it and forwards the user's gestures to
+// it. It is made before any window and outlives them.
+//
+// Every change of the table is one undo command, done in its redo() as
+// QUndoStack::push runs it, through the model, which alone writes the table
+// and tells the views. Reads of a file run on a worker thread into a table
+// built aside, and the command then swaps that table in; while a load or a
+// save runs, every mutator refuses (throwing std::logic_error, as for any
+// other misuse) and the model's editing entry points return false.
+class StringDocument : public QObject {
+    Q_OBJECT
+public:
+    // The table a new document holds: 886 empty strings.
+    static constexpr int kDesignedStringCount = 886;
+
+    explicit StringDocument(QObject* parent = nullptr);
+    ~StringDocument() override;
+
+    const StringTable& table() const { return table_; }
+    StringTableModel* model() const { return model_; }
+    TableHistory& history() const { return *history_; }
+
+    // The file the table is in work as; empty when there is none. Setting
+    // it is no undo step (Save sets it so).
+    QString fileName() const { return fileName_; }
+    void setFileName(const QString& fileName);
+
+    // The current code page, within kMinCodePage .. kMaxCodePage; changing
+    // it is no undo step.
+    int codePage() const { return codePage_; }
+    void setCodePage(int codePage);
+
+    // Whether the table differs from the one last loaded, saved or made
+    // new.
+    bool isModified() const;
+
+    // The warnings of the last successful read (Open, Reload); empty when it
+    // gave none.
+    const std::vector<FileWarning>& lastReadWarnings() const { return lastReadWarnings_; }
+
+    // The row the user works on (1 is the first string), as the view
+    // reports it; whole-table steps bring it back with the table.
+    int currentRow() const { return currentRow_; }
+    void setCurrentRow(int row) { currentRow_ = row; }
+
+    // True while a load or save runs on the worker thread.
+    bool isBusy() const;
+
+    // ---- Commands, each one undo step.
+    // A new table of `strings` empty strings (0 to kMaxGridStrings), with no
+    // file.
+    void newTable(int strings);
+    // `count` empty strings from table row `row` on; refused (ghs::Error)
+    // when the table would pass kMaxGridStrings.
+    void insertStrings(int row, int count = 1);
+    // Deletes the given rows (any order); nothing for none.
+    void deleteStrings(std::vector<int> rows);
+    void moveString(int from, int to);
+    // An in-place edit writes `text`; the grid's report that the edit has
+    // ended then splits the ligatures of that row (finishEdit). The two
+    // are one step.
+    void editString(int row, std::string text);
+    void finishEdit(int row);
+    // Replace in one string and in every string; nothing when no string
+    // changes.
+    void replaceInString(int row, std::string_view find, std::string_view replacement, bool matchCase);
+    void replaceAll(std::string_view find, std::string_view replacement, bool matchCase);
+
+    // ---- Files. Errors are thrown as ghs::Error with the document as it
+    // was, apart from the code page that Open takes from the file name. A
+    // file of more than kMaxGridStrings strings is such an error.
+    // Open (also a drop or a command-line file): false when no reader takes
+    // the file or it holds nothing to show.
+    bool load(const QString& fileName);
+    // Reads the current file again under the code page as it stands; false
+    // when there is no file or nothing was read.
+    bool reload();
+    // The message texts of a level script as a new table with no file.
+    void importScript(const QString& fileName);
+    // Writes the table by the extension of `fileName`, which then becomes
+    // the current file, or none after a template export.
+    void save(const QString& fileName);
+
+    // ---- The source a translation is made from (source_table.h), read
+    // with Open's readers under its own name's code page (or the first one,
+    // 850), whatever the current code page is. Neither opening nor closing
+    // it is an undo step or changes the table, its file or its clean state.
+    const SourceTable& source() const { return source_; }
+    // False when no reader takes the file or it holds nothing to show; the
+    // source in use then stays.
+    bool openSource(const QString& fileName);
+    void closeSource();
+    // Writes the source text each given row faces into it, one undo step;
+    // rows beyond the table's end make the table grow to them. Nothing
+    // without a source or when no row changes.
+    void copySourceToText(std::vector<int> rows);
+
+    // Writes the string numbers into column 0; no undo step (start-up
+    // numbers the designed table this way).
+    void RefreshIndices();
+    // Starts over with `table` and `fileName`, as if just loaded, with an
+    // empty history.
+    void reset(StringTable table, const QString& fileName = QString());
+
+    void undo();
+    void redo();
+
+signals:
+    void fileNameChanged(const QString& fileName);
+    void codePageChanged(int codePage);
+    void modifiedChanged(bool modified);
+    // Whether undo or redo is possible may have changed.
+    void historyChanged();
+    // A command asks the view to make `row` the current row (kept within
+    // the table by the view).
+    void currentRowRequested(int row);
+    // A source was opened or closed.
+    void sourceChanged();
+
+private:
+    void requireIdle() const;
+    // Refuses a table read from `fileName` that has more strings than the
+    // window can show (kMaxGridStrings).
+    void requireShowable(const StringTable& fresh, const QString& fileName) const;
+    // Runs `read` on the worker thread into `fresh`, a table built aside
+    // while the current one stays; false when it read nothing. A table
+    // larger than the grid shows is an error.
+    bool readAside(const QString& fileName, StringTable& fresh,
+                   const std::function<bool(StringTable&, const std::string&)>& read) const;
+    void push(std::unique_ptr<HistoryStep> step);
+
+    StringTable table_;
+    SourceTable source_;
+    StringTableModel* model_;
+    TableHistory* history_;
+    QString fileName_;
+    int codePage_;
+    int currentRow_ = 0;
+    std::vector<FileWarning> lastReadWarnings_;
+};
+
+}  // namespace ghs

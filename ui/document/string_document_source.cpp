@@ -1,0 +1,68 @@
+// The document's source: opening and closing it, and copying its texts
+// into the table. The rest of StringDocument is in string_document.cpp.
+
+#include "ui/document/string_document.h"
+
+#include "encoding/codepage.h"
+#include "formats/file_commands.h"
+#include "table/row_texts.h"
+#include "ui/document/string_table_model.h"
+#include "ui/document/table_commands.h"
+#include "ui/document/table_history.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ghs {
+
+bool StringDocument::openSource(const QString& fileName)
+{
+    requireIdle();
+    // The source's code page is its own name's (or its catalogue's), never
+    // the one the translation is in work under.
+    int codePage = kDefaultCodePage;
+    StringTable fresh;
+    ReadReport report;
+    if (!readAside(fileName, fresh, [&](StringTable& table, const std::string& path) {
+            return LoadFile(table, codePage, path, report);
+        }))
+        return false;
+    model_->replaceSource(fresh, fileName, std::move(report.warnings));
+    emit sourceChanged();
+    return true;
+}
+
+void StringDocument::closeSource()
+{
+    requireIdle();
+    if (!source_.isOpen())
+        return;
+    model_->closeSource();
+    emit sourceChanged();
+}
+
+void StringDocument::copySourceToText(std::vector<int> rows)
+{
+    requireIdle();
+    if (!source_.isOpen())
+        return;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const int lastRow = table_.stringCount() + source_.rowsBeyond();
+    RowTexts texts;
+    for (int row : rows) {
+        if (row < 1 || row > lastRow)
+            continue;
+        const std::string_view source = source_.textFacing(row);
+        const std::string_view text = row < table_.rowCount() ? table_.text(row) : std::string_view();
+        if (source != text)
+            texts.add(row, source);
+    }
+    if (texts.empty())
+        return;
+    texts.shrinkToFit();
+    const int extend = std::max(0, texts.rows().back() - table_.stringCount());
+    push(CopyTextsCommand(*this, std::move(texts), extend));
+}
+
+}  // namespace ghs

@@ -1,0 +1,59 @@
+#include "ui/main_window/file_reports.h"
+
+#include "formats/file_commands.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace ghs {
+
+namespace {
+
+QString Translated(const char* text)
+{
+    return QCoreApplication::translate("ghs::TStringsForm", text);
+}
+
+}  // namespace
+
+QString ReadWarningsText(const std::vector<FileWarning>& warnings)
+{
+    //: Heads the list of a load's warnings; %1 is how many there are.
+    QStringList lines{Translated(QT_TRANSLATE_NOOP("ghs::TStringsForm", "The file was read, with warnings (%1):"))
+                          .arg(warnings.size())};
+    const size_t shown = std::min(warnings.size(), static_cast<size_t>(kWarningsShown));
+    for (size_t i = 0; i < shown; ++i)
+        lines << QString::fromStdString(FormatWarning(warnings[i]));
+    if (warnings.size() > shown)
+        //: Ends the list of a load's warnings; %1 is how many are left out.
+        lines << Translated(QT_TRANSLATE_NOOP("ghs::TStringsForm", "... and %1 more.")).arg(warnings.size() - shown);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString NotAFileProblem(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        //: %1 is a path given on the command line.
+        return Translated(QT_TRANSLATE_NOOP("ghs::TStringsForm", "%1 is a folder, not a file.")).arg(path);
+    //: %1 is a path given on the command line.
+    return Translated(QT_TRANSLATE_NOOP("ghs::TStringsForm", "%1 does not exist.")).arg(path);
+}
+
+QString NothingReadProblem(const QString& path)
+{
+    const FileFormat* format = FindFileFormat(path.toStdString());
+    if (format && format->open)
+        //: %1 is a path given on the command line.
+        return Translated(QT_TRANSLATE_NOOP("ghs::TStringsForm", "%1 holds no strings.")).arg(path);
+    QStringList extensions;
+    for (const std::string& extension : LoadableExtensions())
+        extensions << QString::fromStdString(extension);
+    //: %1 is a path given on the command line, %2 the extensions Open reads (".dat, .txt, .po, .pot").
+    return Translated(QT_TRANSLATE_NOOP("ghs::TStringsForm", "%1 cannot be opened: the editor opens %2 files."))
+        .arg(path, extensions.join(QStringLiteral(", ")));
+}
+
+}  // namespace ghs

@@ -1,0 +1,111 @@
+// The main window's file commands: Open, Save, Save As, Reload, Import from
+// Script, and the file dialogs they ask.
+
+#include "ui/main_window/strings_form.h"
+
+#include "base/paths.h"
+#include "formats/file_commands.h"
+#include "ui/document/string_document.h"
+
+#include <string>
+
+namespace ghs {
+
+FileDialogRequest TStringsForm::openDialogRequest() const
+{
+    return {openDialogDirectory_,
+            //: A file filter: translate the captions, keep every pattern after a | as it is.
+            ToQtFilter(tr("GUI strings files|gtext_*.dat|Text strings files|text_*.dat|Map strings files|map*.*.dat|"
+                          "Original strings files|text.dat|The Undervaults strings files|uv1text.dat|All dat files|"
+                          "*.dat|Text files|*.txt|Portable Object files|*.po;*.pot")),
+            QStringLiteral("dat")};
+}
+
+FileDialogRequest TStringsForm::saveDialogRequest() const
+{
+    return {QString(),
+            //: A file filter: translate the captions, keep every pattern after a | as it is.
+            ToQtFilter(tr("GH strings file|*.dat|Text file|*.txt|POT Translation Template|*.pot|CSV file|*.csv")),
+            QStringLiteral("dat")};
+}
+
+FileDialogRequest TStringsForm::importDialogRequest() const
+{
+    //: A file filter: translate the captions, keep every pattern after a | as it is.
+    return {importDialogDirectory_, ToQtFilter(tr("Level Script|map*.txt")), QString()};
+}
+
+FileDialogRequest TStringsForm::selectDirectoryDialogRequest() const
+{
+    //: A file filter: translate the captions, keep every pattern after a | as it is.
+    return {openDialogDirectory_, ToQtFilter(tr("Hollowforge executable|hollowforge.exe")), QString()};
+}
+
+bool TStringsForm::LoadFile(const QString& fileName)
+{
+    const bool loaded = document_.load(fileName);
+    if (loaded)
+        reportReadWarnings();
+    return loaded;
+}
+
+bool TStringsForm::SaveFile(const QString& fileName)
+{
+    if (!confirmFaithfulSave(fileName))
+        return false;
+    document_.save(fileName);
+    return true;
+}
+
+void TStringsForm::ImportFromScript(const QString& fileName)
+{
+    document_.importScript(fileName);
+    importDialogDirectory_ = QString::fromStdString(DirectoryOf(fileName.toStdString()));
+}
+
+void TStringsForm::ActionOpenExecute()
+{
+    if (!maybeSave())
+        return;
+    const QString fileName = dialogs().OpenDialog(this, openDialogRequest());
+    if (!fileName.isEmpty())
+        LoadFile(fileName);
+}
+
+void TStringsForm::SaveAsMenuItemClick()
+{
+    const QString fileName = dialogs().SaveDialog(this, saveDialogRequest());
+    if (!fileName.isEmpty())
+        SaveFile(fileName);
+}
+
+void TStringsForm::ActionSaveExecute()
+{
+    const QString fileName = document_.fileName();
+    if (!fileName.isEmpty() && SavesBackInPlace(fileName.toStdString()))
+        SaveFile(fileName);
+    else
+        SaveAsMenuItemClick();
+}
+
+void TStringsForm::ReloadButtonClick()
+{
+    // Without a file Reload reads nothing, so nothing is lost.
+    if (!document_.fileName().isEmpty() && !maybeSave())
+        return;
+    if (document_.reload())
+        reportReadWarnings();
+    if (currentRow() >= 1)
+        StringGridSelection(currentColumn(), currentRow());
+}
+
+void TStringsForm::ActionImportExecute()
+{
+    if (!maybeSave())
+        return;
+    const QString fileName = dialogs().ImportOpenDialog(this, importDialogRequest());
+    if (!fileName.isEmpty())
+        ImportFromScript(fileName);
+}
+
+}  // namespace ghs
