@@ -76,6 +76,7 @@ TStringsForm::TStringsForm(StringDocument& document, std::unique_ptr<Dialogs> di
     showLanguageCheck();
     connectDocument();
     connectSource();
+    setUpSpelling();
 }
 
 TStringsForm::~TStringsForm()

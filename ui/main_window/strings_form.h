@@ -14,6 +14,7 @@
 
 namespace ghs {
 
+class SpellingSession;
 class StringDocument;
 struct CommandLine;
 struct StringsFormUi;
@@ -155,6 +156,9 @@ public slots:
     void ActionNextProblemExecute();
     void ActionShowUntranslatedExecute();
 
+    // The spell checker of the file shown.
+    SpellingSession& spelling() const { return *spelling_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -214,8 +218,12 @@ private:
     // before it (-1) that is untranslated, or with `problems` unfaithful,
     // the current row; a beep when there is none.
     void jumpToNext(int step, bool problems);
+    // strings_form_spelling.cpp: the spell checker of the open file and the
+    // text cells' editor that marks what it finds.
+    void setUpSpelling();
 
     StringDocument& document_;
+    SpellingSession* spelling_ = nullptr;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<StringsFormUi> ui_;
     QString openDialogDirectory_;
