@@ -1,5 +1,6 @@
 #include "cli/check.h"
 
+#include "cli/check_spelling.h"
 #include "cli/output.h"
 
 #include "base/paths.h"
@@ -21,16 +22,15 @@ namespace {
 // else as convert reads an INPUT, and checked under the code page of the
 // name's language code (whatever the format), a catalogue's Language
 // header, or 850.
-int readChecked(StringTable& table, const Options& options)
+int readChecked(StringTable& table, const Options& options, ReadReport& report)
 {
     if (!options.codePage) {
         int codePage = kDefaultCodePage;
-        ReadInput(table, codePage, options.input);
+        ReadInput(table, codePage, options.input, report);
         return CodePageForFileName(options.input).value_or(codePage);
     }
     RequireCodePageOption("--codepage", *options.codePage);
     RequireConvertibleExtension(options.input);
-    ReadReport report;
     RequireStringsRead(ReloadFile(table, *options.codePage, options.input, report), report, options.input);
     return *options.codePage;
 }
@@ -75,8 +75,9 @@ std::string plural(int count, const char* one, const char* many)
 }
 
 // "FILE: 4 strings need a translation, 2 translated (50%), 2 untranslated;
-// 1 with an empty source left out", then one line of the selected checks.
-std::string summaryLines(const std::string& file, const TranslationChecker& checker)
+// 1 with an empty source left out", then one line of the selected checks
+// (and of the misspelt words, when spelling was checked).
+std::string summaryLines(const std::string& file, const TranslationChecker& checker, std::optional<size_t> misspelt)
 {
     const TranslationChecker::Summary s = checker.summary();
     const int percent = s.needed ? static_cast<int>(static_cast<long long>(s.translated) * 100 / s.needed) : 0;
@@ -94,6 +95,8 @@ std::string summaryLines(const std::string& file, const TranslationChecker& chec
                  std::to_string(s.strings[static_cast<size_t>(check.kind)]);
         first = false;
     }
+    if (misspelt)
+        lines += ", spelling " + std::to_string(*misspelt) + " misspelt words";
     return lines + " (" + plural(s.errors, "string", "strings") + " with errors, " + std::to_string(s.warnings) +
            " with warnings only)\n";
 }
@@ -103,7 +106,8 @@ std::string summaryLines(const std::string& file, const TranslationChecker& chec
 int CheckFile(const Options& options)
 {
     StringTable table;
-    const int codePage = readChecked(table, options);
+    ReadReport report;
+    const int codePage = readChecked(table, options, report);
     const std::optional<StringTable> source = readSource(options);
     const std::optional<StringTable> previous = readPrevious(options);
     TranslationChecker checker(codePage, options.checks.value_or(kAllChecks));
@@ -120,9 +124,16 @@ int CheckFile(const Options& options)
             out.clear();
         }
     }
-    std::cout << out << summaryLines(options.input, checker);
+    std::cout << out;
+    // Spelling is a warning: it fails only under --strict.
+    const std::optional<size_t> misspelt =
+        options.spelling ? std::optional<size_t>(PrintMisspellings(options, table, source ? &*source : nullptr,
+                                                                   report.namedLanguage))
+                         : std::nullopt;
+    std::cout << summaryLines(options.input, checker, misspelt);
     const TranslationChecker::Summary summary = checker.summary();
-    const bool fails = summary.errors > 0 || (options.strict && summary.warnings > 0);
+    const bool warned = summary.warnings > 0 || misspelt.value_or(0) > 0;
+    const bool fails = summary.errors > 0 || (options.strict && warned);
     return fails ? kExitFailure : 0;
 }
 

@@ -18,6 +18,8 @@ constexpr std::string_view kSourceOption = "--source";
 constexpr std::string_view kPreviousSourceOption = "--previous-source";
 constexpr std::string_view kChecksOption = "--checks";
 constexpr std::string_view kStrictOption = "--strict";
+constexpr std::string_view kSpellingOption = "--spelling";
+constexpr std::string_view kDictionaryOption = "--dictionary";
 
 std::string quoted(std::string_view text)
 {
@@ -93,6 +95,10 @@ private:
             setChecksOnce(option);
         else if (option.name == kStrictOption && command == Command::Check)
             setFlag(options_.strict, option);
+        else if (option.name == kSpellingOption && command == Command::Check)
+            setFlag(options_.spelling, option);
+        else if (option.name == kDictionaryOption && command == Command::Check)
+            setTextOnce(options_.dictionary, option, "a dictionary name");
         else
             throw UsageError(std::string(commandName_) + ": unknown option " + quoted(option.name));
     }
@@ -120,11 +126,16 @@ private:
         target = true;
     }
 
-    void setFileOnce(std::optional<std::string>& target, const OptionWord& option)
+    void setTextOnce(std::optional<std::string>& target, const OptionWord& option, const char* what)
     {
         if (target)
             throw UsageError(std::string(option.name) + " is given twice");
-        target = std::string(valueOf(option, "a file name"));
+        target = std::string(valueOf(option, what));
+    }
+
+    void setFileOnce(std::optional<std::string>& target, const OptionWord& option)
+    {
+        setTextOnce(target, option, "a file name");
     }
 
     void setChecksOnce(const OptionWord& option)
@@ -141,6 +152,8 @@ private:
     void takeFiles(const std::vector<std::string_view>& files)
     {
         if (options_.command == Command::Check) {
+            if (options_.dictionary && !options_.spelling)
+                throw UsageError(std::string(kDictionaryOption) + " needs " + std::string(kSpellingOption));
             if (files.size() != 1)
                 throw UsageError(std::string(commandName_) + " takes one file name, FILE, not " +
                                  std::to_string(files.size()));
@@ -204,7 +217,7 @@ std::string UsageText()
            "  ghstrings-cli convert [--codepage N] [--save-codepage N] [--allow-lossy] INPUT OUTPUT\n"
            "  ghstrings-cli import-script [--codepage N] [--allow-lossy] SCRIPT OUTPUT\n"
            "  ghstrings-cli check [--codepage N] [--source SRC] [--previous-source OLD]\n"
-           "                      [--checks NAME,...] [--strict] FILE\n"
+           "                      [--checks NAME,...] [--strict] [--spelling [--dictionary NAME]] FILE\n"
            "  ghstrings-cli --help | --version\n"
            "\n"
            "Converts Grimhollow string tables as the editor's Open and Save As do.\n"
@@ -225,6 +238,9 @@ std::string UsageText()
            "                 checked against its own msgids.\n"
            "                 Code page: --codepage, else the language code in FILE's name\n"
            "                 (or a catalogue's Language header), else 850.\n"
+           "                 With --spelling it also prints each misspelt word\n"
+           "                 (FILE: string N: spelling: \"word\" (did you mean: ...)), a\n"
+           "                 warning that leaves the exit status as it is.\n"
            "\n"
            "Options:\n"
            "  --codepage N       code page before reading (default 850). For a .dat, .po\n"
@@ -244,6 +260,12 @@ std::string UsageText()
            "                     strings beyond its end untranslated (check)\n"
            "  --checks NAME,...  run only these checks (check)\n"
            "  --strict           check exits 1 on warnings too\n"
+           "  --spelling         check the spelling of FILE's strings with the Hunspell\n"
+           "                     dictionary of the language code in its name (text_rus.dat:\n"
+           "                     ru_RU) or of a catalogue's Language header; words in the\n"
+           "                     personal word list ~/.config/GHStrings/spelling/NAME.txt\n"
+           "                     count as correct\n"
+           "  --dictionary NAME  the dictionary --spelling uses instead (fr_FR, en_US ...)\n"
            "\n"
            "Code pages: -1 the game's Cyrillic glyphs, 852 the game's Central European\n"
            "glyphs, 949 the game's Korean glyphs, 0 and 65001 UTF-8, 1 OEM (437), any\n"

@@ -22,6 +22,8 @@ struct Options {
     std::optional<std::string> previousSource;  // --previous-source FILE (check only)
     std::optional<uint8_t> checks;    // --checks NAME,...: the checks run (check only; default all)
     bool strict = false;              // --strict: warnings fail check too
+    bool spelling = false;              // --spelling (check only)
+    std::optional<std::string> dictionary;  // --dictionary NAME (check --spelling)
     std::string input;                // INPUT of convert, SCRIPT of import-script, FILE of check
     std::string output;               // empty for check
 };

@@ -45,10 +45,15 @@ void RequireStringsRead(bool read, const ReadReport& report, const std::string& 
     throw FormatError(message);
 }
 
+void ReadInput(StringTable& table, int& codePage, const std::string& path, ReadReport& report)
+{
+    RequireStringsRead(ConvertFile(table, codePage, path, report), report, path);
+}
+
 void ReadInput(StringTable& table, int& codePage, const std::string& path)
 {
     ReadReport report;
-    RequireStringsRead(ConvertFile(table, codePage, path, report), report, path);
+    ReadInput(table, codePage, path, report);
 }
 
 }  // namespace ghs::cli

@@ -28,5 +28,7 @@ void RequireStringsRead(bool read, const ReadReport& report, const std::string& 
 // Reads `path` as convert reads INPUT, printing the reader's warnings;
 // a file that holds no strings is an error.
 void ReadInput(StringTable& table, int& codePage, const std::string& path);
+// The same, keeping what the read learnt in `report`.
+void ReadInput(StringTable& table, int& codePage, const std::string& path, ReadReport& report);
 
 }  // namespace ghs::cli

@@ -40,7 +40,7 @@ _ghstrings_cli()
     case $command in
         convert) options="--codepage --save-codepage --allow-lossy --help" ;;
         import-script) options="--codepage --allow-lossy --help" ;;
-        check) options="--codepage --source --previous-source --checks --strict --help" ;;
+        check) options="--codepage --source --previous-source --checks --strict --spelling --dictionary --help" ;;
         *) return ;;
     esac
     # A code page number follows these, also after an "=" that bash splits
@@ -58,6 +58,12 @@ _ghstrings_cli()
             mapfile -t COMPREPLY < <(compgen -P "$prefix" -W "unwritable placeholders line-breaks whitespace inconsistent untranslated source-changed" -- "${current##*,}")
             return
             ;;
+        --dictionary)
+            # The dictionaries of the system's hunspell and myspell folders.
+            mapfile -t COMPREPLY < <(compgen -W "$(cd /usr/share && ls hunspell myspell 2>/dev/null |
+                sed -n 's/\.aff$//p')" -- "$current")
+            return
+            ;;
         --source | --previous-source)
             _ghstrings_cli_files "$current" "$_ghstrings_cli_read_extensions"
             return
@@ -73,7 +79,7 @@ _ghstrings_cli()
             ((++files))
         elif [[ $word == -- ]]; then
             only_files=1
-        elif [[ $word == --codepage || $word == --save-codepage || $word == --source || $word == --previous-source || $word == --checks ]]; then
+        elif [[ $word == --codepage || $word == --save-codepage || $word == --source || $word == --previous-source || $word == --checks || $word == --dictionary ]]; then
             if [[ ${COMP_WORDS[i + 1]} == = ]]; then
                 ((i += 2))
             else

@@ -138,7 +138,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${GHS_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own texts (buttons of its dialogs) in the interface's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# Qt's own texts (buttons of its dialogs) in the interface's language, and
+# the Hunspell dictionaries Debian ships for the game's languages.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, hunspell-en-us, hunspell-fr, hunspell-de-de, hunspell-it, hunspell-es, hunspell-nl, hunspell-sv, hunspell-pl, hunspell-cs, hunspell-ru, hunspell-ko")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS gettext)
 include(CPack)

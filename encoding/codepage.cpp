@@ -115,26 +115,54 @@ const CodePageCodec* FindCodePageCodec(int codePage)
     return CodecForCodePage(platformCodePage(codePage));
 }
 
-std::optional<int> CodePageForFileName(std::string_view path)
+namespace {
+
+const LanguageCode* languageOfFileName(std::string_view path)
 {
     const std::string fileName = FileNameOf(path);
     const std::string_view code = languageCodeOf(fileName);
     for (const LanguageCode& entry : kLanguageCodes) {
         if (entry.code == code)
-            return entry.codePage;
+            return &entry;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-std::optional<int> CodePageForLanguageTag(std::string_view tag)
+const LanguageCode* languageOfTag(std::string_view tag)
 {
     tag = TrimBlanks(tag);
     const std::string language = AsciiLower(tag.substr(0, tag.find_first_of("_-.@")));
     for (const LanguageCode& entry : kLanguageCodes) {
         if (entry.isoCode == language)
-            return entry.codePage;
+            return &entry;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<int> CodePageForFileName(std::string_view path)
+{
+    const LanguageCode* language = languageOfFileName(path);
+    return language ? std::optional<int>(language->codePage) : std::nullopt;
+}
+
+std::optional<int> CodePageForLanguageTag(std::string_view tag)
+{
+    const LanguageCode* language = languageOfTag(tag);
+    return language ? std::optional<int>(language->codePage) : std::nullopt;
+}
+
+std::string_view GameLanguageForFileName(std::string_view path)
+{
+    const LanguageCode* language = languageOfFileName(path);
+    return language ? language->code : std::string_view();
+}
+
+std::string_view GameLanguageForTag(std::string_view tag)
+{
+    const LanguageCode* language = languageOfTag(tag);
+    return language ? language->code : std::string_view();
 }
 
 void GetCodePage(std::string_view path, int& codePage)

@@ -29,6 +29,12 @@ std::optional<int> CodePageForFileName(std::string_view path);
 // language code.
 std::optional<int> CodePageForLanguageTag(std::string_view tag);
 
+// The game's language code ("rus", "fre") that a file name carries or that
+// an ISO 639 tag names ("fr_FR" -> "fre"; "zh" -> "chi"), the same lookups
+// as above; empty when there is none the game knows.
+std::string_view GameLanguageForFileName(std::string_view path);
+std::string_view GameLanguageForTag(std::string_view tag);
+
 // Sets `codePage` from the file name's language code; leaves it unchanged
 // when the name carries no code it knows.
 void GetCodePage(std::string_view path, int& codePage);

@@ -268,8 +268,8 @@ void copyTitleRow(const StringTable& from, StringTable& to)
         to.setCell(column, 0, from.cell(column, 0));
 }
 
-// The code page of the language a catalogue's header names ("Language: ru").
-std::optional<int> languageCodePage(const PoMessage& header)
+// The language tag a catalogue's header names ("Language: ru"), or empty.
+std::string_view headerLanguage(const PoMessage& header)
 {
     LineReader lines(header.translation());
     std::string_view line;
@@ -277,9 +277,9 @@ std::optional<int> languageCodePage(const PoMessage& header)
     while (lines.next(line)) {
         line = TrimBlanks(line);
         if (line.size() > kField.size() && AsciiLower(line.substr(0, kField.size())) == kField)
-            return CodePageForLanguageTag(line.substr(kField.size()));
+            return TrimBlanks(line.substr(kField.size()));
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -316,9 +316,13 @@ bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::str
     CatalogueFills fills(prefix, path, report, msgids != nullptr);
     bool anyEntry = false;
     std::optional<int> namedCodePage;
+    std::string_view namedLanguage;
     const auto visit = [&](PoEntryKind kind, PoMessage&& message) {
-        if (kind == PoEntryKind::Header)
-            namedCodePage = languageCodePage(message);
+        if (kind == PoEntryKind::Header) {
+            const std::string_view tag = headerLanguage(message);
+            namedCodePage = CodePageForLanguageTag(tag);
+            namedLanguage = GameLanguageForTag(tag);
+        }
         if (kind != PoEntryKind::Message)
             return;
         anyEntry = true;
@@ -355,6 +359,7 @@ bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::str
     }
     table.swap(fresh);
     report.namedCodePage = namedCodePage;
+    report.namedLanguage = namedLanguage;
     return true;
 }
 

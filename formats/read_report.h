@@ -28,6 +28,9 @@ struct ReadReport {
     // The code page the file's content names for the game's files (a
     // catalogue's Language header), when it names one.
     std::optional<int> namedCodePage;
+    // The game's language code ("rus") of the language the content names,
+    // or empty.
+    std::string namedLanguage;
 
     void warn(const std::string& file, long line, std::string text)
     {

@@ -5,6 +5,7 @@
 #include "formats/file_io.h"
 #include "formats/pot_file.h"
 #include "formats/text_file.h"
+#include "spelling/personal_words.h"
 #include "version.h"
 
 #include "tests/core/test_support.h"
@@ -172,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"CheckMissingFile", {"check", "@missing_eng.dat"}, 1, "missing_eng.dat\": No such file"},
         ErrorCase{"AllowLossyTakesNoValue", {"convert", "--allow-lossy=yes", "@notes.txt", "@out.dat"}, 2, "--allow-lossy takes no value"},
         ErrorCase{"AllowLossyIsNoCheckOption", {"check", "--allow-lossy", "@notes.txt"}, 2, "check: unknown option \"--allow-lossy\""},
+        ErrorCase{"DictionaryNeedsSpelling", {"check", "--dictionary", "fr_FR", "@notes.txt"}, 2, "--dictionary needs --spelling"},
+        ErrorCase{"SpellingIsNoConvertOption", {"convert", "--spelling", "@notes.txt", "@out.txt"}, 2, "convert: unknown option \"--spelling\""},
         ErrorCase{"SourceIsACheckOption", {"convert", "--source", "@notes.txt", "@notes.txt", "@out.txt"}, 2, "convert: unknown option \"--source\""},
         ErrorCase{"ScriptUnsupportedCodePage", {"import-script", "--codepage", "12345", "@missing.txt", "@out.txt"}, 1, "Code page 12345"},
         ErrorCase{"UnknownInputExtension", {"convert", "@notes.xyz", "@out.txt"}, 1, "notes.xyz\": no format is read with the extension \".xyz\""},
@@ -212,7 +215,7 @@ TEST(Cli, HelpAndVersion)
     EXPECT_NE(help.out.find("ghstrings-cli convert [--codepage N] [--save-codepage N] [--allow-lossy] INPUT OUTPUT"),
               std::string::npos);
     EXPECT_NE(help.out.find("ghstrings-cli check [--codepage N] [--source SRC] [--previous-source OLD]\n"
-                            "                      [--checks NAME,...] [--strict] FILE"),
+                            "                      [--checks NAME,...] [--strict] [--spelling [--dictionary NAME]] FILE"),
               std::string::npos);
     EXPECT_NE(help.out.find("(.dat .txt .po .pot .csv)"), std::string::npos);
     EXPECT_NE(help.out.find("(.dat .txt .pot .csv)"), std::string::npos);
@@ -424,6 +427,36 @@ TEST(Cli, CheckStatusSourcesAndSelection)
         EXPECT_NE(run.out.find(c.lastLines), std::string::npos) << run.out;
     }
     EXPECT_EQ(runCli({"check", "--checks", "printf", rus}).status, 2);
+}
+
+// Spelling is a warning: its lines and count leave the exit status at 0
+// (but for --strict).
+// The personal word list comes from $XDG_CONFIG_HOME/GHStrings/spelling.
+TEST(Cli, CheckSpellingNamesMisspeltWordsWithSuggestions)
+{
+    TempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    AddPersonalWord(dir.file("GHStrings/spelling/fr_FR.txt"), "Grimhollow");
+    const std::string file = dir.file("text_fre.txt");
+    WriteFileAtomically(file, "Bonjour le mnde\r\nGrimhollow %d\r\n");
+    const CliRun run = runCli({"check", "--spelling", file});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find(file + ": string 0: spelling: \"mnde\" (did you mean: "), 0u) << run.out;
+    EXPECT_NE(run.out.find("monde"), std::string::npos);
+    EXPECT_NE(run.out.find(", spelling 1 misspelt words ("), std::string::npos) << run.out;
+
+    // A catalogue names its language in its header; a missing dictionary is
+    // one warning and nothing else changes.
+    WriteFileAtomically(dir.file("guitext.po"), "msgid \"\"\nmsgstr \"Language: fr\\n\"\n\n#: guitext:0\nmsgid \"a\"\n"
+                                                "msgstr \"mnde\"\n");
+    EXPECT_EQ(runCli({"check", "--spelling", dir.file("guitext.po")}).out.find(": string 0: spelling: \"mnde\""),
+              dir.file("guitext.po").size());
+    const CliRun missing = runCli({"check", "--spelling", "--dictionary", "zz_ZZ", file});
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_EQ(missing.err, file + ": warning: No spelling dictionary \"zz_ZZ\" found\n");
+    EXPECT_NE(missing.out.find(", spelling 0 misspelt words ("), std::string::npos);
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Cli, CsvRoundTripAndTextStayByteExact)

@@ -2,7 +2,7 @@
 # The window's rooms stay rooms: a file in ui/ROOM includes only files of its
 # own room or of the rooms below it, in this order from the bottom:
 #   document  grid  app  dialogs  main_window
-# and the core (base/ table/ encoding/ formats/ script/) includes neither
+# and the core (base/ table/ checks/ encoding/ formats/ script/ spelling/) includes neither
 # ui/ nor cli/ nor Qt. Prints every include that goes the wrong way and
 # exits 1 if there is one.
 #
@@ -42,7 +42,7 @@ done < <(find ui -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 while IFS= read -r hit; do
   echo "$hit: the core includes the window, the converter or Qt"
   bad=1
-done < <(find base table encoding formats script -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort |
+done < <(find base table checks encoding formats script spelling -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort |
          xargs -r grep -n -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](ui/|cli/|Q[A-Za-z]*[>/"]|qt)' || true)
 
 exit "$bad"

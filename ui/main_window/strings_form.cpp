@@ -79,6 +79,7 @@ TStringsForm::TStringsForm(StringDocument& document, std::unique_ptr<Dialogs> di
     connectDocument();
     connectSource();
     connectDiskWatch();
+    setUpSpelling();
 }
 
 TStringsForm::~TStringsForm()

@@ -17,6 +17,7 @@
 namespace ghs {
 
 class DiskWatch;
+class SpellingSession;
 class StringDocument;
 struct CommandLine;
 struct StringsFormUi;
@@ -158,6 +159,9 @@ public slots:
     void ActionNextProblemExecute();
     void ActionShowUntranslatedExecute();
 
+    // The spell checker of the file shown.
+    SpellingSession& spelling() const { return *spelling_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -240,8 +244,12 @@ private:
     // The settings file, read once (at start-up) for the window's life;
     // each write stores a changed value at once.
     SettingsFile& programSettings();
+    // strings_form_spelling.cpp: the spell checker of the open file and the
+    // text cells' editor that marks what it finds.
+    void setUpSpelling();
 
     StringDocument& document_;
+    SpellingSession* spelling_ = nullptr;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<StringsFormUi> ui_;
     QString openDialogDirectory_;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "spelling/spelling_words.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ghs {
+
+class SpellChecker;
+
+// A word the dictionary does not know, where it stands in its text.
+struct Misspelling {
+    WordSpan span;
+    std::string word;
+    std::vector<std::string> suggestions;  // filled only when asked for
+};
+
+// The misspelt words of one text, in order; none when the text says the
+// same words as its source (see SameWordsAsSource).
+std::vector<Misspelling> FindMisspellings(const SpellChecker& checker, std::string_view text,
+                                          std::string_view sourceText);
+
+// The misspellings of many texts: texts[i] against sourceTexts[i] (an
+// empty source, or none past the end of `sourceTexts`). Each distinct word
+// is looked up once, on every core; with `withSuggestions`, each distinct
+// misspelt word's suggestions are found once too.
+std::vector<std::vector<Misspelling>> FindMisspellings(const SpellChecker& checker,
+                                                       std::span<const std::string_view> texts,
+                                                       std::span<const std::string_view> sourceTexts,
+                                                       bool withSuggestions);
+
+}  // namespace ghs
+
+namespace ghs {
+
+class StringTable;
+
+// The misspellings of one string of a table: its row (string number + 1).
+struct StringMisspellings {
+    int row = 0;
+    std::vector<Misspelling> words;
+};
+
+// The strings of `table` with misspelt words, in row order, each string
+// against the same string of `source` (row r against row r) when there is
+// one.
+std::vector<StringMisspellings> FindTableMisspellings(const SpellChecker& checker, const StringTable& table,
+                                                      const StringTable* source, bool withSuggestions);
+
+}  // namespace ghs

@@ -1,0 +1,147 @@
+#include "spelling/spell_checker.h"
+
+#include "spelling/personal_words.h"
+#include "spelling/spelling_language.h"
+
+#include <nuspell/dictionary.hxx>
+#include <nuspell/finder.hxx>
+
+#include <algorithm>
+#include <map>
+
+namespace ghs {
+namespace {
+
+std::string missingDictionaryMessage(const std::string& dictionary)
+{
+    std::string message = "No spelling dictionary \"" + dictionary + "\" found";
+    const std::string_view package = DebianPackageForDictionary(dictionary);
+    if (!package.empty())
+        message += " (install the Debian package " + std::string(package) + ")";
+    return message;
+}
+
+std::vector<std::filesystem::path> searchPaths(const std::vector<std::string>& extraFolders)
+{
+    std::vector<std::filesystem::path> paths(extraFolders.begin(), extraFolders.end());
+    nuspell::append_default_dir_paths(paths);
+    return paths;
+}
+
+// Every dictionary is loaded once and kept for the life of the program: a
+// large one (Russian) takes a good part of a second to read.
+std::shared_ptr<const nuspell::Dictionary> sharedDictionary(const std::string& name,
+                                                            const std::vector<std::string>& extraFolders)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const nuspell::Dictionary>> loaded;
+    std::lock_guard lock(mutex);
+    if (auto found = loaded.find(name); found != loaded.end())
+        return found->second;
+    const std::filesystem::path aff = nuspell::search_dirs_for_one_dict(searchPaths(extraFolders), name);
+    if (aff.empty())
+        throw MissingDictionary(name);
+    auto dictionary = std::make_shared<nuspell::Dictionary>();
+    try {
+        dictionary->load_aff_dic(aff);
+    } catch (const std::exception& e) {
+        throw Error("Unable to load the spelling dictionary \"" + aff.string() + "\": " + e.what());
+    }
+    loaded.emplace(name, dictionary);
+    return dictionary;
+}
+
+}  // namespace
+
+MissingDictionary::MissingDictionary(std::string dictionary)
+    : Error(missingDictionaryMessage(dictionary)), dictionary_(std::move(dictionary))
+{
+}
+
+std::vector<std::string> DictionaryFolders(const std::vector<std::string>& extraFolders)
+{
+    std::vector<std::string> folders;
+    for (const std::filesystem::path& path : searchPaths(extraFolders))
+        folders.push_back(path.string());
+    return folders;
+}
+
+std::vector<std::string> FindDictionaryNames(const std::vector<std::string>& extraFolders)
+{
+    std::vector<std::filesystem::path> found;
+    nuspell::search_dirs_for_dicts(searchPaths(extraFolders), found);
+    std::vector<std::string> names;
+    for (const std::filesystem::path& aff : found)
+        names.push_back(aff.stem().string());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+SpellChecker::SpellChecker(const std::string& dictionary, const std::vector<std::string>& extraFolders,
+                           std::string personalWordList)
+    : dictionaryName_(dictionary),
+      dictionary_(sharedDictionary(dictionary, extraFolders)),
+      personalWordList_(std::move(personalWordList))
+{
+    if (personalWordList_.empty())
+        return;
+    for (std::string& word : ReadPersonalWords(personalWordList_))
+        accepted_.insert(std::move(word));
+}
+
+SpellChecker::~SpellChecker() = default;
+
+bool SpellChecker::isAccepted(std::string_view word) const
+{
+    return accepted_.find(word) != accepted_.end();
+}
+
+bool SpellChecker::isCorrect(std::string_view word) const
+{
+    {
+        std::shared_lock lock(mutex_);
+        if (isAccepted(word))
+            return true;
+        if (auto found = verdicts_.find(word); found != verdicts_.end())
+            return found->second;
+    }
+    const bool correct = dictionary_->spell(word);
+    std::unique_lock lock(mutex_);
+    verdicts_.emplace(word, correct);
+    return correct;
+}
+
+bool SpellChecker::lookUp(std::string_view word) const
+{
+    {
+        std::shared_lock lock(mutex_);
+        if (isAccepted(word))
+            return true;
+    }
+    return dictionary_->spell(word);
+}
+
+std::vector<std::string> SpellChecker::suggestions(std::string_view word) const
+{
+    std::vector<std::string> found;
+    dictionary_->suggest(word, found);
+    if (found.size() > kMostSuggestions)
+        found.resize(kMostSuggestions);
+    return found;
+}
+
+void SpellChecker::addToPersonalWords(std::string_view word)
+{
+    if (!personalWordList_.empty())
+        AddPersonalWord(personalWordList_, word);
+    ignore(word);
+}
+
+void SpellChecker::ignore(std::string_view word)
+{
+    std::unique_lock lock(mutex_);
+    accepted_.emplace(word);
+}
+
+}  // namespace ghs
