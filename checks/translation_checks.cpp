@@ -144,6 +144,10 @@ bool checkWhitespace(const ShownText&, const RowToCheck& row, std::string* messa
 {
     if (!hasTranslationToCompare(row))
         return false;
+    // Most texts neither begin nor end with a blank: four bytes tell.
+    if (!isBlank(row.text.front()) && !isBlank(row.source.front()) && !isBlank(row.text.back()) &&
+        !isBlank(row.source.back()))
+        return false;
     const bool leading = leadingBlanks(row.text) != leadingBlanks(row.source);
     const bool trailing = trailingBlanks(row.text) != trailingBlanks(row.source);
     if (!leading && !trailing)
