@@ -95,13 +95,40 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
     problems_.assign(static_cast<size_t>(strings), 0);
     groupBySource();
     shownHashes_.assign(leader_.empty() ? 0 : static_cast<size_t>(strings), 0);
+    // Each group's verdict is gathered at its leader as its strings pass,
+    // then spread in a second sequential pass: walking each group's chain
+    // would fetch strings scattered over the table.
+    std::vector<uint8_t>& verdicts = scratch_.verdicts;
+    std::vector<size_t>& references = scratch_.references;
+    verdicts.assign(static_cast<size_t>(strings), kNoneTranslated);
+    references.resize(static_cast<size_t>(strings));
     for (int s = 0; s < strings; ++s) {
         problems_[static_cast<size_t>(s)] = rowProblems(rowAt(s));
         noteShownHash(s);
+        noteVerdict(static_cast<uint32_t>(s));
     }
-    for (int s = 0; s < strings; ++s)
-        if (leader_[static_cast<size_t>(s)] == static_cast<uint32_t>(s) && nextInGroup_[static_cast<size_t>(s)] != kNoGroup)
-            judgeGroup(static_cast<uint32_t>(s));
+    for (size_t s = 0; s < static_cast<size_t>(strings); ++s) {
+        const uint32_t leader = leader_[s];
+        if (leader != kNoGroup && verdicts[leader] == kTranslationsDiffer && (problems_[s] & kTranslatedFlag))
+            problems_[s] |= BitOf(CheckKind::Inconsistent);
+    }
+}
+
+// Adds a just-checked string's translation to its group's verdict: the
+// first translated string's hash is the reference, any other differs.
+void TranslationChecker::noteVerdict(uint32_t s)
+{
+    const uint32_t leader = leader_[s];
+    if (leader == kNoGroup || !(problems_[s] & kTranslatedFlag))
+        return;
+    uint8_t& verdict = scratch_.verdicts[leader];
+    size_t& reference = scratch_.references[leader];
+    if (verdict == kNoneTranslated) {
+        verdict = kAllAlike;
+        reference = shownHashes_[s];
+    } else if (shownHashes_[s] != reference) {
+        verdict = kTranslationsDiffer;
+    }
 }
 
 // Strings whose source texts are equal, found through an open-addressing

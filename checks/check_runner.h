@@ -83,6 +83,7 @@ private:
     CheckSet rowProblems(const RowToCheck& row) const;
     void groupBySource();
     void judgeGroup(uint32_t leader);
+    void noteVerdict(uint32_t stringNumber);
     void noteShownHash(int stringNumber);
     bool inGroup(int stringNumber) const;
 
@@ -104,7 +105,12 @@ private:
     struct GroupingScratch {
         std::vector<uint32_t> slots, sourceRows;
         std::vector<size_t> slotHashes, hashes;
+        // Per group leader during a run: whether its translations differ,
+        // and the written hash the first translated one has.
+        std::vector<uint8_t> verdicts;
+        std::vector<size_t> references;
     } scratch_;
+    static constexpr uint8_t kNoneTranslated = 0, kAllAlike = 1, kTranslationsDiffer = 2;
 };
 
 }  // namespace ghs

@@ -9,6 +9,10 @@
 #include <array>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace ghs {
 namespace {
 
@@ -140,6 +144,10 @@ bool checkWhitespace(const ShownText&, const RowToCheck& row, std::string* messa
 {
     if (!hasTranslationToCompare(row))
         return false;
+    // Most texts neither begin nor end with a blank: four bytes tell.
+    if (!isBlank(row.text.front()) && !isBlank(row.source.front()) && !isBlank(row.text.back()) &&
+        !isBlank(row.source.back()))
+        return false;
     const bool leading = leadingBlanks(row.text) != leadingBlanks(row.source);
     const bool trailing = trailingBlanks(row.text) != trailingBlanks(row.source);
     if (!leading && !trailing)
@@ -202,16 +210,58 @@ static_assert(std::size(kChecks) == kCheckKindCount);
 
 }  // namespace
 
+namespace {
+
+// A bit per byte of `bytes` that is one of the characters checks start from.
+struct MarkBits {
+    unsigned placeholder = 0, lineBreak = 0;
+};
+
+#ifdef __SSE2__
+void addMarks(MarkBits& marks, __m128i bytes)
+{
+    const auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    marks.placeholder |= static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(is('%'), is('{'))));
+    marks.lineBreak |= static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(is('\r'), is('\n'))));
+}
+#endif
+
+MarkBits marksOfBytes(std::string_view text)
+{
+    MarkBits marks;
+    size_t at = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time, the last block overlapping the one before
+    // it: texts are short, so a byte loop would spend most of its time in
+    // its tail. A text shorter than a block is padded with NULs, which are
+    // none of the characters sought.
+    constexpr size_t kBlock = 16;
+    if (text.size() >= kBlock) {
+        for (; at + kBlock <= text.size(); at += kBlock)
+            addMarks(marks, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at)));
+        if (at < text.size())
+            addMarks(marks, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + text.size() - kBlock)));
+        return marks;
+    }
+    alignas(kBlock) char padded[kBlock] = {};
+    std::memcpy(padded, text.data(), text.size());
+    addMarks(marks, _mm_load_si128(reinterpret_cast<const __m128i*>(padded)));
+    return marks;
+#endif
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        marks.placeholder |= (c == '%') | (c == '{');
+        marks.lineBreak |= (c == '\r') | (c == '\n');
+    }
+    return marks;
+}
+
+}  // namespace
+
 uint8_t TextMarksOf(std::string_view text)
 {
-    // Comparisons rather than a table, and no early exit: the loop is
-    // vectorised.
-    unsigned char placeholder = 0, lineBreak = 0;
-    for (const char c : text) {
-        placeholder |= static_cast<unsigned char>((c == '%') | (c == '{'));
-        lineBreak |= static_cast<unsigned char>((c == '\r') | (c == '\n'));
-    }
-    return static_cast<uint8_t>((placeholder ? kMayHoldPlaceholder : 0) | (lineBreak ? kHoldsLineBreak : 0));
+    const MarkBits marks = marksOfBytes(text);
+    return static_cast<uint8_t>((marks.placeholder ? kMayHoldPlaceholder : 0) | (marks.lineBreak ? kHoldsLineBreak : 0));
 }
 
 bool IsUntranslatedRow(const ShownText& shown, const RowToCheck& row)

@@ -34,6 +34,21 @@ std::string_view leadingCharacters(std::string_view text, size_t limit)
     return text.substr(0, end);
 }
 
+bool isContinuationByte(std::string_view text, size_t at)
+{
+    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+}
+
+// Where the character holding the first differing byte of `a` and `b`
+// begins: the bytes before it are shared, so it begins a character in both.
+size_t firstDifferingCharacter(std::string_view a, std::string_view b)
+{
+    size_t at = static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    while (at > 0 && (isContinuationByte(a, at) || isContinuationByte(b, at)))
+        --at;
+    return at;
+}
+
 }  // namespace
 
 ShownText::ShownText(int codePage)
@@ -48,13 +63,16 @@ bool ShownText::same(std::string_view a, std::string_view b) const
     if (a == b)
         return true;
     thread_local ComparisonBuffers buffers;
-    // Where each character is written on its own, the bytes of a text's
-    // first characters begin its bytes: texts that differ there (most
-    // translations, at once) differ, without encoding them whole.
+    // Where each character is written on its own, texts that begin with
+    // the same characters are written to the same bytes there, and the
+    // bytes of the first characters after them begin the rest: texts whose
+    // first differing characters differ in bytes (most translations, at
+    // once) differ, without encoding them whole.
     if (independent_) {
-        constexpr size_t kPrefix = 16;
-        const std::string_view headA = encodeInto(converter_, leadingCharacters(a, kPrefix), buffers.first);
-        const std::string_view headB = encodeInto(converter_, leadingCharacters(b, kPrefix), buffers.second);
+        constexpr size_t kPrefix = 8;
+        const size_t from = firstDifferingCharacter(a, b);
+        const std::string_view headA = encodeInto(converter_, leadingCharacters(a.substr(from), kPrefix), buffers.first);
+        const std::string_view headB = encodeInto(converter_, leadingCharacters(b.substr(from), kPrefix), buffers.second);
         const size_t common = std::min(headA.size(), headB.size());
         if (headA.substr(0, common) != headB.substr(0, common))
             return false;

@@ -140,6 +140,23 @@ TEST(ShownText, LookAlikesPerGlyphByte)
     const ShownText western(850);
     EXPECT_FALSE(western.same("OK", "\u041E\u041A"));
     EXPECT_TRUE(western.same("\u0151", "\u0171"));
+    // Texts that share their first characters and part from each other
+    // later, also inside a two-byte character.
+    const struct {
+        int codePage;
+        const char* a;
+        const char* b;
+        bool same;
+    } kSharedStarts[] = {
+        {850, "caf\u00e9 \u0151", "caf\u00e9 \u0171", true},
+        {850, "caf\u00e9a", "caf\u00e9e", false},
+        {850, "\u00e9", "\u00ea", false},
+        {kRussianGlyphCodePage, "\u041c\u0435\u0447 OK", "\u041c\u0435\u0447 \u041e\u041a", true},
+        {kRussianGlyphCodePage, "\u041c\u0435\u0447", "\u041c\u044f\u0447", false},
+        {kRussianGlyphCodePage, "\u0412\u0445\u043e\u0434", "\u0413\u0445\u043e\u0434", false},
+    };
+    for (const auto& c : kSharedStarts)
+        EXPECT_EQ(ShownText(c.codePage).same(c.a, c.b), c.same) << c.codePage << " " << c.a << " / " << c.b;
     EXPECT_EQ(western.folded("OK"), "OK");
     EXPECT_EQ(shown.folded("OKb"), "\u041E\u041Ab");
 }
