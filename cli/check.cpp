@@ -10,7 +10,6 @@
 #include "formats/unfaithful_strings.h"
 #include "table/string_table.h"
 
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -116,11 +115,11 @@ int CheckFile(const Options& options)
                    CheckOfKind(problem.kind).name + ": " + problem.message + "\n";
         }
         if (out.size() > (1u << 16)) {
-            std::cout << out;
+            WriteToStandardOutput(out);
             out.clear();
         }
     }
-    std::cout << out << summaryLines(options.input, checker);
+    WriteToStandardOutput(out + summaryLines(options.input, checker));
     const TranslationChecker::Summary summary = checker.summary();
     const bool fails = summary.errors > 0 || (options.strict && summary.warnings > 0);
     return fails ? kExitFailure : 0;
