@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -80,6 +81,9 @@ public:
     FileDialogRequest saveDialogRequest() const;
     FileDialogRequest importDialogRequest() const;
     FileDialogRequest selectDirectoryDialogRequest() const;
+    // A filter of the format table ("Caption|patterns|..."), translated
+    // whole, in the dialogs' form.
+    static QString translatedFilter(const std::string& filter);
 
     // Runs one command and shows whatever it throws in the error box: the
     // general error handler. A file's error shows as the core words it; a
