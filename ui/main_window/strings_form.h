@@ -111,7 +111,7 @@ public:
 
     // The row last reported by a change of the current cell, which also
     // follows the current row when rows move around it; Find starts from it.
-    int SelectedRow = 1;
+    int SelectedRow() const { return selectedRow_; }
 
     // strings_form_translate.cpp: translating beside a source.
     // Opens `fileName` as the source and remembers it for the current file;
@@ -165,6 +165,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -224,6 +225,7 @@ private:
     std::unique_ptr<StringsFormUi> ui_;
     QString openDialogDirectory_;
     QString importDialogDirectory_;
+    int selectedRow_ = 1;
     GridFont gridFont_;
     GridFont fontDialogFont_;
     bool shown_ = false;
