@@ -11,7 +11,6 @@
 #include "formats/unfaithful_strings.h"
 #include "table/string_table.h"
 
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -120,17 +119,17 @@ int CheckFile(const Options& options)
                    CheckOfKind(problem.kind).name + ": " + problem.message + "\n";
         }
         if (out.size() > (1u << 16)) {
-            std::cout << out;
+            WriteToStandardOutput(out);
             out.clear();
         }
     }
-    std::cout << out;
+    WriteToStandardOutput(out);
     // Spelling is a warning: it fails only under --strict.
     const std::optional<size_t> misspelt =
         options.spelling ? std::optional<size_t>(PrintMisspellings(options, table, source ? &*source : nullptr,
                                                                    report.namedLanguage))
                          : std::nullopt;
-    std::cout << summaryLines(options.input, checker, misspelt);
+    WriteToStandardOutput(summaryLines(options.input, checker, misspelt));
     const TranslationChecker::Summary summary = checker.summary();
     const bool warned = summary.warnings > 0 || misspelt.value_or(0) > 0;
     const bool fails = summary.errors > 0 || (options.strict && warned);

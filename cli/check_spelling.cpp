@@ -63,11 +63,11 @@ size_t PrintMisspellings(const Options& options, const StringTable& table, const
             out += misspellingLine(options.input, found.row, misspelling);
         count += found.words.size();
         if (out.size() > (1u << 16)) {
-            std::cout << out;
+            WriteToStandardOutput(out);
             out.clear();
         }
     }
-    std::cout << out;
+    WriteToStandardOutput(out);
     return count;
 }
 

@@ -17,9 +17,6 @@
 #include "table/string_table.h"
 #include "version.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -130,26 +127,13 @@ void importScript(const Options& options)
     saveOutput(table, codePage, options);
 }
 
-// Help and version text that never reached standard output (a closed
-// descriptor, a full disk) is a failure a script must see.
-void writeToStandardOutput(const std::string& text)
-{
-    errno = 0;
-    std::cout << text;
-    std::cout.flush();
-    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const int err = errno != 0 ? errno : EIO;
-        throw Error(std::string("Unable to write to standard output: ") + std::strerror(err));
-    }
-}
-
 int run(const std::vector<std::string_view>& arguments)
 {
     try {
         const Options options = ParseArguments(arguments);
         switch (options.command) {
-        case Command::Help: writeToStandardOutput(UsageText()); break;
-        case Command::Version: writeToStandardOutput(std::string(kProgram) + " " + GHS_VERSION + "\n"); break;
+        case Command::Help: WriteToStandardOutput(UsageText()); break;
+        case Command::Version: WriteToStandardOutput(std::string(kProgram) + " " + GHS_VERSION + "\n"); break;
         case Command::Convert: convert(options); break;
         case Command::ImportScript: importScript(options); break;
         case Command::Check: return CheckFile(options);

@@ -224,7 +224,8 @@ std::string UsageText()
            "\n"
            "  convert        reads INPUT (" + JoinedExtensions(ConvertibleExtensions(), " ") + ") and writes OUTPUT (" +
            JoinedExtensions(SavableExtensions(), " ") + ").\n"
-           "                 A .csv INPUT is read as the editor's Reload reads it.\n"
+           "                 A " + JoinedExtensions(ReloadOnlyExtensions(), " or ") +
+           " INPUT is read as the editor's Reload reads it.\n"
            "  import-script  takes the message texts of the level script SCRIPT\n"
            "                 (string 0 empty, then one string per message) and writes OUTPUT.\n"
            "  check          reads FILE as convert reads INPUT, checks each string against\n"

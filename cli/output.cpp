@@ -5,6 +5,9 @@
 #include "encoding/codepage.h"
 #include "formats/file_commands.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 namespace ghs::cli {
@@ -13,6 +16,17 @@ int Fail(int status, const std::string& message)
 {
     std::cerr << kProgram << ": " << EscapeControlCharacters(message) << '\n';
     return status;
+}
+
+void WriteToStandardOutput(const std::string& text)
+{
+    errno = 0;
+    std::cout << text;
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int err = errno != 0 ? errno : EIO;
+        throw Error(std::string("Unable to write to standard output: ") + std::strerror(err));
+    }
 }
 
 void PrintWarning(const FileWarning& warning)

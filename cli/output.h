@@ -14,6 +14,11 @@ inline constexpr int kExitFailure = 1;
 // Prints "ghstrings-cli: MESSAGE" on standard error and returns `status`.
 int Fail(int status, const std::string& message);
 
+// Writes `text` on standard output and flushes it; text that never reached
+// it (a closed descriptor, a full disk) throws an Error naming the reason,
+// so a script sees the failure. Every command's output goes through here.
+void WriteToStandardOutput(const std::string& text);
+
 // Prints each warning as "FILE:LINE: warning: TEXT" on standard error.
 void PrintWarnings(const ReadReport& report);
 void PrintWarning(const FileWarning& warning);

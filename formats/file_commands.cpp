@@ -10,18 +10,49 @@
 #include "formats/pot_file.h"
 #include "formats/text_file.h"
 
+#include <utility>
+
 namespace ghs {
 namespace {
+
+// The dialogs' entries: the game's kinds of strings file by name, then every
+// file a format reads or writes by its extension.
+constexpr DialogEntry kOpenDat[] = {
+    {"GUI strings files", "gtext_*.dat"},
+    {"Text strings files", "text_*.dat"},
+    {"Map strings files", "map*.*.dat"},
+    {"Original strings files", "text.dat"},
+    {"The Undervaults strings files", "uv1text.dat"},
+    {"All dat files", "*.dat"},
+};
+constexpr DialogEntry kSaveDat[] = {{"GH strings file", "*.dat"}};
+constexpr DialogEntry kOpenTxt[] = {{"Text files", "*.txt"}};
+constexpr DialogEntry kSaveTxt[] = {{"Text file", "*.txt"}};
+// A catalogue and a template share one entry.
+constexpr DialogEntry kOpenCatalogues[] = {{"Portable Object files", "*.po;*.pot"}};
+constexpr DialogEntry kSavePot[] = {{"POT Translation Template", "*.pot"}};
+constexpr DialogEntry kSaveCsv[] = {{"CSV file", "*.csv"}};
+constexpr DialogEntry kImportScript[] = {{"Level Script", "map*.txt"}};
 
 // In the order the dialogs list them. A CSV file comes back only through
 // Reload, and a catalogue is never written back under its own name.
 constexpr FileFormat kFileFormats[] = {
-    {".dat", LoadDatFile, LoadDatFile, SaveDatFile, true, true},
-    {".txt", LoadTextFile, LoadTextFile, SaveTextFile, false, true},
-    {".po", LoadPOFile, LoadPOFile, nullptr, true, false},
-    {".pot", LoadPOFile, LoadPOFile, SavePOTFile, true, false},
-    {".csv", nullptr, LoadCsvFile, SaveCsvFile, false, true},
+    {".dat", kOpenDat, kSaveDat, LoadDatFile, LoadDatFile, SaveDatFile, true, true},
+    {".txt", kOpenTxt, kSaveTxt, LoadTextFile, LoadTextFile, SaveTextFile, false, true},
+    {".po", kOpenCatalogues, {}, LoadPOFile, LoadPOFile, nullptr, true, false},
+    {".pot", {}, kSavePot, LoadPOFile, LoadPOFile, SavePOTFile, true, false},
+    {".csv", {}, kSaveCsv, nullptr, LoadCsvFile, SaveCsvFile, false, true},
 };
+
+std::string joinedFilter(std::string filter, std::span<const DialogEntry> entries)
+{
+    for (const DialogEntry& entry : entries) {
+        if (!filter.empty())
+            filter += '|';
+        filter.append(entry.caption).append("|").append(entry.patterns);
+    }
+    return filter;
+}
 
 FileReader convertingReader(const FileFormat& format)
 {
@@ -167,10 +198,27 @@ std::vector<std::string> ConvertibleExtensions()
 {
     // Open's extensions first, then those only Reload takes.
     std::vector<std::string> extensions = LoadableExtensions();
-    for (const FileFormat& format : kFileFormats)
-        if (!format.open && format.reload)
-            extensions.emplace_back(format.extension);
+    for (std::string& extension : ReloadOnlyExtensions())
+        extensions.push_back(std::move(extension));
     return extensions;
+}
+
+std::vector<std::string> ReloadOnlyExtensions()
+{
+    return extensionsWhere([](const FileFormat& f) { return !f.open && f.reload; });
+}
+
+std::string DialogFilter(FileDialog dialog)
+{
+    std::string filter;
+    for (const FileFormat& format : kFileFormats)
+        filter = joinedFilter(std::move(filter), dialog == FileDialog::Open ? format.openEntries : format.saveEntries);
+    return filter;
+}
+
+std::string ScriptImportFilter()
+{
+    return joinedFilter({}, kImportScript);
 }
 
 std::string JoinedExtensions(const std::vector<std::string>& extensions, std::string_view separator)

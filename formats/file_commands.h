@@ -3,6 +3,7 @@
 #include "formats/read_report.h"
 #include "table/string_table.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,22 @@ namespace ghs {
 using FileReader = bool (*)(StringTable& table, const std::string& path, int codePage, ReadReport& report);
 using FileWriter = void (*)(const StringTable& table, const std::string& path, int codePage);
 
+// One entry of a file dialog's filter: a caption and the name patterns it
+// offers, separated by ';' ("*.po;*.pot"). The captions are the English
+// texts the window translates.
+struct DialogEntry {
+    std::string_view caption;
+    std::string_view patterns;
+};
+
+// The file dialogs whose filters the format table gives.
+enum class FileDialog { Open, SaveAs };
+
 // One file format, keyed by its extension.
 struct FileFormat {
     std::string_view extension;
+    std::span<const DialogEntry> openEntries;  // what the Open dialog lists for it
+    std::span<const DialogEntry> saveEntries;  // what the Save As dialog lists for it
     FileReader open;           // null: Open refuses the extension
     FileReader reload;         // null: Reload reads nothing
     FileWriter save;           // null: no writer takes the extension
@@ -80,6 +94,14 @@ std::vector<std::string> LoadableExtensions();
 std::vector<std::string> ReloadableExtensions();
 std::vector<std::string> SavableExtensions();
 std::vector<std::string> ConvertibleExtensions();
+// Those that only Reload reads (Open refuses them).
+std::vector<std::string> ReloadOnlyExtensions();
+
+// The filter of `dialog`, "Caption|patterns|Caption|patterns", from the
+// entries of the formats in the table's order.
+std::string DialogFilter(FileDialog dialog);
+// The filter of the Import from Script dialog: level scripts.
+std::string ScriptImportFilter();
 
 // "a, b, c" from a list of extensions.
 std::string JoinedExtensions(const std::vector<std::string>& extensions, std::string_view separator = ", ");

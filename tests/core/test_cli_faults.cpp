@@ -3,6 +3,7 @@
 // file-size limit, with a standard output that cannot be written.
 
 #include "formats/file_io.h"
+#include "formats/text_file.h"
 
 #include "tests/core/test_support.h"
 
@@ -98,19 +99,23 @@ void expectOneErrorLine(const std::string& errors, const std::string& message)
     EXPECT_EQ(errors, "ghstrings-cli: " + message + "\n");
 }
 
-TEST(CliFaults, HelpAndVersionFailWhenStandardOutputCannotBeWritten)
+// Every command that prints on standard output.
+TEST(CliFaults, CommandsFailWhenStandardOutputCannotBeWritten)
 {
-    for (const char* command : {"--help", "--version"}) {
+    TempDir dir;
+    const std::string strings = dir.file("strings.txt");
+    SaveTextFile(tableOf({"", "Hello"}), strings, 0);
+    for (const Strings& command : {Strings{"--help"}, Strings{"--version"}, Strings{"check", strings}}) {
         Launch fullDisk;
         fullDisk.standardOutput = "/dev/full";
-        Converter toFullDisk({command}, fullDisk);
-        EXPECT_EQ(toFullDisk.wait(), 1) << command;
+        Converter toFullDisk(command, fullDisk);
+        EXPECT_EQ(toFullDisk.wait(), 1) << command.front();
         expectOneErrorLine(toFullDisk.errors(), "Unable to write to standard output: No space left on device");
 
         Launch closed;
         closed.closeStandardOutput = true;
-        Converter toNothing({command}, closed);
-        EXPECT_EQ(toNothing.wait(), 1) << command;
+        Converter toNothing(command, closed);
+        EXPECT_EQ(toNothing.wait(), 1) << command.front();
         expectOneErrorLine(toNothing.errors(), "Unable to write to standard output: Bad file descriptor");
     }
 }

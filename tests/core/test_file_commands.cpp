@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -222,7 +223,60 @@ TEST(FileCommands, ExtensionListsFollowTheDialogs)
     EXPECT_EQ(LoadableExtensions(), (Strings{".dat", ".txt", ".po", ".pot"}));
     EXPECT_EQ(ReloadableExtensions(), (Strings{".dat", ".txt", ".po", ".pot", ".csv"}));
     EXPECT_EQ(SavableExtensions(), (Strings{".dat", ".txt", ".pot", ".csv"}));
+    EXPECT_EQ(ReloadOnlyExtensions(), (Strings{".csv"}));
 }
+
+// What a dialog must offer: every extension its command takes, each by an
+// entry of all its files ("*.ext"), and no pattern its command refuses.
+struct DialogCase {
+    FileDialog dialog;
+    std::vector<std::string> (*takenExtensions)();
+    bool (*takes)(const FileFormat&);
+};
+
+class DialogFilterTest : public testing::TestWithParam<DialogCase> {};
+
+// The patterns of "Caption|a;b|Caption|c", each checked to have a caption.
+Strings patternsOf(const std::string& filter)
+{
+    Strings parts;
+    size_t start = 0;
+    for (size_t bar = filter.find('|'); ; bar = filter.find('|', start)) {
+        parts.push_back(filter.substr(start, bar - start));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    Strings patterns;
+    EXPECT_EQ(parts.size() % 2, 0u) << filter;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        EXPECT_FALSE(parts[i].empty()) << filter;
+        for (size_t from = 0; from <= parts[i + 1].size();) {
+            const size_t end = std::min(parts[i + 1].find(';', from), parts[i + 1].size());
+            patterns.push_back(parts[i + 1].substr(from, end - from));
+            from = end + 1;
+        }
+    }
+    return patterns;
+}
+
+TEST_P(DialogFilterTest, OffersEveryExtensionTakenAndNothingRefused)
+{
+    const Strings patterns = patternsOf(DialogFilter(GetParam().dialog));
+    for (const std::string& extension : GetParam().takenExtensions())
+        EXPECT_NE(std::find(patterns.begin(), patterns.end(), "*" + extension), patterns.end())
+            << extension << " is not offered";
+    for (const std::string& pattern : patterns) {
+        const FileFormat* format = FindFileFormat(pattern);
+        EXPECT_TRUE(format && GetParam().takes(*format)) << pattern << " is offered but refused";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogFilterTest,
+    testing::Values(DialogCase{FileDialog::Open, LoadableExtensions, [](const FileFormat& f) { return f.open != nullptr; }},
+                    DialogCase{FileDialog::SaveAs, SavableExtensions,
+                               [](const FileFormat& f) { return f.save != nullptr; }}));
 
 }  // namespace
 }  // namespace ghs

@@ -1,5 +1,5 @@
 // Find and replace through the main window: the dialog's buttons drive the
-// window's handlers, which search from SelectedRow and replace in the grid.
+// window's handlers, which search from SelectedRow() and replace in the grid.
 
 #include "window_fixture.h"
 
@@ -148,9 +148,9 @@ void FindReplaceWindowTest::runCase()
 
     auto window = MakeWindow(strings);
     SetCurrentRow(*window->form, currentRow);
-    QCOMPARE(window->form->SelectedRow, currentRow);
+    QCOMPARE(window->form->SelectedRow(), currentRow);
     if (selectedRow)
-        window->form->SelectedRow = selectedRow;
+        window->form->StringGridSelection(0, selectedRow);
 
     FindReplaceDialog* dialog = OpenDialog(*window->form);
     QVERIFY(dialog);
@@ -169,7 +169,7 @@ void FindReplaceWindowTest::runCase()
         rows << window->form->currentRow();
     }
     QCOMPARE(rows, rowsAfterEachPress);
-    QCOMPARE(window->form->SelectedRow, selectedRowAfter);
+    QCOMPARE(window->form->SelectedRow(), selectedRowAfter);
     QCOMPARE(Texts(window->doc()), textsAfter);
     QVERIFY(dialog->isVisible());
 }

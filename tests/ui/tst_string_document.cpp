@@ -6,11 +6,14 @@
 
 #include "ui/document/busy_work.h"
 
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -113,6 +116,8 @@ void StringDocumentTest::editsAreRefusedWhileAFileIsInFlight()
     FillStrings(window.doc(), 5);
     StringDocument& document = window.doc();
     ghs::StringTableModel* model = window.model();
+    const int codePage = document.codePage();
+    const QString fileName = document.fileName();
     QSemaphore workerMayFinish;
     bool checked = false;
     QTimer::singleShot(0, [&] {
@@ -126,6 +131,21 @@ void StringDocumentTest::editsAreRefusedWhileAFileIsInFlight()
         QVERIFY_THROWS_EXCEPTION(std::logic_error, document.replaceAll("s", "t", true));
         QVERIFY_THROWS_EXCEPTION(std::logic_error, document.undo());
         QVERIFY_THROWS_EXCEPTION(std::logic_error, document.RefreshIndices());
+        // A save writes under the code page.
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, document.setCodePage(1251));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, document.setHistoryMemoryLimit(1));
+        // A file dragged onto the window cannot be dropped.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/dropped.dat"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.form.get(), &enter);
+        QVERIFY(!enter.isAccepted());
+        QDragMoveEvent move(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.form.get(), &move);
+        QVERIFY(!move.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.form.get(), &drop);
+        QVERIFY(!drop.isAccepted());
         // The window's commands do not run at all.
         window.dialogs->inputAnswers << QStringLiteral("2");
         Trigger(*window.form, "ActionNew");
@@ -140,6 +160,8 @@ void StringDocumentTest::editsAreRefusedWhileAFileIsInFlight()
     QCOMPARE(StepCount(document), 0);
     QCOMPARE(window.dialogs->inputTitles, QStringList());
     QCOMPARE(window.dialogs->errors, QStringList());
+    QCOMPARE(document.codePage(), codePage);
+    QCOMPARE(document.fileName(), fileName);
     // Once the work is done, edits go through again.
     QVERIFY(model->setData(model->index(1, kTextColumn), QStringLiteral("typed")));
     QCOMPARE(TextOfRow(document, 2), QStringLiteral("typed"));

@@ -62,7 +62,7 @@ void TestStringTableModel::passesModelTester()
     model.setTextColour(Qt::red);
     model.setTextColumnTitle(QStringLiteral("Texte"));
     // One step per gesture; the ligature split joined its edit.
-    const int steps = document.history().stack().count();
+    const int steps = document.history().stepCount();
     QCOMPARE(steps, 8);
     for (int i = 0; i < steps; ++i)
         document.undo();

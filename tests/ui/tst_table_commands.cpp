@@ -228,7 +228,7 @@ void TableCommandsTest::currentCellShowsStringNumber()
     Window window;
     SetCurrentRow(*window.form, 10);
     QCOMPARE(StatusBar(*window.form)->panelText(1), QStringLiteral("9"));
-    QCOMPARE(window->SelectedRow, 10);
+    QCOMPARE(window->SelectedRow(), 10);
 }
 
 void TableCommandsTest::jumpToSelectsRow()
@@ -238,7 +238,7 @@ void TableCommandsTest::jumpToSelectsRow()
     window->JumpTo(0);
     QCOMPARE(window->currentRow(), 1);
     QCOMPARE(window->currentColumn(), kTextColumn);
-    QCOMPARE(window->SelectedRow, 1);
+    QCOMPARE(window->SelectedRow(), 1);
     QCOMPARE(StatusBar(*window.form)->panelText(1), QStringLiteral("0"));
     const QModelIndexList selected = Grid(*window.form)->selectionModel()->selectedRows(kTextColumn);
     QCOMPARE(selected.size(), 1);

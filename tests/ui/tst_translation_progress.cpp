@@ -96,6 +96,7 @@ private slots:
     void filterShowsOnlyUntranslatedAndKeepsEditing();
     void filterFollowsEveryKindOfStep();
     void marksFollowEditsAndCodePage();
+    void marksAndFilterFollowMovesAcrossStates();
     void shortcutsReachTheWindow();
 
 private:
@@ -338,6 +339,39 @@ void TranslationProgressTest::marksFollowEditsAndCodePage()
     window.doc().undo();
     QCOMPARE(MarkedRows(*window.form), (QList<int>{2, 3}));
     QCOMPARE(window.doc().codePage(), 850);
+}
+
+// Moves of a row past rows in other states (translated, untranslated,
+// marked), down and up, to either end, and their undo and redo: the marks
+// and the progress keep to the rows they belong to, and so does the filter
+// (in a run of its own: it hides the marked rows).
+void TranslationProgressTest::marksAndFilterFollowMovesAcrossStates()
+{
+    for (const bool filtered : {false, true}) {
+        Window window;
+        SetStrings(window.doc(), {QStringLiteral("plain"), QString(), QStringLiteral("\u0151r"), QString(),
+                                  QStringLiteral("\u041F\u0440\u0438"), QStringLiteral("more"), QString()});
+        if (filtered)
+            Trigger(*window.form, "ActionShowUntranslated");
+        ghs::StringDocument& document = window.doc();
+        const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+            {"marked down past untranslated", [&] { document.moveString(3, 5); }},
+            {"untranslated up past marked", [&] { document.moveString(7, 2); }},
+            {"translated to the end", [&] { document.moveString(1, 7); }},
+            {"marked to the start", [&] { document.moveString(5, 1); }},
+            {"marked down by one", [&] { document.moveString(1, 2); }},
+            {"undo", [&] { document.undo(); }},
+            {"undo again", [&] { document.undo(); }},
+            {"redo", [&] { document.redo(); }},
+        };
+        for (const auto& [name, move] : moves) {
+            move();
+            if (filtered)
+                QVERIFY2(ShownNumbers(*window.form) == UntranslatedNumbers(*window.form), name);
+            else
+                CompareWithRecount(*window.form, name);
+        }
+    }
 }
 
 void TranslationProgressTest::shortcutsReachTheWindow()

@@ -291,7 +291,7 @@ void TestUndo::eachCommandIsOneStep()
     Trigger(form, "ActionUndo");
     QCOMPARE(Describe(form), before);
     QCOMPARE(form.currentRow(), rowAfterUndo);
-    QCOMPARE(form.SelectedRow, rowAfterUndo);
+    QCOMPARE(form.SelectedRow(), rowAfterUndo);
     QCOMPARE(StatusBar(form)->panelText(TStringsForm::kStringNumberPanel), QString::number(rowAfterUndo - 1));
     QCOMPARE(form.document().codePage(), codePage);
 
@@ -442,7 +442,7 @@ void TestUndo::historyKeepsWithinItsMemory()
 {
     Fixture fixture;
     TStringsForm& form = fixture.form();
-    ghs::TableHistory& history = form.document().history();
+    const ghs::TableHistory& history = form.document().history();
     QCOMPARE(history.memoryLimit(), ghs::TableHistory::kDefaultMemoryLimit);
 
     // Each New keeps the table it replaced: the 10-string one, then tables
@@ -455,7 +455,7 @@ void TestUndo::historyKeepsWithinItsMemory()
     QVERIFY(history.byteSize() > 3 * 20000 * 16);
 
     // Room for about two such steps: the oldest ones are let go.
-    history.setMemoryLimit(2 * 20000 * 16 + 4096);
+    form.document().setHistoryMemoryLimit(2 * 20000 * 16 + 4096);
     QVERIFY(history.byteSize() <= history.memoryLimit());
     Trigger(form, "ActionUndo");
     Trigger(form, "ActionUndo");
@@ -466,7 +466,7 @@ void TestUndo::historyKeepsWithinItsMemory()
     QVERIFY(!Control(form, "ActionRedo")->isEnabled());
 
     // The newest step is kept whatever its size.
-    history.setMemoryLimit(1);
+    form.document().setHistoryMemoryLimit(1);
     fixture.window.dialogs->inputAnswers << QStringLiteral("5");
     Trigger(form, "ActionNew");
     QVERIFY(Control(form, "ActionUndo")->isEnabled());

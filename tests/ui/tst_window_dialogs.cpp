@@ -66,7 +66,7 @@ void WindowDialogsTest::goToOpensOnCurrentString()
     QCOMPARE(shownValue, 12);
     QCOMPARE(shownLast, QStringLiteral("885"));
     QCOMPARE(window.currentRow(), 886);
-    QCOMPARE(window.SelectedRow, 886);
+    QCOMPARE(window.SelectedRow(), 886);
 
     // After a deletion the dialog shows the new last number.
     Trigger(window, "ActionDelete");

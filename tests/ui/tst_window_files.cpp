@@ -3,7 +3,9 @@
 
 #include "window_fixture.h"
 
+#include "formats/file_commands.h"
 #include "ui/app/application.h"
+#include "ui/app/translator.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +14,8 @@
 
 #include <cstdio>
 #include <sys/resource.h>
+#include <string>
+#include <utility>
 
 using ghs::TStringsForm;
 
@@ -52,7 +56,7 @@ void WindowFilesTest::openSetsCodePageAndFileName()
     QCOMPARE(window.model()->rowCount(), 2);
     QCOMPARE(Numbers(window.doc()), Sequence(0, 1));
     QCOMPARE(StatusBar(*window.form)->panelText(1), QStringLiteral("0"));
-    QCOMPARE(window->SelectedRow, 1);
+    QCOMPARE(window->SelectedRow(), 1);
 
     // A .txt file leaves the code page alone.
     const QString textPath = folder.filePath(QStringLiteral("text_jpn.txt"));
@@ -75,17 +79,23 @@ void WindowFilesTest::openDialogGetsFiltersAndDirectory()
     const ghs::FileDialogRequest open = window.dialogs->open.requests[0];
     QCOMPARE(open.directory, QStringLiteral("/games/grimhollow/hfdata"));
     QCOMPARE(open.defaultSuffix, QStringLiteral("dat"));
-    QCOMPARE(open.filter, QStringLiteral("GUI strings files (gtext_*.dat);;Text strings files (text_*.dat);;"
-                                         "Map strings files (map*.*.dat);;Original strings files (text.dat);;"
-                                         "The Undervaults strings files (uv1text.dat);;All dat files (*.dat);;"
-                                         "Text files (*.txt);;Portable Object files (*.po *.pot)"));
     const ghs::FileDialogRequest save = window.dialogs->save.requests.value(0);
-    QCOMPARE(save.filter, QStringLiteral("GH strings file (*.dat);;Text file (*.txt);;"
-                                         "POT Translation Template (*.pot);;CSV file (*.csv)"));
     QCOMPARE(save.defaultSuffix, QStringLiteral("dat"));
     QCOMPARE(save.directory, QString());
     const ghs::FileDialogRequest import = window.dialogs->import.requests.value(0);
-    QCOMPARE(import.filter, QStringLiteral("Level Script (map*.txt)"));
+    // The format table's filters (checked against the table in
+    // test_file_commands), each one a text the shipped catalogues translate.
+    ghs::PoTranslator french;
+    QVERIFY(french.loadCatalogue(QStringLiteral(GHS_TEST_DATA "/../../translations/ghstrings.fr.po")));
+    const std::pair<QString, std::string> filters[] = {
+        {open.filter, ghs::DialogFilter(ghs::FileDialog::Open)},
+        {save.filter, ghs::DialogFilter(ghs::FileDialog::SaveAs)},
+        {import.filter, ghs::ScriptImportFilter()},
+    };
+    for (const auto& [shown, table] : filters) {
+        QCOMPARE(shown, ghs::ToQtFilter(QString::fromStdString(table)));
+        QVERIFY2(!french.translate("ghs::TStringsForm", table.c_str()).isEmpty(), table.c_str());
+    }
     QCOMPARE(import.directory, QStringLiteral("/games/grimhollow/levels"));
     QCOMPARE(window->selectDirectoryDialogRequest().filter, QStringLiteral("Hollowforge executable (hollowforge.exe)"));
     // Every dialog was cancelled: nothing changed.

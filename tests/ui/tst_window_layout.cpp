@@ -76,7 +76,7 @@ void WindowLayoutTest::startsWithDesignedTable()
     QCOMPARE(StatusBar(*window.form)->panelWidth(1), 100);
     QCOMPARE(StatusBar(*window.form)->panelWidth(2), kProgressWidth);
     QCOMPARE(Grid(*window.form)->columnWidth(0), 64);
-    QCOMPARE(window->SelectedRow, 1);
+    QCOMPARE(window->SelectedRow(), 1);
     QVERIFY(!window->windowIcon().isNull());
     // The number column shows numbers and cannot be edited or selected.
     QCOMPARE(window.model()->flags(window.model()->index(0, kNumberColumn)) & Qt::ItemIsEditable, Qt::NoItemFlags);

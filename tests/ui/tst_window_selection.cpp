@@ -273,13 +273,13 @@ void WindowSelectionTest::panelFollowsRowsMovingAroundTheCurrentOne()
     // The cursor stayed on "s7", which is now string 6.
     QCOMPARE(TextOfRow(window.doc(), window->currentRow()), QStringLiteral("s7"));
     QCOMPARE(panel(), QStringLiteral("6"));
-    QCOMPARE(window->SelectedRow, window->currentRow());
+    QCOMPARE(window->SelectedRow(), window->currentRow());
 
     // Dragged back above it, the string number grows again.
     DragNumber(*window.form, 10, 2);
     QCOMPARE(TextOfRow(window.doc(), window->currentRow()), QStringLiteral("s7"));
     QCOMPARE(panel(), QStringLiteral("7"));
-    QCOMPARE(window->SelectedRow, 8);
+    QCOMPARE(window->SelectedRow(), 8);
 }
 
 void WindowSelectionTest::panelFollowsRowsComingAndGoingAboveTheCurrentOne()
@@ -300,13 +300,13 @@ void WindowSelectionTest::panelFollowsRowsComingAndGoingAboveTheCurrentOne()
     QCOMPARE(Texts(window.doc()).mid(0, 3), (QStringList{"s0", "s1", "s2"}));
     const int current = window->currentRow();
     QCOMPARE(panel(), QString::number(current - 1));
-    QCOMPARE(window->SelectedRow, current);
+    QCOMPARE(window->SelectedRow(), current);
     QCOMPARE(HighlightedRows(*window.form), QList<int>{current});
 
     // Redo takes them away again.
     Trigger(*window.form, "ActionRedo");
     QCOMPARE(panel(), QString::number(window->currentRow() - 1));
-    QCOMPARE(window->SelectedRow, window->currentRow());
+    QCOMPARE(window->SelectedRow(), window->currentRow());
     QCOMPARE(HighlightedRows(*window.form), QList<int>{window->currentRow()});
 }
 

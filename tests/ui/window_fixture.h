@@ -198,7 +198,7 @@ inline void SetCurrentRow(const ghs::TStringsForm& form, int row)
 
 inline int StepCount(const ghs::StringDocument& document)
 {
-    return document.history().stack().count();
+    return document.history().stepCount();
 }
 
 inline void WriteFile(const QString& path, const QByteArray& bytes)

@@ -25,13 +25,13 @@ namespace ghs {
 
 StringDocument::StringDocument(QObject* parent)
     : QObject(parent),
-      model_(new StringTableModel(*this, table_, source_, this)),
-      history_(new TableHistory(this)),
+      model_(std::make_unique<StringTableModel>(*this, table_, source_)),
+      history_(std::make_unique<TableHistory>()),
       codePage_(kDefaultCodePage)
 {
     table_.setRowCount(kDesignedStringCount + 1);
-    connect(history_, &TableHistory::changed, this, &StringDocument::historyChanged);
-    connect(history_, &TableHistory::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
+    connect(history_.get(), &TableHistory::changed, this, &StringDocument::historyChanged);
+    connect(history_.get(), &TableHistory::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
 StringDocument::~StringDocument() = default;
@@ -49,8 +49,15 @@ void StringDocument::setCodePage(int codePage)
     codePage = std::clamp(codePage, kMinCodePage, kMaxCodePage);
     if (codePage == codePage_)
         return;
+    requireIdle();
     codePage_ = codePage;
     emit codePageChanged(codePage_);
+}
+
+void StringDocument::setHistoryMemoryLimit(size_t bytes)
+{
+    requireIdle();
+    history_->setMemoryLimit(bytes);
 }
 
 bool StringDocument::isModified() const

@@ -44,8 +44,12 @@ public:
     ~StringDocument() override;
 
     const StringTable& table() const { return table_; }
-    StringTableModel* model() const { return model_; }
-    TableHistory& history() const { return *history_; }
+    StringTableModel* model() const { return model_.get(); }
+    // The undo history, to read; only the document's commands change it.
+    const TableHistory& history() const { return *history_; }
+    // Bounds the undo history's memory (TableHistory::setMemoryLimit);
+    // refused while a file is read or written, as every change is.
+    void setHistoryMemoryLimit(size_t bytes);
 
     // The file the table is in work as; empty when there is none. Setting
     // it is no undo step (Save sets it so).
@@ -53,7 +57,8 @@ public:
     void setFileName(const QString& fileName);
 
     // The current code page, within kMinCodePage .. kMaxCodePage; changing
-    // it is no undo step.
+    // it is no undo step, and is refused while a file is read or written
+    // (a save writes under it).
     int codePage() const { return codePage_; }
     void setCodePage(int codePage);
 
@@ -168,10 +173,13 @@ private:
     // wrote it.
     void rememberDiskFile(const QString& fileName, std::optional<FileStamp> stamp);
 
+    // The model and the history refer to the table and the source, and the
+    // history's steps to the model: declared in that order, they are
+    // destroyed in the reverse one, so none outlives what it refers to.
     StringTable table_;
     SourceTable source_;
-    StringTableModel* model_;
-    TableHistory* history_;
+    std::unique_ptr<StringTableModel> model_;
+    std::unique_ptr<TableHistory> history_;
     QString fileName_;
     int codePage_;
     int currentRow_ = 0;

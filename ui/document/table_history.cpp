@@ -49,6 +49,11 @@ void TableHistory::push(std::unique_ptr<HistoryStep> step)
     emit changed();
 }
 
+int TableHistory::stepCount() const
+{
+    return stack_->count();
+}
+
 bool TableHistory::canUndo() const
 {
     return stack_->index() > floor_;

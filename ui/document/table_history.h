@@ -61,7 +61,8 @@ public:
     void setClean();
     bool isClean() const;
 
-    QUndoStack& stack() const { return *stack_; }
+    // The steps kept, released ones included.
+    int stepCount() const;
     // Bytes kept by every step that can still be undone or redone.
     size_t byteSize() const;
     size_t memoryLimit() const { return memoryLimit_; }
@@ -73,6 +74,8 @@ signals:
     void cleanChanged(bool clean);
 
 private:
+    // The stack is private and push() takes only a HistoryStep, so every
+    // command on it is one: stepAt() relies on that.
     HistoryStep* stepAt(int index) const;
     void releaseOldestBeyondLimit();
     template <typename Move>

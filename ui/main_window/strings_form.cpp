@@ -305,7 +305,7 @@ void TStringsForm::StringGridDblClick()
 
 void TStringsForm::StringGridSelection(int, int row)
 {
-    SelectedRow = row;
+    selectedRow_ = row;
     document_.setCurrentRow(row);
     ui_->StatusBar1->setPanelText(kStringNumberPanel, QString::number(row - 1));
 }
@@ -385,17 +385,29 @@ void TStringsForm::changeEvent(QEvent* event)
         checkDiskOnActivation();
 }
 
+// While a load or save runs no file can be taken: the drag is refused, so
+// the cursor shows that it cannot drop.
 void TStringsForm::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!LocalFilesOf(event->mimeData()).isEmpty())
+    if (!document_.isBusy() && !LocalFilesOf(event->mimeData()).isEmpty())
         event->acceptProposedAction();
+}
+
+void TStringsForm::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (document_.isBusy())
+        event->ignore();
+    else
+        QMainWindow::dragMoveEvent(event);
 }
 
 void TStringsForm::dropEvent(QDropEvent* event)
 {
     const QStringList paths = LocalFilesOf(event->mimeData());
-    if (paths.isEmpty())
+    if (paths.isEmpty() || document_.isBusy()) {
+        event->ignore();
         return;
+    }
     event->acceptProposedAction();
     commitOpenEdit();
     RunGuarded([this, &paths] { FormDropFiles(paths); });

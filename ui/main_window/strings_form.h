@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +85,9 @@ public:
     FileDialogRequest saveDialogRequest() const;
     FileDialogRequest importDialogRequest() const;
     FileDialogRequest selectDirectoryDialogRequest() const;
+    // A filter of the format table ("Caption|patterns|..."), translated
+    // whole, in the dialogs' form.
+    static QString translatedFilter(const std::string& filter);
 
     // Runs one command and shows whatever it throws in the error box: the
     // general error handler. A file's error shows as the core words it; a
@@ -111,7 +115,7 @@ public:
 
     // The row last reported by a change of the current cell, which also
     // follows the current row when rows move around it; Find starts from it.
-    int SelectedRow = 1;
+    int SelectedRow() const { return selectedRow_; }
 
     // strings_form_translate.cpp: translating beside a source.
     // Opens `fileName` as the source and remembers it for the current file;
@@ -168,6 +172,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -254,6 +259,7 @@ private:
     std::unique_ptr<StringsFormUi> ui_;
     QString openDialogDirectory_;
     QString importDialogDirectory_;
+    int selectedRow_ = 1;
     GridFont gridFont_;
     GridFont fontDialogFont_;
     bool shown_ = false;

@@ -12,28 +12,45 @@
 
 namespace ghs {
 
+namespace {
+
+// The dialogs' filters are built from the format table (DialogFilter); here
+// are the same texts for the interface catalogues, which translate them
+// whole. A filter the table changes needs its text changed here too and the
+// catalogues refreshed (translations/refresh).
+[[maybe_unused]] constexpr const char* kDialogFilterTexts[] = {
+    //: A file filter: translate the captions, keep every pattern after a | as it is.
+    QT_TRANSLATE_NOOP("ghs::TStringsForm",
+                      "GUI strings files|gtext_*.dat|Text strings files|text_*.dat|Map strings files|map*.*.dat|"
+                      "Original strings files|text.dat|The Undervaults strings files|uv1text.dat|All dat files|"
+                      "*.dat|Text files|*.txt|Portable Object files|*.po;*.pot"),
+    //: A file filter: translate the captions, keep every pattern after a | as it is.
+    QT_TRANSLATE_NOOP("ghs::TStringsForm",
+                      "GH strings file|*.dat|Text file|*.txt|POT Translation Template|*.pot|CSV file|*.csv"),
+    //: A file filter: translate the captions, keep every pattern after a | as it is.
+    QT_TRANSLATE_NOOP("ghs::TStringsForm", "Level Script|map*.txt"),
+};
+
+}  // namespace
+
+QString TStringsForm::translatedFilter(const std::string& filter)
+{
+    return ToQtFilter(tr(filter.c_str()));
+}
+
 FileDialogRequest TStringsForm::openDialogRequest() const
 {
-    return {openDialogDirectory_,
-            //: A file filter: translate the captions, keep every pattern after a | as it is.
-            ToQtFilter(tr("GUI strings files|gtext_*.dat|Text strings files|text_*.dat|Map strings files|map*.*.dat|"
-                          "Original strings files|text.dat|The Undervaults strings files|uv1text.dat|All dat files|"
-                          "*.dat|Text files|*.txt|Portable Object files|*.po;*.pot")),
-            QStringLiteral("dat")};
+    return {openDialogDirectory_, translatedFilter(DialogFilter(FileDialog::Open)), QStringLiteral("dat")};
 }
 
 FileDialogRequest TStringsForm::saveDialogRequest() const
 {
-    return {QString(),
-            //: A file filter: translate the captions, keep every pattern after a | as it is.
-            ToQtFilter(tr("GH strings file|*.dat|Text file|*.txt|POT Translation Template|*.pot|CSV file|*.csv")),
-            QStringLiteral("dat")};
+    return {QString(), translatedFilter(DialogFilter(FileDialog::SaveAs)), QStringLiteral("dat")};
 }
 
 FileDialogRequest TStringsForm::importDialogRequest() const
 {
-    //: A file filter: translate the captions, keep every pattern after a | as it is.
-    return {importDialogDirectory_, ToQtFilter(tr("Level Script|map*.txt")), QString()};
+    return {importDialogDirectory_, translatedFilter(ScriptImportFilter()), QString()};
 }
 
 FileDialogRequest TStringsForm::selectDirectoryDialogRequest() const

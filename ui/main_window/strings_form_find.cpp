@@ -25,7 +25,7 @@ void TStringsForm::ReplaceDialogFind()
     FindReplaceDialog* dialog = ui_->replaceDialog();
     const FindReplaceDialog::Options options = dialog->options();
     const std::optional<int> found =
-        FindNext(document_.table(), SelectedRow, dialog->findText().toStdString(),
+        FindNext(document_.table(), selectedRow_, dialog->findText().toStdString(),
                  options.testFlag(FindReplaceDialog::frDown), options.testFlag(FindReplaceDialog::frMatchCase));
     if (!found) {
         //: %1 is the text searched for.
@@ -33,7 +33,7 @@ void TStringsForm::ReplaceDialogFind()
         return;
     }
     JumpTo(*found - 1);
-    SelectedRow = *found;
+    selectedRow_ = *found;
 }
 
 void TStringsForm::ReplaceDialogReplace()
