@@ -4,6 +4,7 @@
 #include "base/paths.h"
 #include "formats/file_commands.h"
 #include "ui/app/icons.h"
+#include "ui/app/window_place.h"
 #include "ui/document/busy_work.h"
 #include "ui/document/grid_limits.h"
 #include "ui/document/string_document.h"
@@ -11,6 +12,7 @@
 #include "ui/document/table_history.h"
 #include "ui/grid/panel_status_bar.h"
 #include "ui/grid/string_grid.h"
+#include "ui/grid/translation_pane.h"
 #include "ui/main_window/strings_form_ui.h"
 
 #include <QAction>
@@ -68,14 +70,19 @@ TStringsForm::TStringsForm(StringDocument& document, std::unique_ptr<Dialogs> di
     setObjectName(QStringLiteral("StringsForm"));
     setWindowIcon(ApplicationIcon());
     setAcceptDrops(true);
-    setGeometry(456, 232, 800, 640);
+    // The designed place and size where they fit the screen (a scale of 2
+    // halves the screen's logical size), else within its free area.
+    setGeometry(PlaceOnScreen(QRect(456, 232, 800, 640)));
     ui_ = std::make_unique<StringsFormUi>(*this, *document_.model());
-    setGridFont(GridFont{QFont(QStringLiteral("Segoe UI"), 9), Qt::black});
+    // No colour of its own: the grid's text takes the palette's, readable
+    // on light and dark themes alike.
+    setGridFont(GridFont{QFont(QStringLiteral("Segoe UI"), 9), QColor()});
     fontDialogFont_ = gridFont_;
     ui_->retranslate();
     showLanguageCheck();
     connectDocument();
     connectSource();
+    connectPane();
 }
 
 TStringsForm::~TStringsForm()
@@ -208,8 +215,10 @@ std::optional<QString> TStringsForm::errorOf(const std::function<void()>& comman
 
 void TStringsForm::commitOpenEdit()
 {
-    if (!IsBusy())
-        ui_->StringGrid->finishEditing();
+    if (IsBusy())
+        return;
+    ui_->StringGrid->finishEditing();
+    RunGuarded([this] { commitPane(); });
 }
 
 void TStringsForm::runCommand(void (TStringsForm::*handler)())
@@ -269,6 +278,7 @@ void TStringsForm::ActionDeleteExecute()
 
 void TStringsForm::moveRowByDrag(int from, int to)
 {
+    commitPane();
     document_.moveString(from, to);
 }
 
@@ -289,14 +299,13 @@ void TStringsForm::RefreshIndices()
 
 void TStringsForm::StringGridDblClick()
 {
-    const int row = currentRow();
-    if (row < 1)
+    // A string of any length is read and edited in the pane, never in a
+    // box: the pane shows and takes the keyboard.
+    if (currentRow() < 1)
         return;
-    // A source cell shows the source string; neither copies anything.
-    const std::string_view text = currentColumn() == StringTableModel::kSourceColumn ? document_.source().textFacing(row)
-                                  : row < document_.table().rowCount()               ? document_.table().text(row)
-                                                                                     : std::string_view();
-    dialogs().ShowMessage(this, QString(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (!ui_->ActionShowPane->isChecked())
+        ui_->ActionShowPane->trigger();
+    ui_->Pane->focusEditor();
 }
 
 void TStringsForm::StringGridSelection(int, int row)
@@ -304,6 +313,7 @@ void TStringsForm::StringGridSelection(int, int row)
     SelectedRow = row;
     document_.setCurrentRow(row);
     ui_->StatusBar1->setPanelText(kStringNumberPanel, QString::number(row - 1));
+    paneFollowsRow(row);
 }
 
 void TStringsForm::StringGridEditingDone(int row)
