@@ -106,9 +106,9 @@ private slots:
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("ja.po")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("msgctxt \"ghs::TAboutForm\"\nmsgid \"Version\"\nmsgstr \"ãã¼ã¸ã§ã³\"\n\n"
+        file.write("msgctxt \"ghs::TAboutForm\"\nmsgid \"Version\"\nmsgstr \"バージョン\"\n\n"
                    "msgctxt \"ghs::TStringsForm\"\nmsgid \"Grimhollow String Editor\"\n"
-                   "msgstr \"Grimhollow æå­åã¨ãã£ã¿ã¼\"\n");
+                   "msgstr \"Grimhollow 文字列エディター\"\n");
         file.close();
         PoTranslator translator;
         QVERIFY(translator.loadCatalogue(file.fileName()));

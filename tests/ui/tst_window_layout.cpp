@@ -182,7 +182,7 @@ void WindowLayoutTest::menuBarFollowsDesign()
     QCOMPARE(item->text(), caption);
     QCOMPARE(item->shortcut().toString(), shortcut);
     QVERIFY(!item->icon().isNull());
-    if (menu == 2) {
+    if (menu == 3) {
         QVERIFY(item->isCheckable());
         QCOMPARE(item->actionGroup(), Control<QActionGroup>(*window.form, "LanguageGroup"));
     }
