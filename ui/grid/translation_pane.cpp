@@ -93,6 +93,14 @@ void TranslationPane::retranslate()
     textTitle_->setText(tr("Translation (Ctrl+Return: commit and go on):"));
 }
 
+QSize TranslationPane::sizeHint() const
+{
+    constexpr int kEditorLines = 5;
+    const int editor = editor_->fontMetrics().lineSpacing() * kEditorLines + 2 * editor_->frameWidth() + 8;
+    const int messages = messages_->isVisible() ? messages_->sizeHint().height() : 0;
+    return QSize(QWidget::sizeHint().width(), sourceTitle_->sizeHint().height() + editor + messages + 16);
+}
+
 bool TranslationPane::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editor_ && event->type() == QEvent::KeyPress) {

@@ -41,6 +41,9 @@ public:
     void focusEditor();
     void retranslate();
 
+    // A few lines high: the grid keeps most of a small window.
+    QSize sizeHint() const override;
+
     QPlainTextEdit* sourceView() const { return source_; }
     QPlainTextEdit* editor() const { return editor_; }
 
