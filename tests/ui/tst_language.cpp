@@ -71,7 +71,10 @@ void LanguageTest::japaneseTranslatesEveryWindow()
     QCOMPARE(window.document().model()->headerData(kTextColumn, Qt::Horizontal).toString(),
              japanese("ghs::TStringsForm", "Text"));
     QCOMPARE(about->PageControl->tabText(1), japanese("ghs::TAboutForm", "Credits"));
-    QVERIFY(about->VersionLabel->text().startsWith(japanese("ghs::TAboutForm", "Version") + QLatin1Char(' ')));
+    QVERIFY(about->VersionLabel->text().remove(QChar(0x2060)).startsWith(japanese("ghs::TAboutForm", "Version") +
+                                                                          QChar(0x00A0)));
+    QCOMPARE(Control<QMenu>(window, "ViewMenu")->title(), japanese("ghs::TStringsForm", "View"));
+    QCOMPARE(Control(window, "ActionShowPane")->text(), japanese("ghs::TStringsForm", "Translation pane"));
     QCOMPARE(goTo->StringLabel->text(), japanese("ghs::TGoToForm", "String:"));
     QCOMPARE(goTo->windowTitle(), japanese("ghs::TGoToForm", "Go to string"));
     QCOMPARE(findDialog->windowTitle(), japanese("ghs::FindReplaceDialog", "Find/Replace"));
@@ -144,6 +147,11 @@ void LanguageTest::storedLanguageAppliedAtStartUp()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(LanguageChecks(window), checked);
     QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), fileMenu);
+    // Each language by its own name, whatever the interface shows.
+    QStringList names;
+    for (const char* item : {"EnglishMenuItem", "JapaneseMenuItem", "FrenchMenuItem"})
+        names << Control(window, item)->text();
+    QCOMPARE(names, (QStringList{QStringLiteral("English"), QStringLiteral("日本語"), QStringLiteral("Français")}));
     // A stored code is written again, the same; none is not invented.
     QCOMPARE(shell.settings(), settings);
 }

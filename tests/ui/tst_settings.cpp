@@ -9,6 +9,10 @@
 
 #include <fcntl.h>
 #include <filesystem>
+
+#include <QImage>
+
+#include <cstdlib>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,7 +43,25 @@ void CompareFont(const GridFont& font, const FontExpectation& expected)
     QCOMPARE(font.font.bold(), expected.bold);
 }
 
-const FontExpectation kDefaultFont{QStringLiteral("Segoe UI"), 9, Qt::black, false, false, false, false};
+// No colour of its own: the grid's text follows the palette.
+const FontExpectation kDefaultFont{QStringLiteral("Segoe UI"), 9, QColor(), false, false, false, false};
+
+// How many pixels of the grid's text cell at `row` (0 the first) are near
+// `colour`, as the grid paints them.
+int PixelsNear(TStringsForm& window, int row, const QColor& colour)
+{
+    const QImage image = Grid(window)->viewport()->grab().toImage();
+    const QRect cell = Grid(window)->visualRect(GridCell(window, row));
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                    std::abs(pixel.blue() - colour.blue()) < 60)
+                ++count;
+        }
+    return count;
+}
 
 }  // namespace
 
@@ -50,6 +72,8 @@ private slots:
     void defaultsWithoutSettingsFile();
     void fontSettingsReadRules_data();
     void fontSettingsReadRules();
+    void gridTextOnADarkTheme_data();
+    void gridTextOnADarkTheme();
     void fontOkWritesSevenKeysInOrder();
     void fontApplyThenCancelKeepsFile();
     void fontWriteFailureKeepsGridFont();
@@ -93,7 +117,7 @@ void SettingsTest::fontSettingsReadRules_data()
     QTest::addColumn<bool>("bold");
 
     const QString segoe = QStringLiteral("Segoe UI");
-    const QColor black(Qt::black);
+    const QColor black;  // none stored: the palette's
     QTest::newRow("empty file") << QByteArray() << segoe << 9 << black << false << false << false << false;
     QTest::newRow("every key") << QByteArray("[GHStrings]\r\nFont=Courier\r\nFontSize=14\r\nFontColour=255\r\n"
                                              "Italic=1\r\nStrikeThrough=1\r\nUnderline=1\r\nBold=1\r\n")
@@ -137,6 +161,36 @@ void SettingsTest::fontSettingsReadRules()
     QCOMPARE(shell.settings(), settings);  // reading writes nothing
 }
 
+void SettingsTest::gridTextOnADarkTheme_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QColor>("text");
+
+    QTest::newRow("no colour stored: the palette's") << QByteArray() << QColor(Qt::white);
+    QTest::newRow("a chosen colour is kept") << QByteArray("[GHStrings]\nFontColour=65535\n") << QColor(Qt::yellow);
+    QTest::newRow("chosen black is kept") << QByteArray("[GHStrings]\nFontColour=0\n") << QColor(Qt::black);
+}
+
+void SettingsTest::gridTextOnADarkTheme()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QColor, text);
+
+    ShellFixture shell;
+    shell.writeSettings(settings);
+    TStringsForm& window = shell.window();
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
+    dark.setColor(QPalette::Text, Qt::white);
+    window.setPalette(dark);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SetStrings(window.document(), {QStringLiteral("MMMMMMMM"), QString()});
+    window.setGridFont(GridFont{QFont(QStringLiteral("Segoe UI"), 20, QFont::Bold), window.gridFont().colour});
+    SetCurrentRow(window, 2);
+    QVERIFY(PixelsNear(window, 0, text) > 20);
+}
+
 void SettingsTest::fontOkWritesSevenKeysInOrder()
 {
     ShellFixture shell;
@@ -153,7 +207,10 @@ void SettingsTest::fontOkWritesSevenKeysInOrder()
     };
     Trigger(window, "ActionFont");
 
-    CompareFont(shown, kDefaultFont);  // the chooser opens with the grid's font
+    // The chooser opens with the grid's font, in the colour the palette shows.
+    FontExpectation opened = kDefaultFont;
+    opened.colour = window.palette().color(QPalette::Text);
+    CompareFont(shown, opened);
     const FontExpectation chosen{QStringLiteral("Courier"), 12, QColor(255, 0, 0), true, true, false, false};
     CompareFont(window.gridFont(), chosen);
     QCOMPARE(SectionLines(shell.settings()),
@@ -174,7 +231,7 @@ void SettingsTest::fontApplyThenCancelKeepsFile()
     shell.writeSettings(before);
     TStringsForm& window = shell.window();
     window.FormShow();
-    const FontExpectation old{QStringLiteral("Courier"), 10, Qt::black, false, false, false, false};
+    const FontExpectation old{QStringLiteral("Courier"), 10, QColor(), false, false, false, false};
     const FontExpectation applied{QStringLiteral("Serif"), 20, QColor(0, 128, 0), false, false, true, true};
     shell.dialogs->fontScript = [&](GridFont& font, const std::function<void()>& apply) {
         font.font = QFont(QStringLiteral("Serif"), 20);

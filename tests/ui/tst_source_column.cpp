@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 using ghs::StringTable;
@@ -62,7 +63,7 @@ private slots:
     void rowsBeyondEitherEndShowEmpty();
     void typingBeyondTheEndGrowsTheTableInOneStep();
     void copySourceToTextIsOneStep();
-    void doubleClickOnSourceCopiesNothing();
+    void doubleClickOnSourceShowsItInThePane();
     void modelCheckerFollowsTheSource();
 
 private:
@@ -313,7 +314,7 @@ void SourceColumnTest::copySourceToTextIsOneStep()
     QCOMPARE(StepCount(window.doc()), 1);
 }
 
-void SourceColumnTest::doubleClickOnSourceCopiesNothing()
+void SourceColumnTest::doubleClickOnSourceShowsItInThePane()
 {
     Window window;
     SetStrings(window.doc(), {QStringLiteral("Oui"), QString()});
@@ -323,8 +324,9 @@ void SourceColumnTest::doubleClickOnSourceCopiesNothing()
     const QPoint cell = Grid(*window.form)->visualRect(GridCell(*window.form, 1, kSourceColumn)).center();
     QTest::mouseClick(Grid(*window.form)->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(Grid(*window.form)->viewport(), Qt::LeftButton, {}, cell);
-    // The source string is shown, as a text cell shows its own.
-    QCOMPARE(window.dialogs->messages, QStringList{QStringLiteral("No")});
+    // The pane shows the row's source beside its translation; no box.
+    QVERIFY(window.dialogs->messages.isEmpty());
+    QCOMPARE(Control<QPlainTextEdit>(*window.form, "PaneSource")->toPlainText(), QStringLiteral("No"));
     QCOMPARE(Texts(window.doc()), (QStringList{"Oui", ""}));
     QCOMPARE(StepCount(window.doc()), 0);
     QVERIFY(!Grid(*window.form)->isPersistentEditorOpen(GridCell(*window.form, 1, kSourceColumn)));

@@ -1,10 +1,14 @@
 // The grid commands of the main window: New, Insert, Delete, row moves by
 // dragging a number, row sizing, Tab, double click, the current string
-// number, JumpTo and the ligature split of a finished edit.
+// number, JumpTo, the ligature split of a finished edit, and the translation
+// pane that double click leads to.
 
 #include "window_fixture.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextBlock>
 #include <QSpinBox>
 
 using ghs::TStringsForm;
@@ -22,7 +26,8 @@ private slots:
     void deleteRemovesEverySelectedRange();
     void draggingANumberCellMovesTheRow();
     void numberBordersSizeRowsAndTabWalksStrings();
-    void doubleClickShowsWholeText();
+    void doubleClickGoesToThePane();
+    void paneEditsLinesAsCrLfInOneStep();
     void currentCellShowsStringNumber();
     void jumpToSelectsRow();
     void editSplitsLigatures_data();
@@ -207,20 +212,56 @@ void TableCommandsTest::numberBordersSizeRowsAndTabWalksStrings()
     QCOMPARE(window->currentColumn(), kTextColumn);
 }
 
-void TableCommandsTest::doubleClickShowsWholeText()
+// A string of any length opens no box: double click hands the keyboard to
+// the pane's editor, which shows the string within the window.
+void TableCommandsTest::doubleClickGoesToThePane()
 {
     Window window;
-    FillStrings(window.doc(), 3);
-    const QString longText = QString(500, QLatin1Char('x')) + QStringLiteral(" end é");
-    window.model()->setData(window.model()->index(1, kTextColumn), longText);
+    const QString longText = QString(10000, QLatin1Char('x')) + QStringLiteral(" end é");
+    SetStrings(window.doc(), {QStringLiteral("a"), longText, QString()});
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
     const QPoint cell = Grid(*window.form)->visualRect(GridCell(*window.form, 1)).center();
     QTest::mouseClick(Grid(*window.form)->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(Grid(*window.form)->viewport(), Qt::LeftButton, {}, cell);
-    QCOMPARE(window.dialogs->messages, QStringList{longText});
-    QCOMPARE(window.dialogs->messageTitles, QStringList{QString()});
+    auto* editor = Control<QPlainTextEdit>(*window.form, "PaneText");
+    QVERIFY(window.dialogs->messages.isEmpty());
+    QVERIFY(editor->hasFocus());
+    QCOMPARE(editor->toPlainText(), longText);
+    QVERIFY(window->frameGeometry().height() <= window->screen()->availableGeometry().height());
     QVERIFY(!Grid(*window.form)->isPersistentEditorOpen(GridCell(*window.form, 1)));
+}
+
+// Each line break of a string is a line in the pane; Return typed there
+// is stored as CR LF, and leaving the row commits the edit as one step.
+void TableCommandsTest::paneEditsLinesAsCrLfInOneStep()
+{
+    Window window;
+    SetStrings(window.doc(), {QStringLiteral("Line one\r\nLine two"), QStringLiteral("next")});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    auto* grid = Grid(*window.form);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(GridCell(*window.form, 0)).center());
+    auto* editor = Control<QPlainTextEdit>(*window.form, "PaneText");
+    QCOMPARE(editor->document()->blockCount(), 2);
+    QCOMPARE(editor->document()->firstBlock().text(), QStringLiteral("Line one"));
+    QCOMPARE(Control<QPlainTextEdit>(*window.form, "PaneSource")->isReadOnly(), true);
+
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("Line three"));
+    QCOMPARE(StepCount(window.doc()), 0);  // not yet committed
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(GridCell(*window.form, 1)).center());
+    QCOMPARE(TextOfRow(window.doc(), 1), QStringLiteral("Line one\r\nLine two\r\nLine three"));
+    QCOMPARE(StepCount(window.doc()), 1);
+    QCOMPARE(editor->toPlainText(), QStringLiteral("next"));
+
+    Trigger(*window.form, "ActionUndo");
+    QCOMPARE(TextOfRow(window.doc(), 1), QStringLiteral("Line one\r\nLine two"));
+    // Back on the row, the pane shows the string as undo left it.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(GridCell(*window.form, 0)).center());
+    QCOMPARE(editor->toPlainText(), QStringLiteral("Line one\nLine two"));
 }
 
 void TableCommandsTest::currentCellShowsStringNumber()

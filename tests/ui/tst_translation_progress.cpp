@@ -11,6 +11,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QIcon>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -95,6 +96,8 @@ private slots:
     void nextAndPreviousUntranslated();
     void filterShowsOnlyUntranslatedAndKeepsEditing();
     void filterFollowsEveryKindOfStep();
+    void ctrlReturnInThePaneCommitsAndMoves_data();
+    void ctrlReturnInThePaneCommitsAndMoves();
     void marksFollowEditsAndCodePage();
     void marksAndFilterFollowMovesAcrossStates();
     void shortcutsReachTheWindow();
@@ -298,6 +301,43 @@ void TranslationProgressTest::filterFollowsEveryKindOfStep()
     }
     Trigger(*window.form, "ActionShowUntranslated");
     QCOMPARE(ShownNumbers(*window.form), Sequence(0, 3));
+}
+
+void TranslationProgressTest::ctrlReturnInThePaneCommitsAndMoves_data()
+{
+    QTest::addColumn<bool>("filter");
+    QTest::addColumn<int>("next");
+
+    // Row 3 is translated already: the filter passes it by.
+    QTest::newRow("filter on: next untranslated") << true << 4;
+    QTest::newRow("filter off: next row") << false << 3;
+}
+
+void TranslationProgressTest::ctrlReturnInThePaneCommitsAndMoves()
+{
+    QFETCH(bool, filter);
+    QFETCH(int, next);
+
+    Window window;
+    SetStrings(window.doc(), {QStringLiteral("Oui"), QString(), QStringLiteral("Quitter"), QString()});
+    QVERIFY(window->OpenSource(writeSource({"Yes", "No", "Quit", "Help"})));
+    if (filter)
+        Trigger(*window.form, "ActionShowUntranslated");
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    SetCurrentRow(*window.form, 2);
+    auto* editor = Control<QPlainTextEdit>(*window.form, "PaneText");
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+    QTest::keyClicks(editor, QStringLiteral("Non"));
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+
+    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "Non", "Quitter", ""}));
+    QCOMPARE(StepCount(window.doc()), 1);
+    QCOMPARE(window->currentRow(), next);
+    QCOMPARE(Control<QPlainTextEdit>(*window.form, "PaneSource")->toPlainText(),
+             QStringList({"Yes", "No", "Quit", "Help"}).at(next - 1));
+    // The keyboard stays in the pane for the next string.
+    QVERIFY(editor->hasFocus());
 }
 
 void TranslationProgressTest::marksFollowEditsAndCodePage()

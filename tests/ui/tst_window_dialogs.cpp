@@ -147,7 +147,8 @@ void WindowDialogsTest::aboutShowsVersionLine()
         about.BitBtn1->click();
     });
     Trigger(window, "AboutMenuItem");
-    QCOMPARE(version, QStringLiteral("Version 1.3.0.0"));
+    // A no-break space keeps the number with its word.
+    QCOMPARE(version, QStringLiteral("Version\u00A01.3.0.0"));
     QVERIFY(modal);
     // The window's own About box, the only one.
     QCOMPARE(window.findChildren<ghs::TAboutForm*>(), QList<ghs::TAboutForm*>{shown});
@@ -167,7 +168,7 @@ void WindowDialogsTest::aboutVersionLineFollowsLanguage()
     Trigger(window, "AboutMenuItem");
     ghs::PoTranslator catalogue;
     QVERIFY(catalogue.loadCatalogue(ShippedCatalogue(QStringLiteral("fr"))));
-    QCOMPARE(version, catalogue.translate("ghs::TAboutForm", "Version") + QStringLiteral(" 1.3.0.0"));
+    QCOMPARE(version, catalogue.translate("ghs::TAboutForm", "Version") + QStringLiteral("\u00A01.3.0.0"));
 }
 
 QTEST_MAIN(WindowDialogsTest)

@@ -5,12 +5,14 @@
 #include "window_fixture.h"
 
 #include "base/errors.h"
+#include "ui/app/window_place.h"
 #include "ui/main_window/strings_form_ui.h"
 
 #include <QActionGroup>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -43,6 +45,9 @@ class WindowLayoutTest : public QObject {
 
 private slots:
     void startsWithDesignedTable();
+    void windowPlaceFitsTheScreen_data();
+    void windowPlaceFitsTheScreen();
+    void shownWindowLiesOnTheScreen();
     void menuBarFollowsDesign_data();
     void menuBarFollowsDesign();
     void toolBarFollowsDesign();
@@ -65,7 +70,6 @@ void WindowLayoutTest::startsWithDesignedTable()
     QCOMPARE(window.model()->headerData(kTextColumn, Qt::Horizontal).toString(), QStringLiteral("Text"));
     QCOMPARE(Texts(window.doc()), QStringList(886, QString()));
     QCOMPARE(ShownTitle(*window.form), QStringLiteral("Grimhollow String Editor"));
-    QCOMPARE(window->geometry(), QRect(456, 232, 800, 640));
     QCOMPARE(Control<QSpinBox>(*window.form, "CodePageSpinEdit")->value(), 850);
     QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->currentText(),
              QStringLiteral("Western European"));
@@ -81,6 +85,45 @@ void WindowLayoutTest::startsWithDesignedTable()
     // The number column shows numbers and cannot be edited or selected.
     QCOMPARE(window.model()->flags(window.model()->index(0, kNumberColumn)) & Qt::ItemIsEditable, Qt::NoItemFlags);
     QVERIFY(window.model()->flags(window.model()->index(0, kTextColumn)) & Qt::ItemIsEditable);
+}
+
+void WindowLayoutTest::windowPlaceFitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("placed");
+
+    const QRect designed(456, 232, 800, 640);
+    QTest::newRow("room for the design") << QRect(0, 0, 1920, 1040) << designed;
+    // A 1920 x 1080 screen at a scale of 2.
+    QTest::newRow("scale 2: moved in, height fitted") << QRect(0, 0, 960, 520) << QRect(156, 30, 800, 486);
+    QTest::newRow("second screen on the right") << QRect(1920, 0, 1920, 1080) << QRect(1924, 232, 800, 640);
+    QTest::newRow("small screen: fitted") << QRect(0, 0, 640, 480) << QRect(4, 30, 632, 446);
+}
+
+void WindowLayoutTest::windowPlaceFitsTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+    QCOMPARE(ghs::PlaceWithin(QRect(456, 232, 800, 640), available, QMargins(4, 30, 4, 4)), placed);
+}
+
+void WindowLayoutTest::shownWindowLiesOnTheScreen()
+{
+    Window window;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY2(screen.contains(window->frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2 at %3, %4 on a screen of %5 x %6")
+                            .arg(window->frameGeometry().width())
+                            .arg(window->frameGeometry().height())
+                            .arg(window->frameGeometry().x())
+                            .arg(window->frameGeometry().y())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    // Where the screen has room, the designed size.
+    if (screen.width() >= 900 && screen.height() >= 800)
+        QCOMPARE(window->size(), QSize(800, 640));
 }
 
 void WindowLayoutTest::menuBarFollowsDesign_data()
@@ -104,9 +147,10 @@ void WindowLayoutTest::menuBarFollowsDesign_data()
     QTest::newRow("Edit/Delete") << 1 << 2 << "Delete" << "" << "ActionDelete";
     QTest::newRow("Edit/Font") << 1 << 3 << "Font" << "" << "ActionFont";
     QTest::newRow("Edit/Find and replace") << 1 << 4 << "Find and replace" << "Ctrl+F" << "ActionFindReplace";
-    QTest::newRow("Language/English") << 2 << 0 << "English" << "" << "EnglishMenuItem";
-    QTest::newRow("Language/Japanese") << 2 << 1 << "Japanese" << "" << "JapaneseMenuItem";
-    QTest::newRow("Language/French") << 2 << 2 << "French" << "" << "FrenchMenuItem";
+    QTest::newRow("View/Translation pane") << 2 << 0 << "Translation pane" << "" << "ActionShowPane";
+    QTest::newRow("Language/English") << 3 << 0 << "English" << "" << "EnglishMenuItem";
+    QTest::newRow("Language/Japanese") << 3 << 1 << "日本語" << "" << "JapaneseMenuItem";
+    QTest::newRow("Language/French") << 3 << 2 << "Français" << "" << "FrenchMenuItem";
 }
 
 void WindowLayoutTest::menuBarFollowsDesign()
@@ -119,13 +163,14 @@ void WindowLayoutTest::menuBarFollowsDesign()
 
     Window window;
     const QList<QAction*> bar = window->menuBar()->actions();
-    QCOMPARE(bar.size(), 4);
+    QCOMPARE(bar.size(), 5);
     QCOMPARE(bar[0]->text(), QStringLiteral("File"));
     QCOMPARE(bar[1]->text(), QStringLiteral("Edit"));
-    QCOMPARE(bar[2]->text(), QStringLiteral("Language"));
-    QCOMPARE(bar[3], Control(*window.form, "AboutMenuItem"));
-    QCOMPARE(bar[3]->text(), QStringLiteral("About"));
-    QVERIFY(!bar[3]->menu());
+    QCOMPARE(bar[2]->text(), QStringLiteral("View"));
+    QCOMPARE(bar[3]->text(), QStringLiteral("Language"));
+    QCOMPARE(bar[4], Control(*window.form, "AboutMenuItem"));
+    QCOMPARE(bar[4]->text(), QStringLiteral("About"));
+    QVERIFY(!bar[4]->menu());
 
     QAction* item = MenuAction(bar[menu]->menu(), position);
     QVERIFY(item);
@@ -137,7 +182,7 @@ void WindowLayoutTest::menuBarFollowsDesign()
     QCOMPARE(item->text(), caption);
     QCOMPARE(item->shortcut().toString(), shortcut);
     QVERIFY(!item->icon().isNull());
-    if (menu == 2) {
+    if (menu == 3) {
         QVERIFY(item->isCheckable());
         QCOMPARE(item->actionGroup(), Control<QActionGroup>(*window.form, "LanguageGroup"));
     }

@@ -88,9 +88,6 @@ void WindowTitlesTest::dialogsShowTheirOwnTitles_data()
     QTest::newRow("About") << "AboutMenuItem" << "About";
     QTest::newRow("New's input box") << "ActionNew" << "New file";
     QTest::newRow("Find/Replace") << "ActionFindReplace" << "Find/Replace";
-    // Its title is empty; for an empty title the platform shows the
-    // application's name, never the program's title after nothing.
-    QTest::newRow("double-click box") << "<double click>" << QCoreApplication::applicationName();
 }
 
 void WindowTitlesTest::dialogsShowTheirOwnTitles()
@@ -109,12 +106,6 @@ void WindowTitlesTest::dialogsShowTheirOwnTitles()
         QVERIFY(dialog);
         shown = ShownTitle(*dialog);
         dialog->close();
-    } else if (window == QLatin1String("<double click>")) {
-        const QPoint cell =
-            Grid(real.form)->visualRect(GridCell(real.form, 1)).center();
-        QTest::mouseClick(Grid(real.form)->viewport(), Qt::LeftButton, {}, cell);
-        ReadModalTitle(shown);
-        QTest::mouseDClick(Grid(real.form)->viewport(), Qt::LeftButton, {}, cell);
     } else {
         ReadModalTitle(shown);
         Trigger(real.form, window.toLatin1().constData());

@@ -13,6 +13,9 @@ struct ProgramEnvironment;
 // executable), opened for reading and writing.
 SettingsFile ProgramSettings();
 
+// Whether the translation pane shows below the grid (shown by default).
+inline constexpr const char* kTranslationPaneKey = "TranslationPane";
+
 // Where the running program's interface catalogues are looked for: beside
 // its executable, named after it.
 LanguageSearch LanguageSearchFor(const ProgramEnvironment& program);

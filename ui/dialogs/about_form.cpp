@@ -27,6 +27,27 @@ constexpr int kImageSize = 128;
 // margins leave the text column room for the version line on one line.
 constexpr int kMargin = 6;
 
+// Japanese and Chinese text has no spaces, so a wrapping label may break
+// it between any two characters, also inside a word. Word joiners between
+// two such characters leave the spaces as the only places to break.
+bool IsUnspacedScript(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x3040 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+QString KeepWordsWhole(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && IsUnspacedScript(text[i - 1]) && IsUnspacedScript(text[i]))
+            kept += QChar(0x2060);
+        kept += text[i];
+    }
+    return kept;
+}
+
 QLabel* makeLabel(QWidget* parent, const char* objectName)
 {
     QLabel* label = MakeNamedLabel(parent, objectName, kLabelPixelSize);
@@ -99,12 +120,13 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 QString TAboutForm::versionLine()
 {
     //: First word of the version line; the version number follows after a space.
-    return tr("Version") + QLatin1Char(' ') + QStringLiteral(GHS_VERSION);
+    // A no-break space: the number never goes to a line of its own.
+    return KeepWordsWhole(tr("Version")) + QChar(0x00A0) + QStringLiteral(GHS_VERSION);
 }
 
 void TAboutForm::FormActivate()
 {
-    TitleLabel->setText(ApplicationTitle());
+    TitleLabel->setText(KeepWordsWhole(ApplicationTitle()));
     VersionLabel->setText(versionLine());
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull())
@@ -129,7 +151,7 @@ void TAboutForm::retranslateUi()
     setWindowTitle(tr("About"));
     PageControl->setTabText(PageControl->indexOf(AboutPage), tr("About"));
     PageControl->setTabText(PageControl->indexOf(CreditsPage), tr("Credits"));
-    AuthorLabel->setText(tr("Made by Grimhollow fans"));
+    AuthorLabel->setText(KeepWordsWhole(tr("Made by Grimhollow fans")));
     CreditsMemo->setPlainText(
         tr("Grimhollow String Editor views and edits the string tables of the game Grimhollow.\n\n"
            "Built with Qt and ICU.\n\n"

@@ -4,6 +4,7 @@
 #include "base/paths.h"
 #include "formats/file_commands.h"
 #include "ui/app/icons.h"
+#include "ui/app/window_place.h"
 #include "ui/document/busy_work.h"
 #include "ui/document/grid_limits.h"
 #include "ui/document/path_names.h"
@@ -12,6 +13,7 @@
 #include "ui/document/table_history.h"
 #include "ui/grid/panel_status_bar.h"
 #include "ui/grid/string_grid.h"
+#include "ui/grid/translation_pane.h"
 #include "ui/main_window/strings_form_ui.h"
 
 #include <QAction>
@@ -70,9 +72,13 @@ TStringsForm::TStringsForm(StringDocument& document, std::unique_ptr<Dialogs> di
     setObjectName(QStringLiteral("StringsForm"));
     setWindowIcon(ApplicationIcon());
     setAcceptDrops(true);
-    setGeometry(456, 232, 800, 640);
+    // The designed place and size where they fit the screen (a scale of 2
+    // halves the screen's logical size), else within its free area.
+    setGeometry(PlaceOnScreen(QRect(456, 232, 800, 640)));
     ui_ = std::make_unique<StringsFormUi>(*this, *document_.model());
-    setGridFont(GridFont{QFont(QStringLiteral("Segoe UI"), 9), Qt::black});
+    // No colour of its own: the grid's text takes the palette's, readable
+    // on light and dark themes alike.
+    setGridFont(GridFont{QFont(QStringLiteral("Segoe UI"), 9), QColor()});
     fontDialogFont_ = gridFont_;
     ui_->retranslate();
     showLanguageCheck();
@@ -80,6 +86,7 @@ TStringsForm::TStringsForm(StringDocument& document, std::unique_ptr<Dialogs> di
     connectSource();
     connectDiskWatch();
     setUpSpelling();
+    connectPane();
 }
 
 TStringsForm::~TStringsForm()
@@ -212,8 +219,10 @@ std::optional<QString> TStringsForm::errorOf(const std::function<void()>& comman
 
 void TStringsForm::commitOpenEdit()
 {
-    if (!IsBusy())
-        ui_->StringGrid->finishEditing();
+    if (IsBusy())
+        return;
+    ui_->StringGrid->finishEditing();
+    RunGuarded([this] { commitPane(); });
 }
 
 void TStringsForm::runCommand(void (TStringsForm::*handler)())
@@ -273,6 +282,7 @@ void TStringsForm::ActionDeleteExecute()
 
 void TStringsForm::moveRowByDrag(int from, int to)
 {
+    commitPane();
     document_.moveString(from, to);
 }
 
@@ -293,14 +303,13 @@ void TStringsForm::RefreshIndices()
 
 void TStringsForm::StringGridDblClick()
 {
-    const int row = currentRow();
-    if (row < 1)
+    // A string of any length is read and edited in the pane, never in a
+    // box: the pane shows and takes the keyboard.
+    if (currentRow() < 1)
         return;
-    // A source cell shows the source string; neither copies anything.
-    const std::string_view text = currentColumn() == StringTableModel::kSourceColumn ? document_.source().textFacing(row)
-                                  : row < document_.table().rowCount()               ? document_.table().text(row)
-                                                                                     : std::string_view();
-    dialogs().ShowMessage(this, QString(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (!ui_->ActionShowPane->isChecked())
+        ui_->ActionShowPane->trigger();
+    ui_->Pane->focusEditor();
 }
 
 void TStringsForm::StringGridSelection(int, int row)
@@ -308,6 +317,7 @@ void TStringsForm::StringGridSelection(int, int row)
     selectedRow_ = row;
     document_.setCurrentRow(row);
     ui_->StatusBar1->setPanelText(kStringNumberPanel, QString::number(row - 1));
+    paneFollowsRow(row);
 }
 
 void TStringsForm::StringGridEditingDone(int row)

@@ -124,6 +124,10 @@ public:
     // Whether the grid shows table row `tableRow` (the filter may hide it).
     bool isRowShown(int tableRow) const;
 
+    // strings_form_pane.cpp: the translation pane's place for the check
+    // messages of the current row, one a line; none hides it.
+    void setRowMessages(const QStringList& messages);
+
 public slots:
     void ActionNewExecute();
     void ActionInsertExecute();
@@ -162,6 +166,10 @@ public slots:
     void ActionPreviousUntranslatedExecute();
     void ActionNextProblemExecute();
     void ActionShowUntranslatedExecute();
+    void ActionShowPaneExecute();
+    // Ctrl+Return in the pane: commits its edit and goes to the next row
+    // (the next untranslated one under "Show only untranslated").
+    void PaneCommitAndAdvance();
 
     // The spell checker of the file shown.
     SpellingSession& spelling() const { return *spelling_; }
@@ -239,6 +247,17 @@ private:
     void connectSource();
     void showProgress();
     void showSourceColumn();
+    // strings_form_pane.cpp.
+    void connectPane();
+    // Loads the current row into the pane, unless the user is editing it.
+    void showPaneRow();
+    // Writes the pane's edit into its row, one undo step; nothing when the
+    // user changed nothing.
+    void commitPane();
+    // On a change of the current row: the edit of the row left is
+    // committed and the pane shows `row`.
+    void paneFollowsRow(int row);
+    void showPaneFromSettings();
     // The source the command line names, or the one last used with the
     // file start-up loaded, if the user wants it again.
     void OpenStartupSource(const CommandLine& commandLine, bool loaded);

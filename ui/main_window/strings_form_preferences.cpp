@@ -83,6 +83,9 @@ void TStringsForm::GameDirectoryMenuItemClick()
 void TStringsForm::ActionFontExecute()
 {
     SettingsFile& settings = programSettings();
+    // A grid that follows the palette offers the colour it shows.
+    if (!fontDialogFont_.colour.isValid())
+        fontDialogFont_.colour = palette().color(QPalette::Text);
     // The chooser works on FontDialog's own font, which keeps what the user
     // last chose or applied; Apply shows it in the grid at once.
     if (!dialogs().FontDialog(this, fontDialogFont_, [this] { FontDialogApplyClicked(); }))

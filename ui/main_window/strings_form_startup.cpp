@@ -47,8 +47,14 @@ void TStringsForm::FormShow()
         importDialogDirectory_ = dataFolder;
     }
 
-    setGridFont(GridFontFromSettings(ReadGridFont(settings)));
+    GridFont font = GridFontFromSettings(ReadGridFont(settings));
+    // A colour the user chose is kept; without one the grid follows the
+    // palette, so a dark theme shows light text.
+    if (settings.readString(kFontColourKey, "").empty())
+        font.colour = QColor();
+    setGridFont(font);
     fontDialogFont_ = gridFont_;
+    showPaneFromSettings();
 
     // The designed table's rows carry no numbers until now.
     if (!loaded)

@@ -12,6 +12,7 @@
 #include "ui/document/string_table_model.h"
 #include "ui/grid/panel_status_bar.h"
 #include "ui/grid/string_grid.h"
+#include "ui/grid/translation_pane.h"
 #include "ui/grid/translation_status.h"
 #include "ui/grid/untranslated_filter.h"
 #include "ui/main_window/strings_form.h"
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QToolBar>
 
 #include <array>
@@ -40,7 +42,7 @@ struct CodePageFamily {
 constexpr std::array<CodePageFamily, 7> kCodePageFamilies{{
     //: Code page family.
     {QT_TRANSLATE_NOOP("ghs::TStringsForm", "Western European"), 850},
-    //: Both the language menu item and the code page family.
+    //: Code page family.
     {QT_TRANSLATE_NOOP("ghs::TStringsForm", "Japanese"), 932},
     //: Code page family.
     {QT_TRANSLATE_NOOP("ghs::TStringsForm", "Chinese"), 936},
@@ -119,6 +121,8 @@ const ActionEntry kActions[] = {
      &Form::ActionNextProblemExecute},
     {&Ui::ActionShowUntranslated, "ActionShowUntranslated", "view-filter", QStyle::SP_FileDialogListView, "",
      &Form::ActionShowUntranslatedExecute},
+    {&Ui::ActionShowPane, "ActionShowPane", "view-split-top-bottom", QStyle::SP_TitleBarShadeButton, "",
+     &Form::ActionShowPaneExecute},
 };
 
 QFont PixelFont(const char* family, int pixelSize)
@@ -187,6 +191,8 @@ void StringsFormUi::createActions()
         LanguageGroup->addAction(item);
     }
     ActionShowUntranslated->setCheckable(true);
+    ActionShowPane->setCheckable(true);
+    ActionShowPane->setChecked(true);
 }
 
 void StringsFormUi::createMenus()
@@ -210,6 +216,10 @@ void StringsFormUi::createMenus()
                               ActionNextProblem, ActionShowUntranslated});
     EditMenuItem->addSeparator()->setObjectName(QStringLiteral("Separator3"));
     EditMenuItem->addActions({ActionUndo, ActionRedo});
+
+    ViewMenu = bar->addMenu(QString());
+    ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
+    ViewMenu->addAction(ActionShowPane);
 
     LanguageMenu = bar->addMenu(QString());
     LanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
@@ -290,7 +300,17 @@ void StringsFormUi::createGrid()
     StringGrid->horizontalHeader()->moveSection(StringTableModel::kSourceColumn, StringTableModel::kTextColumn);
     StringGrid->setColumnHidden(StringTableModel::kSourceColumn, true);
     StringGrid->horizontalHeader()->setFont(TitleRowFont());
-    window_.setCentralWidget(StringGrid);
+    // The grid over the translation pane; the grid takes what the window
+    // gains in height.
+    auto* splitter = new QSplitter(Qt::Vertical, &window_);
+    splitter->setObjectName(QStringLiteral("GridSplitter"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(StringGrid);
+    Pane = new TranslationPane(splitter);
+    splitter->addWidget(Pane);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    window_.setCentralWidget(splitter);
 
     TStringsForm* window = &window_;
     QObject::connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, window,
@@ -352,6 +372,7 @@ void StringsFormUi::retranslate()
     window_.setWindowTitle(ApplicationTitle() + QStringLiteral("[*]"));
     FileMenuItem->setTitle(TStringsForm::tr("File"));
     EditMenuItem->setTitle(TStringsForm::tr("Edit"));
+    ViewMenu->setTitle(TStringsForm::tr("View"));
     LanguageMenu->setTitle(TStringsForm::tr("Language"));
 
     // Hints show as tooltips only: a status tip would hide the two status
@@ -373,10 +394,11 @@ void StringsFormUi::retranslate()
     describe(SaveAsMenuItem, TStringsForm::tr("Save As ..."), QString());
     describe(GoToItem, TStringsForm::tr("Go to..."), QString());
     describe(ReloadButton, TStringsForm::tr("Reload"), TStringsForm::tr("Reload"));
-    describe(EnglishMenuItem, TStringsForm::tr("English"), QString());
-    //: Both the language menu item and the code page family.
-    describe(JapaneseMenuItem, TStringsForm::tr("Japanese"), QString());
-    describe(FrenchMenuItem, TStringsForm::tr("French"), QString());
+    // Each language by its own name, as desktop programs show them, so a
+    // wrong switch can be undone without reading the language switched to.
+    describe(EnglishMenuItem, QStringLiteral("English"), QString());
+    describe(JapaneseMenuItem, QStringLiteral("日本語"), QString());
+    describe(FrenchMenuItem, QStringLiteral("Français"), QString());
     describe(AboutMenuItem, TStringsForm::tr("About"), QString());
     describe(ActionUndo, TStringsForm::tr("Undo"), QString());
     describe(ActionRedo, TStringsForm::tr("Redo"), QString());
@@ -390,6 +412,9 @@ void StringsFormUi::retranslate()
     describe(ActionNextProblem, TStringsForm::tr("Next problem"),
              TStringsForm::tr("Next string the code page cannot write faithfully"));
     describe(ActionShowUntranslated, TStringsForm::tr("Show only untranslated"), QString());
+    describe(ActionShowPane, TStringsForm::tr("Translation pane"),
+             TStringsForm::tr("Show the current string's source and translation below the grid"));
+    Pane->retranslate();
 
     CodePageSpinEdit->setToolTip(TStringsForm::tr("Code page number"));
     CodePageComboBox->setToolTip(TStringsForm::tr("Code page"));

@@ -18,6 +18,7 @@ class StringTableModel;
 class TAboutForm;
 class TGoToForm;
 class TStringsForm;
+class TranslationPane;
 class TranslationStatus;
 class UntranslatedFilterModel;
 
@@ -41,6 +42,8 @@ struct StringsFormUi {
     // What the grid shows of the model, and the state of its rows.
     TranslationStatus* Status = nullptr;
     UntranslatedFilterModel* Filter = nullptr;
+    // The current row's source and translation, below the grid.
+    TranslationPane* Pane = nullptr;
     PanelStatusBar* StatusBar1 = nullptr;
     QToolBar* ToolBar = nullptr;
     QSpinBox* CodePageSpinEdit = nullptr;
@@ -48,6 +51,7 @@ struct StringsFormUi {
 
     QMenu* FileMenuItem = nullptr;
     QMenu* EditMenuItem = nullptr;
+    QMenu* ViewMenu = nullptr;
     QMenu* LanguageMenu = nullptr;
 
     // The action list.
@@ -68,6 +72,7 @@ struct StringsFormUi {
     QAction* ActionPreviousUntranslated = nullptr;
     QAction* ActionNextProblem = nullptr;
     QAction* ActionShowUntranslated = nullptr;
+    QAction* ActionShowPane = nullptr;
 
     // Menu items and the toolbar button that act themselves.
     QAction* GameDirectoryMenuItem = nullptr;
