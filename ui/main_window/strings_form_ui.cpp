@@ -119,6 +119,8 @@ const ActionEntry kActions[] = {
      &Form::ActionNextProblemExecute},
     {&Ui::ActionShowUntranslated, "ActionShowUntranslated", "view-filter", QStyle::SP_FileDialogListView, "",
      &Form::ActionShowUntranslatedExecute},
+    {&Ui::ActionNextMisspelling, "ActionNextMisspelling", "tools-check-spelling", QStyle::SP_MessageBoxWarning, "F7",
+     &Form::ActionNextMisspellingExecute},
 };
 
 QFont PixelFont(const char* family, int pixelSize)
@@ -207,13 +209,18 @@ void StringsFormUi::createMenus()
     EditMenuItem->addActions({GoToItem, ActionInsert, ActionDelete, ActionFont, ActionFindReplace});
     EditMenuItem->addSeparator()->setObjectName(QStringLiteral("TranslationSeparator"));
     EditMenuItem->addActions({ActionCopySource, ActionNextUntranslated, ActionPreviousUntranslated,
-                              ActionNextProblem, ActionShowUntranslated});
+                              ActionNextProblem, ActionNextMisspelling, ActionShowUntranslated});
     EditMenuItem->addSeparator()->setObjectName(QStringLiteral("Separator3"));
     EditMenuItem->addActions({ActionUndo, ActionRedo});
 
     LanguageMenu = bar->addMenu(QString());
     LanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
     LanguageMenu->addActions({EnglishMenuItem, JapaneseMenuItem, FrenchMenuItem});
+    LanguageMenu->addSeparator()->setObjectName(QStringLiteral("SpellingSeparator"));
+    SpellingMenu = LanguageMenu->addMenu(QString());
+    SpellingMenu->setObjectName(QStringLiteral("SpellingMenu"));
+    SpellingGroup = new QActionGroup(SpellingMenu);
+    SpellingGroup->setObjectName(QStringLiteral("SpellingGroup"));
 
     bar->addAction(AboutMenuItem);
 }
@@ -353,6 +360,8 @@ void StringsFormUi::retranslate()
     FileMenuItem->setTitle(TStringsForm::tr("File"));
     EditMenuItem->setTitle(TStringsForm::tr("Edit"));
     LanguageMenu->setTitle(TStringsForm::tr("Language"));
+    //: Submenu of the dictionaries that check the strings' spelling.
+    SpellingMenu->setTitle(TStringsForm::tr("Spelling"));
 
     // Hints show as tooltips only: a status tip would hide the two status
     // panels (the current file name and string number) while it shows.
@@ -390,6 +399,9 @@ void StringsFormUi::retranslate()
     describe(ActionNextProblem, TStringsForm::tr("Next problem"),
              TStringsForm::tr("Next string the code page cannot write faithfully"));
     describe(ActionShowUntranslated, TStringsForm::tr("Show only untranslated"), QString());
+    describe(ActionNextMisspelling, TStringsForm::tr("Next misspelling"),
+             TStringsForm::tr("Next string with a misspelt word"));
+    window_.retranslateSpellingMenu();
 
     CodePageSpinEdit->setToolTip(TStringsForm::tr("Code page number"));
     CodePageComboBox->setToolTip(TStringsForm::tr("Code page"));

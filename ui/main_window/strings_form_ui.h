@@ -49,6 +49,10 @@ struct StringsFormUi {
     QMenu* FileMenuItem = nullptr;
     QMenu* EditMenuItem = nullptr;
     QMenu* LanguageMenu = nullptr;
+    // The dictionaries found plus "None", one item each, filled by the
+    // window (strings_form_spelling.cpp).
+    QMenu* SpellingMenu = nullptr;
+    QActionGroup* SpellingGroup = nullptr;
 
     // The action list.
     QAction* ActionOpen = nullptr;
@@ -68,6 +72,7 @@ struct StringsFormUi {
     QAction* ActionPreviousUntranslated = nullptr;
     QAction* ActionNextProblem = nullptr;
     QAction* ActionShowUntranslated = nullptr;
+    QAction* ActionNextMisspelling = nullptr;
 
     // Menu items and the toolbar button that act themselves.
     QAction* GameDirectoryMenuItem = nullptr;
