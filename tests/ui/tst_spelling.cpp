@@ -201,13 +201,17 @@ void TestSpelling::f7GoesToNextMisspeltString()
     SetCurrentRow(*window.form, 1);
     Grid(*window.form)->setFocus();
 
-    const int expectedRows[] = {2, 4, 2};
-    for (int expected : expectedRows) {
+    // The last step goes on from the top, and says so in the status bar.
+    const struct {
+        int row;
+        bool wrapped;
+    } steps[] = {{2, false}, {4, false}, {2, true}};
+    for (const auto& step : steps) {
+        StatusBar(*window.form)->clearMessage();
         QTest::keyClick(Grid(*window.form), Qt::Key_F7);
-        QCOMPARE(window->currentRow(), expected);
+        QCOMPARE(window->currentRow(), step.row);
+        QCOMPARE(!StatusBar(*window.form)->currentMessage().isEmpty(), step.wrapped);
     }
-    // The last step went on from the top, and says so.
-    QVERIFY(!StatusBar(*window.form)->currentMessage().isEmpty());
 }
 
 QTEST_MAIN(TestSpelling)
