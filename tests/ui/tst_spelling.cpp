@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace ghs;
@@ -19,6 +20,9 @@ class TestSpelling : public QObject {
     Q_OBJECT
 private slots:
     void typedMisspellingIsUnderlinedAndCorrected();
+    void menuChoiceIsRememberedForFilesWithoutCode();
+    void catalogueLanguageChoosesDictionary();
+    void f7GoesToNextMisspeltString();
 };
 
 namespace {
@@ -71,6 +75,37 @@ bool HasRedLine(const QImage& image)
     return red >= 4;
 }
 
+// Shows `window` active, as a user has it: shortcuts reach it and menus open.
+bool ShowActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window);
+}
+
+// Opens the Spelling submenu and clicks its item `caption`.
+void ChooseInSpellingMenu(const TStringsForm& form, const QString& caption)
+{
+    auto* menu = Control<QMenu>(form, "SpellingMenu");
+    menu->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == caption)
+            item = action;
+    QVERIFY2(item, qPrintable(caption));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+QString CheckedSpellingItem(const TStringsForm& form)
+{
+    for (QAction* action : Control<QMenu>(form, "SpellingMenu")->actions())
+        if (action->isChecked())
+            return action->text();
+    return {};
+}
+
 }  // namespace
 
 void TestSpelling::typedMisspellingIsUnderlinedAndCorrected()
@@ -114,6 +149,69 @@ void TestSpelling::typedMisspellingIsUnderlinedAndCorrected()
     };
     QTRY_VERIFY(HasRedLine(cellImage(1)));
     QVERIFY(!HasRedLine(cellImage(0)));
+}
+
+void TestSpelling::menuChoiceIsRememberedForFilesWithoutCode()
+{
+    // Both windows run from one program folder, so they share its settings.
+    QTemporaryDir folder;
+    ProgramEnvironmentOverride program(
+        ProgramEnvironment{folder.path(), QStringLiteral("ghstrings"), QStringList{QStringLiteral("ghstrings")}});
+    {
+        Window window(Window::kAsRunning);
+        window.doc().setFileName(folder.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(ShowActive(window.form.get()));
+        QCOMPARE(window->spelling().dictionary(), QString());
+        QCOMPARE(CheckedSpellingItem(*window.form), QStringLiteral("None"));
+        ChooseInSpellingMenu(*window.form, QStringLiteral("fr_FR"));
+        QCOMPARE(window->spelling().dictionary(), QStringLiteral("fr_FR"));
+        QCOMPARE(CheckedSpellingItem(*window.form), QStringLiteral("fr_FR"));
+    }
+    Window window(Window::kAsRunning);
+    window.doc().setFileName(folder.filePath(QStringLiteral("other.txt")));
+    QCOMPARE(window->spelling().dictionary(), QStringLiteral("fr_FR"));
+    // A file with a code uses its own language's dictionary; a choice made
+    // for it is not remembered for the others.
+    window.doc().setFileName(folder.filePath(QStringLiteral("text_rus.txt")));
+    QCOMPARE(window->spelling().dictionary(), QStringLiteral("ru_RU"));
+    QVERIFY(ShowActive(window.form.get()));
+    ChooseInSpellingMenu(*window.form, QStringLiteral("None"));
+    QCOMPARE(window->spelling().dictionary(), QString());
+    window.doc().setFileName(folder.filePath(QStringLiteral("notes.txt")));
+    QCOMPARE(window->spelling().dictionary(), QStringLiteral("fr_FR"));
+}
+
+void TestSpelling::catalogueLanguageChoosesDictionary()
+{
+    Window window;
+    const QString path = window.programFolder.filePath(QStringLiteral("strings.po"));
+    WriteFile(path, "msgid \"\"\nmsgstr \"Language: fr\\n\"\n\n#: guitext:0\nmsgid \"Hello\"\nmsgstr \"Bonjour\"\n");
+    QVERIFY(window.doc().load(path));
+    QCOMPARE(window->spelling().dictionary(), QStringLiteral("fr_FR"));
+}
+
+void TestSpelling::f7GoesToNextMisspeltString()
+{
+    Window window;
+    window.doc().setFileName(QStringLiteral("text_fre.txt"));
+    SetStrings(window.doc(), {QStringLiteral("Bonjour"), QStringLiteral("le mnde"), QStringLiteral("Au revoir"),
+                              QStringLiteral("la maisn")});
+    QVERIFY(ShowActive(window.form.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(window->spelling().checker(), 30000);
+    SetCurrentRow(*window.form, 1);
+    Grid(*window.form)->setFocus();
+
+    // The last step goes on from the top, and says so in the status bar.
+    const struct {
+        int row;
+        bool wrapped;
+    } steps[] = {{2, false}, {4, false}, {2, true}};
+    for (const auto& step : steps) {
+        StatusBar(*window.form)->clearMessage();
+        QTest::keyClick(Grid(*window.form), Qt::Key_F7);
+        QCOMPARE(window->currentRow(), step.row);
+        QCOMPARE(!StatusBar(*window.form)->currentMessage().isEmpty(), step.wrapped);
+    }
 }
 
 QTEST_MAIN(TestSpelling)

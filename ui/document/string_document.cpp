@@ -241,6 +241,9 @@ bool StringDocument::load(const QString& fileName)
             return LoadFile(table, codePage, path, report);
         }))
         return false;
+    // Known before the file name changes, so whoever follows the name finds
+    // the language of the new content.
+    lastReadLanguage_ = report.namedLanguage;
     push(WholeTableCommand(*this, std::move(fresh), fileName, 1));
     history_->setClean();
     lastReadWarnings_ = std::move(report.warnings);
@@ -260,6 +263,7 @@ bool StringDocument::reload()
             return ReloadFile(table, codePage_, path, report);
         }))
         return false;
+    lastReadLanguage_ = report.namedLanguage;
     push(WholeTableCommand(*this, std::move(fresh), fileName_, currentRow_));
     history_->setClean();
     lastReadWarnings_ = std::move(report.warnings);

@@ -75,6 +75,9 @@ public:
     // The warnings of the last successful read (Open, Reload); empty when it
     // gave none.
     const std::vector<FileWarning>& lastReadWarnings() const { return lastReadWarnings_; }
+    // The game language code ("rus") the content of the last file read
+    // names (a catalogue's Language header), or empty.
+    const std::string& lastReadLanguage() const { return lastReadLanguage_; }
 
     // The row the user works on (1 is the first string), as the view
     // reports it; whole-table steps bring it back with the table.
@@ -184,6 +187,7 @@ private:
     int codePage_;
     int currentRow_ = 0;
     std::vector<FileWarning> lastReadWarnings_;
+    std::string lastReadLanguage_;
     // Each file this document read or wrote, by name, as it was then: undo
     // of a load brings back an earlier file name, whose stamp still holds.
     std::map<QString, std::optional<FileStamp>> diskStamps_;

@@ -170,6 +170,9 @@ public slots:
     // Ctrl+Return in the pane: commits its edit and goes to the next row
     // (the next untranslated one under "Show only untranslated").
     void PaneCommitAndAdvance();
+    void ActionNextMisspellingExecute();
+    // The Spelling menu's "None" item in the interface language.
+    void retranslateSpellingMenu();
 
     // The spell checker of the file shown.
     SpellingSession& spelling() const { return *spelling_; }
@@ -271,6 +274,17 @@ private:
     // strings_form_spelling.cpp: the spell checker of the open file and the
     // text cells' editor that marks what it finds.
     void setUpSpelling();
+    // The dictionary of the file shown: its own language's, else the one
+    // chosen for files without one.
+    void followFileForSpelling();
+    void fillSpellingMenu();
+    void showSpellingDictionary();
+    // The Spelling menu's choice: used now, and remembered for files whose
+    // language is not known.
+    void chooseSpellingDictionary(const QString& dictionary);
+    // The string number of the next string after `row` with a misspelt word,
+    // wrapping at the end; whether it wrapped.
+    std::optional<int> nextMisspeltRow(int row, bool& wrapped) const;
 
     StringDocument& document_;
     SpellingSession* spelling_ = nullptr;

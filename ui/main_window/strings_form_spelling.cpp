@@ -16,11 +16,25 @@
 #include "ui/grid/string_grid.h"
 #include "ui/document/string_table_model.h"
 #include "ui/main_window/strings_form_ui.h"
+#include "spelling/misspellings.h"
+#include "spelling/spell_checker.h"
+#include "table/string_table.h"
+#include "ui/document/source_table.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenu>
+
+#include <algorithm>
 
 namespace ghs {
 namespace {
 
 constexpr int kUnavailableMessageMs = 15000;
+constexpr int kSpellingMessageMs = 5000;
+// The dictionary chosen for files whose language is not known; empty for none.
+constexpr std::string_view kSpellingDictionaryKey = "SpellingDictionary";
 
 }  // namespace
 
@@ -36,12 +50,107 @@ void TStringsForm::setUpSpelling()
     connect(marks, &SpellingMarks::marksFound, ui_->StringGrid->viewport(), qOverload<>(&QWidget::update));
     connect(spelling_, &SpellingSession::unavailable, this,
             [this](const QString& message) { ui_->StatusBar1->showMessage(message, kUnavailableMessageMs); });
-    const auto followFile = [this](const QString& fileName) {
-        const std::optional<std::string> dictionary = DictionaryForFile(fileName.toStdString(), {});
-        spelling_->useDictionary(QString::fromStdString(dictionary.value_or(std::string())));
-    };
-    connect(&document_, &StringDocument::fileNameChanged, this, followFile);
-    followFile(document_.fileName());
+    connect(&document_, &StringDocument::fileNameChanged, this, [this] { followFileForSpelling(); });
+    // A reload or a second open of the same name reads a new Language header.
+    connect(&document_, &StringDocument::diskFilesRemembered, this, [this] { followFileForSpelling(); });
+    connect(spelling_, &SpellingSession::checkerChanged, this, [this] { showSpellingDictionary(); });
+    connect(ui_->SpellingMenu, &QMenu::aboutToShow, this, [this] { fillSpellingMenu(); });
+    fillSpellingMenu();
+    followFileForSpelling();
+}
+
+void TStringsForm::followFileForSpelling()
+{
+    const QString fileName = document_.fileName();
+    const std::string named = fileName.isEmpty() ? std::string() : document_.lastReadLanguage();
+    const std::optional<std::string> dictionary = DictionaryForFile(fileName.toStdString(), named);
+    if (dictionary) {
+        spelling_->useDictionary(QString::fromStdString(*dictionary));
+        return;
+    }
+    const std::string chosen = programSettings().readString(kSpellingDictionaryKey, "");
+    spelling_->useDictionary(QString::fromStdString(chosen));
+}
+
+void TStringsForm::fillSpellingMenu()
+{
+    for (QAction* item : ui_->SpellingGroup->actions())
+        delete item;
+    // "None" first, then the dictionaries by name.
+    const QStringList names = QStringList{QString()} + spelling_->dictionariesFound();
+    for (const QString& name : names) {
+        auto* item = new QAction(name, ui_->SpellingGroup);
+        item->setObjectName(QStringLiteral("SpellingDictionaryItem"));
+        item->setData(name);
+        item->setCheckable(true);
+        ui_->SpellingMenu->addAction(item);
+        connect(item, &QAction::triggered, this, [this, name] {
+            RunGuarded([this, name] { chooseSpellingDictionary(name); });
+        });
+    }
+    retranslateSpellingMenu();
+    showSpellingDictionary();
+}
+
+void TStringsForm::retranslateSpellingMenu()
+{
+    for (QAction* item : ui_->SpellingGroup->actions())
+        if (item->data().toString().isEmpty())
+            //: The Spelling menu's item that switches spell checking off.
+            item->setText(tr("None"));
+}
+
+void TStringsForm::showSpellingDictionary()
+{
+    for (QAction* item : ui_->SpellingGroup->actions())
+        item->setChecked(item->data().toString() == spelling_->dictionary());
+}
+
+void TStringsForm::chooseSpellingDictionary(const QString& dictionary)
+{
+    spelling_->useDictionary(dictionary);
+    showSpellingDictionary();
+    // Only a file whose language is not known takes the remembered choice;
+    // for the others the choice lasts while the file is open.
+    const QString fileName = document_.fileName();
+    const std::string named = fileName.isEmpty() ? std::string() : document_.lastReadLanguage();
+    if (!DictionaryForFile(fileName.toStdString(), named))
+        programSettings().writeString(kSpellingDictionaryKey, dictionary.toStdString());
+}
+
+std::optional<int> TStringsForm::nextMisspeltRow(int row, bool& wrapped) const
+{
+    const std::shared_ptr<SpellChecker> checker = spelling_->checker();
+    const StringTable& table = document_.table();
+    const StringTable& source = document_.source().strings();
+    const int strings = table.stringCount();
+    wrapped = false;
+    for (int step = 1; checker && step <= strings; ++step) {
+        const int candidate = (row - 1 + step) % strings + 1;
+        wrapped = wrapped || candidate <= row;
+        if (!isRowShown(candidate))
+            continue;
+        // Paired by string number, as the grid's marks pair them.
+        const std::string_view sourceText =
+            candidate <= source.stringCount() ? source.text(candidate) : std::string_view();
+        if (!FindMisspellings(*checker, table.text(candidate), sourceText).empty())
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+void TStringsForm::ActionNextMisspellingExecute()
+{
+    bool wrapped = false;
+    const std::optional<int> found = nextMisspeltRow(std::max(currentRow(), 0), wrapped);
+    if (!found) {
+        QApplication::beep();
+        ui_->StatusBar1->showMessage(tr("No misspelt words found"), kSpellingMessageMs);
+        return;
+    }
+    if (wrapped)
+        ui_->StatusBar1->showMessage(tr("Reached the end; continued from the first string"), kSpellingMessageMs);
+    JumpTo(*found - 1);
 }
 
 }  // namespace ghs

@@ -123,6 +123,8 @@ const ActionEntry kActions[] = {
      &Form::ActionShowUntranslatedExecute},
     {&Ui::ActionShowPane, "ActionShowPane", "view-split-top-bottom", QStyle::SP_TitleBarShadeButton, "",
      &Form::ActionShowPaneExecute},
+    {&Ui::ActionNextMisspelling, "ActionNextMisspelling", "tools-check-spelling", QStyle::SP_MessageBoxWarning, "F7",
+     &Form::ActionNextMisspellingExecute},
 };
 
 QFont PixelFont(const char* family, int pixelSize)
@@ -213,7 +215,7 @@ void StringsFormUi::createMenus()
     EditMenuItem->addActions({GoToItem, ActionInsert, ActionDelete, ActionFont, ActionFindReplace});
     EditMenuItem->addSeparator()->setObjectName(QStringLiteral("TranslationSeparator"));
     EditMenuItem->addActions({ActionCopySource, ActionNextUntranslated, ActionPreviousUntranslated,
-                              ActionNextProblem, ActionShowUntranslated});
+                              ActionNextProblem, ActionNextMisspelling, ActionShowUntranslated});
     EditMenuItem->addSeparator()->setObjectName(QStringLiteral("Separator3"));
     EditMenuItem->addActions({ActionUndo, ActionRedo});
 
@@ -224,6 +226,11 @@ void StringsFormUi::createMenus()
     LanguageMenu = bar->addMenu(QString());
     LanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
     LanguageMenu->addActions({EnglishMenuItem, JapaneseMenuItem, FrenchMenuItem});
+    LanguageMenu->addSeparator()->setObjectName(QStringLiteral("SpellingSeparator"));
+    SpellingMenu = LanguageMenu->addMenu(QString());
+    SpellingMenu->setObjectName(QStringLiteral("SpellingMenu"));
+    SpellingGroup = new QActionGroup(SpellingMenu);
+    SpellingGroup->setObjectName(QStringLiteral("SpellingGroup"));
 
     bar->addAction(AboutMenuItem);
 }
@@ -374,6 +381,8 @@ void StringsFormUi::retranslate()
     EditMenuItem->setTitle(TStringsForm::tr("Edit"));
     ViewMenu->setTitle(TStringsForm::tr("View"));
     LanguageMenu->setTitle(TStringsForm::tr("Language"));
+    //: Submenu of the dictionaries that check the strings' spelling.
+    SpellingMenu->setTitle(TStringsForm::tr("Spelling"));
 
     // Hints show as tooltips only: a status tip would hide the two status
     // panels (the current file name and string number) while it shows.
@@ -415,6 +424,9 @@ void StringsFormUi::retranslate()
     describe(ActionShowPane, TStringsForm::tr("Translation pane"),
              TStringsForm::tr("Show the current string's source and translation below the grid"));
     Pane->retranslate();
+    describe(ActionNextMisspelling, TStringsForm::tr("Next misspelling"),
+             TStringsForm::tr("Next string with a misspelt word"));
+    window_.retranslateSpellingMenu();
 
     CodePageSpinEdit->setToolTip(TStringsForm::tr("Code page number"));
     CodePageComboBox->setToolTip(TStringsForm::tr("Code page"));

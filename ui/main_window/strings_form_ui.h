@@ -53,6 +53,10 @@ struct StringsFormUi {
     QMenu* EditMenuItem = nullptr;
     QMenu* ViewMenu = nullptr;
     QMenu* LanguageMenu = nullptr;
+    // The dictionaries found plus "None", one item each, filled by the
+    // window (strings_form_spelling.cpp).
+    QMenu* SpellingMenu = nullptr;
+    QActionGroup* SpellingGroup = nullptr;
 
     // The action list.
     QAction* ActionOpen = nullptr;
@@ -73,6 +77,7 @@ struct StringsFormUi {
     QAction* ActionNextProblem = nullptr;
     QAction* ActionShowUntranslated = nullptr;
     QAction* ActionShowPane = nullptr;
+    QAction* ActionNextMisspelling = nullptr;
 
     // Menu items and the toolbar button that act themselves.
     QAction* GameDirectoryMenuItem = nullptr;
