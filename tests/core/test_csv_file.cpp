@@ -216,10 +216,11 @@ TEST(CsvFile, NumberFarBeyondTheStringsGivenIsWarnedOf)
         ReadReport report;
         ParseCsvImage(bytes, "s.csv", report);
         ASSERT_EQ(report.warnings.size(), warned ? 2u : 1u) << bytes;
-        if (warned)
+        if (warned) {
             EXPECT_EQ(FormatWarning(report.warnings[1]),
                       "s.csv:3: warning: string number 2001 is far beyond the 2 strings the file gives: the table "
                       "gets 2002 rows, nearly all empty (a typing error?)");
+        }
     }
 }
 
