@@ -71,6 +71,10 @@ public:
 
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& question) = 0;
+    // A question with OK and Cancel and a "Don't ask again for this file"
+    // box, whose state goes to `dontAskAgain`; true for OK.
+    virtual bool ConfirmWithDontAskAgain(QWidget* parent, const QString& title, const QString& question,
+                                         bool& dontAskAgain) = 0;
 };
 
 // The real dialogs, built on Qt's.
@@ -89,6 +93,8 @@ public:
     SaveChanges AskSaveChanges(QWidget* parent, const QString& question) override;
     bool ConfirmUnfaithfulSave(QWidget* parent, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& title, const QString& question) override;
+    bool ConfirmWithDontAskAgain(QWidget* parent, const QString& title, const QString& question,
+                                 bool& dontAskAgain) override;
 };
 
 }  // namespace ghs

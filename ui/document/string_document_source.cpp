@@ -48,7 +48,7 @@ void StringDocument::copySourceToText(std::vector<int> rows)
         return;
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    const int lastRow = table_.stringCount() + source_.rowsBeyond();
+    const int lastRow = table_.stringCount() + source_.rowsBeyond(table_.stringCount());
     RowTexts texts;
     for (int row : rows) {
         if (row < 1 || row > lastRow)

@@ -5,6 +5,7 @@
 #include "formats/file_commands.h"
 #include "ui/app/icons.h"
 #include "ui/document/busy_work.h"
+#include "ui/document/source_table.h"
 #include "ui/document/grid_limits.h"
 #include "ui/document/string_document.h"
 #include "ui/document/string_table_model.h"
@@ -20,6 +21,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -256,20 +258,76 @@ void TStringsForm::ActionNewExecute()
     document_.newTable(static_cast<int>(count));
 }
 
+bool TStringsForm::confirmRenumbering()
+{
+    if (!document_.source().isOpen() || renumberingAgreedFor_.contains(document_.fileName()))
+        return true;
+    bool dontAskAgain = false;
+    const QString question = tr("Every later string changes its number against the source, and the game reads "
+                                "strings by number. Go on?");
+    if (!dialogs().ConfirmWithDontAskAgain(this, tr("Renumber strings"), question, dontAskAgain))
+        return false;
+    if (dontAskAgain)
+        renumberingAgreedFor_.insert(document_.fileName());
+    return true;
+}
+
 void TStringsForm::ActionInsertExecute()
 {
     const int row = currentRow();
+    if (!confirmRenumbering())
+        return;
     document_.insertStrings(row >= 1 ? row + 1 : 1);
 }
 
 void TStringsForm::ActionDeleteExecute()
 {
-    document_.deleteStrings(selectedRows());
+    std::vector<int> rows = selectedRows();
+    const int strings = document_.table().stringCount();
+    // Rows beyond the table's end are no strings: nothing to delete there.
+    if (std::none_of(rows.begin(), rows.end(), [&](int row) { return row >= 1 && row <= strings; }))
+        return;
+    if (!confirmRenumbering())
+        return;
+    document_.deleteStrings(std::move(rows));
 }
 
 void TStringsForm::moveRowByDrag(int from, int to)
 {
+    if (!confirmRenumbering())
+        return;
     document_.moveString(from, to);
+}
+
+void TStringsForm::moveCurrentRow(int step)
+{
+    const int from = currentRow();
+    const int to = from + step;
+    const int strings = document_.table().stringCount();
+    if (from < 1 || from > strings || to < 1 || to > strings || !confirmRenumbering())
+        return;
+    document_.moveString(from, to);
+    // The row stays current at its new place.
+    JumpTo(to - 1);
+}
+
+void TStringsForm::ActionMoveUpExecute()
+{
+    moveCurrentRow(-1);
+}
+
+void TStringsForm::ActionMoveDownExecute()
+{
+    moveCurrentRow(1);
+}
+
+void TStringsForm::ActionMenuBarExecute()
+{
+    QMenuBar* bar = menuBar();
+    if (!bar->actions().isEmpty()) {
+        bar->setFocus(Qt::MenuBarFocusReason);
+        bar->setActiveAction(bar->actions().first());
+    }
 }
 
 void TStringsForm::ActionUndoExecute()

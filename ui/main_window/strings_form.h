@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -154,6 +155,9 @@ public slots:
     void ActionPreviousUntranslatedExecute();
     void ActionNextProblemExecute();
     void ActionShowUntranslatedExecute();
+    void ActionMoveUpExecute();
+    void ActionMoveDownExecute();
+    void ActionMenuBarExecute();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -183,6 +187,11 @@ private:
     void showCodePage(int codePage);
     void updateUndoActions();
     void moveRowByDrag(int from, int to);
+    // While a source is open, a change of the strings' numbers is asked
+    // about first, unless the user said not to ask again for this file.
+    bool confirmRenumbering();
+    // Moves the current string `step` rows down (up when negative).
+    void moveCurrentRow(int step);
     // Table rows whose text cell is selected, ascending.
     std::vector<int> selectedRows() const;
     // Tries the paths in order and keeps the first that loads; the open
@@ -223,6 +232,8 @@ private:
     GridFont gridFont_;
     GridFont fontDialogFont_;
     bool shown_ = false;
+    // The files for which the user said not to ask about renumbering again.
+    QSet<QString> renumberingAgreedFor_;
     bool startingUp_ = false;
     QStringList startupProblems_;
     QString startupWarnings_;

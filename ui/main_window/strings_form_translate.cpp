@@ -49,10 +49,13 @@ void TStringsForm::showProgress()
 {
     const TranslationProgress progress = ui_->Status->progress();
     //: The progress panel: %1 strings translated of %2, %3 percent.
-    ui_->StatusBar1->setPanelText(kProgressPanel, tr("translated %1 of %2 (%3%)")
-                                                      .arg(progress.translated)
-                                                      .arg(progress.total)
-                                                      .arg(progress.percent()));
+    QString text = tr("translated %1 of %2 (%3%)").arg(progress.translated).arg(progress.total).arg(progress.percent());
+    if (ui_->ActionShowUntranslated->isChecked()) {
+        const int hidden = document_.model()->rowCount() - ui_->Filter->rowCount();
+        //: Follows the progress while only untranslated strings are shown.
+        text += QStringLiteral(", ") + tr("%n rows hidden", nullptr, hidden);
+    }
+    ui_->StatusBar1->setPanelText(kProgressPanel, text);
 }
 
 void TStringsForm::showSourceColumn()
@@ -166,6 +169,7 @@ void TStringsForm::ActionShowUntranslatedExecute()
 {
     const int row = currentRow();
     ui_->Filter->setShowOnlyUntranslated(ui_->ActionShowUntranslated->isChecked());
+    showProgress();
     // The current string stays in sight when the filter keeps it.
     const QModelIndex current = ui_->StringGrid->currentIndex();
     if (current.isValid())

@@ -68,6 +68,10 @@ struct StringsFormUi {
     QAction* ActionPreviousUntranslated = nullptr;
     QAction* ActionNextProblem = nullptr;
     QAction* ActionShowUntranslated = nullptr;
+    QAction* ActionMoveUp = nullptr;
+    QAction* ActionMoveDown = nullptr;
+    // F10: the menu bar, as desktop programs open it.
+    QAction* ActionMenuBar = nullptr;
 
     // Menu items and the toolbar button that act themselves.
     QAction* GameDirectoryMenuItem = nullptr;
