@@ -1,8 +1,8 @@
 // The source beside the translation: opened from the File menu, its column
 // between the numbers and the strings, read under its own code page, each
 // string beside the source string of its number through inserts, deletes,
-// moves and their undo, the rows beyond either table's end, Copy Source to Text, a double
-// click, and the model checker over all of it.
+// moves and their undo, the rows beyond either table's end, Copy Source to
+// Text, a double click, and the model checker over all of it.
 
 #include "window_fixture.h"
 
@@ -89,6 +89,7 @@ void SourceColumnTest::openShowsTheSourceBesideTheText()
     Trigger(*window.form, "ActionOpenSource");
 
     QCOMPARE(window.dialogs->errors, QStringList());
+    QCOMPARE(window.dialogs->open.requests.value(0).title, QStringLiteral("Open Source"));
     QVERIFY(!grid->isColumnHidden(kSourceColumn));
     // Between the number column and "Text".
     QCOMPARE(grid->horizontalHeader()->visualIndex(kNumberColumn), 0);
@@ -324,15 +325,16 @@ void SourceColumnTest::copySourceToTextIsOneStep()
     SetCurrentRow(*window.form, 2);
     selection->select(GridCell(*window.form, 2), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection->select(GridCell(*window.form, 3), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // Only the untranslated rows take their source: "x" is kept.
     Trigger(*window.form, "ActionCopySource");
-    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "No", "Quit", "Help"}));
+    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "No", "x", "Help"}));
     QCOMPARE(StepCount(window.doc()), 1);
 
     Trigger(*window.form, "ActionUndo");
     QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "", "x"}));
     QCOMPARE(window.model()->rowCount(), 4);
     Trigger(*window.form, "ActionRedo");
-    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "No", "Quit", "Help"}));
+    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "No", "x", "Help"}));
 
     // Rows that already hold their source make no step.
     Trigger(*window.form, "ActionCopySource");

@@ -120,9 +120,9 @@ void WindowLayoutTest::menuBarFollowsDesign()
     Window window;
     const QList<QAction*> bar = window->menuBar()->actions();
     QCOMPARE(bar.size(), 4);
-    QCOMPARE(bar[0]->text(), QStringLiteral("File"));
-    QCOMPARE(bar[1]->text(), QStringLiteral("Edit"));
-    QCOMPARE(bar[2]->text(), QStringLiteral("Language"));
+    QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("&Edit"));
+    QCOMPARE(bar[2]->text(), QStringLiteral("&Language"));
     QCOMPARE(bar[3], Control(*window.form, "AboutMenuItem"));
     QCOMPARE(bar[3]->text(), QStringLiteral("About"));
     QVERIFY(!bar[3]->menu());
@@ -207,16 +207,17 @@ void WindowLayoutTest::languageChangeRetranslates()
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     QTRY_COMPARE(ShownTitle(*window.form), QStringLiteral("«Grimhollow String Editor»"));
-    QCOMPARE(Control<QMenu>(*window.form, "FileMenuItem")->title(), QStringLiteral("«File»"));
+    QCOMPARE(Control<QMenu>(*window.form, "FileMenuItem")->title(), QStringLiteral("«&File»"));
     QCOMPARE(Control(*window.form, "ActionNew")->toolTip(), QStringLiteral("«New file»"));
     QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->itemText(7), QStringLiteral("«Other»"));
     QCOMPARE(window.model()->headerData(kTextColumn, Qt::Horizontal).toString(), QStringLiteral("«Text»"));
-    QVERIFY(window->openDialogRequest().filter.startsWith(QStringLiteral("«GUI strings files (gtext_*.dat);;")));
+    QVERIFY(window->openDialogRequest().filter.startsWith(QStringLiteral("«All supported files» (")));
+    QVERIFY(window->openDialogRequest().filter.contains(QStringLiteral(";;«GUI strings files (gtext_*.dat);;")));
     window.dialogs->inputAnswers << std::nullopt;
     window->ActionNewExecute();
     QCOMPARE(window.dialogs->inputPrompts.value(0), QStringLiteral("«Number of strings:»"));
     QCoreApplication::removeTranslator(&translator);
-    QTRY_COMPARE(Control<QMenu>(*window.form, "FileMenuItem")->title(), QStringLiteral("File"));
+    QTRY_COMPARE(Control<QMenu>(*window.form, "FileMenuItem")->title(), QStringLiteral("&File"));
 }
 
 void WindowLayoutTest::titleMarksUnsavedChanges()

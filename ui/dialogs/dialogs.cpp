@@ -19,6 +19,8 @@ namespace {
 void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
     dialog.setViewMode(QFileDialog::Detail);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
     if (!request.filter.isEmpty())
         dialog.setNameFilter(request.filter);
     if (!request.defaultSuffix.isEmpty())

@@ -23,6 +23,7 @@ struct FileDialogRequest {
     QString directory;      // initial directory; empty leaves it to the platform
     QString filter;         // Qt form: "Caption (*.a *.b);;Caption (*.c)"
     QString defaultSuffix;  // added to a name typed without an extension
+    QString title;          // the dialog's own title; empty leaves the platform's
 };
 
 // Turns a filter written as "Caption|pattern;pattern|Caption|pattern" into

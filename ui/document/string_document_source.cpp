@@ -6,6 +6,7 @@
 #include "encoding/codepage.h"
 #include "formats/file_commands.h"
 #include "table/row_texts.h"
+#include "table/translation_progress.h"
 #include "ui/document/string_table_model.h"
 #include "ui/document/table_commands.h"
 #include "ui/document/table_history.h"
@@ -55,7 +56,9 @@ void StringDocument::copySourceToText(std::vector<int> rows)
             continue;
         const std::string_view source = source_.textFacing(row);
         const std::string_view text = row < table_.rowCount() ? table_.text(row) : std::string_view();
-        if (source != text)
+        // Only untranslated rows take their source: a translation in the
+        // selection is kept.
+        if (source != text && !IsTranslated(text, source, true))
             texts.add(row, source);
     }
     if (texts.empty())

@@ -77,7 +77,7 @@ public:
     void setImportDialogDirectory(const QString& directory) { importDialogDirectory_ = directory; }
 
     // What each file dialog is asked to show (filters, initial directory).
-    FileDialogRequest openDialogRequest() const;
+    FileDialogRequest openDialogRequest(const QString& title = QString()) const;
     FileDialogRequest saveDialogRequest() const;
     FileDialogRequest importDialogRequest() const;
     FileDialogRequest selectDirectoryDialogRequest() const;
@@ -190,6 +190,7 @@ private:
     // While a source is open, a change of the strings' numbers is asked
     // about first, unless the user said not to ask again for this file.
     bool confirmRenumbering();
+    void offerStartupSource();
     // Moves the current string `step` rows down (up when negative).
     void moveCurrentRow(int step);
     // Table rows whose text cell is selected, ascending.
@@ -237,6 +238,9 @@ private:
     bool startingUp_ = false;
     QStringList startupProblems_;
     QString startupWarnings_;
+    // The remembered source start-up offers to open again, once the window
+    // is shown.
+    QString startupSourceOffer_;
 };
 
 }  // namespace ghs

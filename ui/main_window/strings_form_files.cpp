@@ -11,14 +11,30 @@
 
 namespace ghs {
 
-FileDialogRequest TStringsForm::openDialogRequest() const
+namespace {
+
+// "Caption|patterns|..." with a first entry that takes every pattern of the
+// others, so that a dialog starts on all the files it can open.
+QString WithAllSupportedFirst(const QString& caption, const QString& pipeFilter)
 {
-    return {openDialogDirectory_,
-            //: A file filter: translate the captions, keep every pattern after a | as it is.
-            ToQtFilter(tr("GUI strings files|gtext_*.dat|Text strings files|text_*.dat|Map strings files|map*.*.dat|"
-                          "Original strings files|text.dat|The Undervaults strings files|uv1text.dat|All dat files|"
-                          "*.dat|Text files|*.txt|Portable Object files|*.po;*.pot")),
-            QStringLiteral("dat")};
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList patterns;
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        patterns << parts[i];
+    return caption + QLatin1Char('|') + patterns.join(QLatin1Char(';')) + QLatin1Char('|') + pipeFilter;
+}
+
+}  // namespace
+
+FileDialogRequest TStringsForm::openDialogRequest(const QString& title) const
+{
+    //: A file filter: translate the captions, keep every pattern after a | as it is.
+    const QString kinds = tr("GUI strings files|gtext_*.dat|Text strings files|text_*.dat|Map strings files|map*.*.dat|"
+                             "Original strings files|text.dat|The Undervaults strings files|uv1text.dat|All dat files|"
+                             "*.dat|Text files|*.txt|Portable Object files|*.po;*.pot");
+    //: The first entry of the open dialogs' file filter: every kind the editor opens.
+    return {openDialogDirectory_, ToQtFilter(WithAllSupportedFirst(tr("All supported files"), kinds)),
+            QStringLiteral("dat"), title};
 }
 
 FileDialogRequest TStringsForm::saveDialogRequest() const
@@ -67,7 +83,7 @@ void TStringsForm::ActionOpenExecute()
 {
     if (!maybeSave())
         return;
-    const QString fileName = dialogs().OpenDialog(this, openDialogRequest());
+    const QString fileName = dialogs().OpenDialog(this, openDialogRequest(tr("Open")));
     if (!fileName.isEmpty())
         LoadFile(fileName);
 }

@@ -23,6 +23,7 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <utility>
 
 namespace ghs {
 
@@ -112,6 +113,16 @@ void TStringsForm::OpenStartupSource(const CommandLine& commandLine, bool loaded
     const QString usedFor = QString::fromStdString(settings.readString(kSourceForKey, ""));
     if (source.isEmpty() || usedFor != AbsolutePath(document_.fileName()) || !QFileInfo(source).isFile())
         return;
+    // Asked once the window is on the screen, over it (see
+    // showStartupReport).
+    startupSourceOffer_ = source;
+}
+
+void TStringsForm::offerStartupSource()
+{
+    const QString source = std::exchange(startupSourceOffer_, QString());
+    if (source.isEmpty())
+        return;
     //: %1 is the source file, %2 the file just opened.
     const QString question = tr("Open %1 again as the source of %2?").arg(source, document_.fileName());
     if (dialogs().AskYesNo(this, tr("Source"), question))
@@ -120,7 +131,8 @@ void TStringsForm::OpenStartupSource(const CommandLine& commandLine, bool loaded
 
 void TStringsForm::ActionOpenSourceExecute()
 {
-    const QString fileName = dialogs().OpenDialog(this, openDialogRequest());
+    //: Title of the dialog that opens the file to translate from.
+    const QString fileName = dialogs().OpenDialog(this, openDialogRequest(tr("Open Source")));
     if (!fileName.isEmpty())
         OpenSource(fileName);
 }
