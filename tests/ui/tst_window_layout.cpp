@@ -216,6 +216,19 @@ void WindowLayoutTest::languageChangeRetranslates()
     window.dialogs->inputAnswers << std::nullopt;
     window->ActionNewExecute();
     QCOMPARE(window.dialogs->inputPrompts.value(0), QStringLiteral("«Number of strings:»"));
+    // The core's texts too: a glyph set's name in a mark's tooltip, and the
+    // first line of the warning before a save that would lose characters.
+    SetStrings(window.doc(), {QStringLiteral("\u0151")});
+    window.doc().setCodePage(-1);
+    QVERIFY(GridCell(*window.form, 0).data(Qt::ToolTipRole).toString().contains(
+        QStringLiteral("«the game's Cyrillic glyphs»")));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("text_rus.dat"));
+    window.dialogs->save.answers << path;
+    Trigger(*window.form, "SaveAsMenuItem");
+    QVERIFY2(window.dialogs->unfaithfulSaveWarnings.value(0).startsWith(
+                 QStringLiteral("«") + path + QStringLiteral(": code page «-1 («the game's Cyrillic glyphs»)»")),
+             qPrintable(window.dialogs->unfaithfulSaveWarnings.value(0)));
     QCoreApplication::removeTranslator(&translator);
     QTRY_COMPARE(Control<QMenu>(*window.form, "FileMenuItem")->title(), QStringLiteral("&File"));
 }

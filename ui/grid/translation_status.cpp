@@ -6,6 +6,7 @@
 #include "ui/document/string_document.h"
 #include "ui/document/string_table_model.h"
 
+#include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -258,6 +259,15 @@ std::optional<int> TranslationStatus::findRow(int tableRow, int step, Looking lo
     return std::nullopt;
 }
 
+QString CodePageCaption(int codePage)
+{
+    const char* glyphs = GlyphSetNameOf(codePage);
+    if (!glyphs)
+        return QString::number(codePage);
+    //: %1 is a code page number, %2 the game's glyph set it stands for.
+    return TranslationStatus::tr("%1 (%2)").arg(codePage).arg(QCoreApplication::translate("CodePage", glyphs));
+}
+
 QString TranslationStatus::problemText(int tableRow) const
 {
     const StringTable& table = document_.table();
@@ -265,8 +275,7 @@ QString TranslationStatus::problemText(int tableRow) const
         return {};
     const std::vector<LostCharacter> lost = ExplainLostCharacters(*check_, table.text(tableRow));
     //: %1 is the code page, as "850" or "-1 (the game's Cyrillic glyphs)".
-    QStringList lines{tr("Code page %1 cannot write this text faithfully:")
-                          .arg(QString::fromStdString(CodePageLabel(check_->codePage())))};
+    QStringList lines{tr("Code page %1 cannot write this text faithfully:").arg(CodePageCaption(check_->codePage()))};
     for (size_t i = 0; i < lost.size() && i < kCharactersShown; ++i) {
         const QString character = Shown(lost[i].character);
         if (lost[i].comesBack.empty())

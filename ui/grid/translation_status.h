@@ -91,4 +91,8 @@ private:
     bool resetFollowed_ = false;
 };
 
+// How the window names a code page: the number, and for the game's own
+// glyph sets what they are, in the interface language.
+QString CodePageCaption(int codePage);
+
 }  // namespace ghs

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/paths.h"
 #include "formats/file_commands.h"
+#include "table/find_replace.h"
 #include "ui/app/icons.h"
 #include "ui/document/busy_work.h"
 #include "ui/document/source_table.h"
@@ -374,9 +375,17 @@ void TStringsForm::replaceInCurrentRow(std::string_view find, std::string_view r
     document_.replaceInString(currentRow(), find, replacement, matchCase);
 }
 
-void TStringsForm::replaceInAllRows(std::string_view find, std::string_view replacement, bool matchCase)
+int TStringsForm::replaceInAllRows(std::string_view find, std::string_view replacement, bool matchCase)
 {
+    // The strings the replacement changes, counted before it runs.
+    const StringTable& table = document_.table();
+    int changed = 0;
+    if (find.empty())
+        return 0;
+    for (int row = 1; row < table.rowCount(); ++row)
+        changed += ReplaceInString(table.text(row), find, replacement, matchCase) != table.text(row);
     document_.replaceAll(find, replacement, matchCase);
+    return changed;
 }
 
 // ---------------------------------------------------------------- code pages

@@ -18,6 +18,7 @@ namespace ghs {
 class StringDocument;
 struct CommandLine;
 struct StringsFormUi;
+class FindReplaceDialog;
 
 // The main window of the editor: menu, toolbar with the code page controls,
 // the string grid and the two-panel status bar, showing one StringDocument.
@@ -104,7 +105,8 @@ public:
     // Replace and Replace all of the find/replace dialog, each one undoable
     // step. Replace works on the grid's current row; neither moves it.
     void replaceInCurrentRow(std::string_view find, std::string_view replacement, bool matchCase);
-    void replaceInAllRows(std::string_view find, std::string_view replacement, bool matchCase);
+    // Returns how many strings changed.
+    int replaceInAllRows(std::string_view find, std::string_view replacement, bool matchCase);
 
     // The row last reported by a change of the current cell, which also
     // follows the current row when rows move around it; Find starts from it.
@@ -145,6 +147,12 @@ public slots:
     void FontDialogApplyClicked();
     void ActionFindReplaceExecute();
     void ReplaceDialogFind();
+    // The next row from `row` (not itself) whose text or source, as the
+    // Find dialog says, holds the text searched for.
+    std::optional<int> findFrom(int row) const;
+    // The Find dialog's "Search in", from the settings file and back.
+    void restoreSearchIn(FindReplaceDialog& dialog) const;
+    void rememberSearchIn();
     void ReplaceDialogReplace();
     void GoToItemClick();
     void AboutMenuItemClick();

@@ -345,6 +345,9 @@ FindReplaceDialog* StringsFormUi::replaceDialog()
     replaceDialog_ = new FindReplaceDialog(&window_);
     replaceDialog_->setOptions(FindReplaceDialog::frDown);
     TStringsForm* window = &window_;
+    window->restoreSearchIn(*replaceDialog_);
+    QObject::connect(replaceDialog_, &FindReplaceDialog::searchInChanged, window,
+                     [window] { window->RunGuarded([window] { window->rememberSearchIn(); }); });
     QObject::connect(replaceDialog_, &FindReplaceDialog::find, window,
                      [window] { window->runCommand(&TStringsForm::ReplaceDialogFind); });
     QObject::connect(replaceDialog_, &FindReplaceDialog::replace, window,
