@@ -85,14 +85,14 @@ void FindReplaceWindowTest::find_data()
         << keys << 1 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{3} << 3 << keys;
     QTest::newRow("up from below finds string 0")
         << keys << 2 << 0 << "key" << "" << false << false << "FindButton" << QList<int>{1} << 1 << keys;
-    QTest::newRow("down from the last row finds nothing")
-        << keys << 3 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{3} << 3 << keys;
-    QTest::newRow("up from row 1 finds nothing")
-        << keys << 1 << 0 << "key" << "" << false << false << "FindButton" << QList<int>{1} << 1 << keys;
+    QTest::newRow("down from the last row goes round to string 0")
+        << keys << 3 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{1} << 1 << keys;
+    QTest::newRow("up from row 1 goes round to the last string")
+        << keys << 1 << 0 << "key" << "" << false << false << "FindButton" << QList<int>{3} << 3 << keys;
 
     const QStringList ten{"", "", "", "a key", "", "", "", "KEY b", "", ""};
-    QTest::newRow("3, then 7, then nothing")
-        << ten << 1 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{4, 8, 8} << 8 << ten;
+    QTest::newRow("3, then 7, then round to 3")
+        << ten << 1 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{4, 8, 4} << 4 << ten;
     QTest::newRow("match case skips other case")
         << ten << 1 << 0 << "KEY" << "" << true << true << "FindButton" << QList<int>{8, 8} << 8 << ten;
 
@@ -104,11 +104,11 @@ void FindReplaceWindowTest::find_data()
     QTest::newRow("accented letters matching case")
         << accented << 1 << 0 << "été" << "" << true << true << "FindButton" << QList<int>{1} << 1 << accented;
     // The table became shorter than the remembered row: up starts at the
-    // last row, down finds nothing.
+    // last row, down goes round to the first.
     QTest::newRow("remembered row beyond the table, up")
         << keys << 1 << 50 << "key" << "" << false << false << "FindButton" << QList<int>{3} << 3 << keys;
     QTest::newRow("remembered row beyond the table, down")
-        << keys << 1 << 50 << "key" << "" << true << false << "FindButton" << QList<int>{1} << 50 << keys;
+        << keys << 1 << 50 << "key" << "" << true << false << "FindButton" << QList<int>{1} << 1 << keys;
 
     QTest::newRow("empty find text: find")
         << keys << 1 << 0 << "" << "z" << true << false << "FindButton" << QList<int>{1} << 1 << keys;

@@ -171,6 +171,7 @@ void SourceColumnTest::sourcePairsByStringNumberThroughEditsAndUndo()
     Window window;
     SetStrings(window.doc(), Strings({0, 1, 2, 3, 4, 5}));
     QVERIFY(window->OpenSource(writeSource(QStringLiteral("six.txt"), English(6))));
+    window.dialogs->confirmAnswers << FakeDialogs::ConfirmAnswer{true, true};
 
     // Insert below string 1: every later string now has the next number, so
     // it stands beside the next source string, as the game will read it.

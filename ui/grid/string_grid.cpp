@@ -115,8 +115,23 @@ bool StringGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
     return editing;
 }
 
+bool StringGridView::isReleasedEditor(const QWidget* editor) const
+{
+    // The view hides an editor when it lets go of it (its row left the
+    // view); the delegate may still report on it after that.
+    return !editingIndex_.isValid() && editor && !editor->isVisible();
+}
+
+void StringGridView::commitData(QWidget* editor)
+{
+    if (!isReleasedEditor(editor))
+        QTableView::commitData(editor);
+}
+
 void StringGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (!editingTableIndex_.isValid() && isReleasedEditor(editor))
+        return;
     // Taken before the base class runs: with Tab it opens the next editor.
     // The table's cell is kept, since the edit may take the row out of a
     // filtered view.
