@@ -181,7 +181,7 @@ void LanguageTest::commandLineLanguageLeavesStoredValue()
     TStringsForm& window = shell.window();
     window.FormShow();
     QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("JapaneseMenuItem")});
-    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("ファイル"));
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("ファイル(&F)"));
     QCOMPARE(shell.settings(), stored);
 }
 
@@ -194,7 +194,7 @@ void LanguageTest::languageWriteFailureStillSwitches()
     Trigger(window, "JapaneseMenuItem");
     QCOMPARE(shell.dialogs->errors.size(), 1);
     QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("JapaneseMenuItem")});
-    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("ファイル"));
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("ファイル(&F)"));
 }
 
 void LanguageTest::checkMarkStaysWithTheShownLanguage_data()

@@ -149,13 +149,13 @@ void TranslationProgressTest::panelCountsTranslatedStrings()
     QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 5 (60%)"));
     // An inserted string is empty and every later one now faces the next
     // source string, as the game will read them: "Quit" now stands for
-    // "Help". Deleting it again puts them back.
+    // "Help". Deleting string 0, the current one, moves them all up.
     window.dialogs->confirmAnswers << FakeDialogs::ConfirmAnswer{true, true};
     SetCurrentRow(*window.form, 1);
     Trigger(*window.form, "ActionInsert");
     QCOMPARE(Progress(*window.form), QStringLiteral("translated 4 of 5 (80%)"));
     Trigger(*window.form, "ActionDelete");
-    QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 5 (60%)"));
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 2 of 5 (40%)"));
 
     Trigger(*window.form, "ActionCloseSource");
     QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 4 (75%)"));
