@@ -80,6 +80,8 @@ inline constexpr bool kDefaultFontStyle = false;
 // again when it opens that file.
 inline constexpr const char* kSourceFileKey = "SourceFile";
 inline constexpr const char* kSourceForKey = "SourceFor";
+// Which column Find searches: "Text", "Source" or "Both".
+inline constexpr const char* kFindInKey = "FindIn";
 
 // The grid font as the settings file stores it. The colour is the stored
 // 32-bit value: red + 256 * green + 65536 * blue for an ordinary colour.

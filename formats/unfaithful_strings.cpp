@@ -3,6 +3,8 @@
 #include "encoding/faithful_text.h"
 #include "encoding/string_converter.h"
 
+#include "base/translatable.h"
+
 namespace ghs {
 namespace {
 
@@ -11,9 +13,9 @@ struct GlyphSetName {
     const char* name;
 };
 constexpr GlyphSetName kGlyphSetNames[] = {
-    {-1, "the game's Cyrillic glyphs"},
-    {852, "the game's Central European glyphs"},
-    {949, "the game's Korean glyphs"},
+    {-1, GHS_TRANSLATE_NOOP("CodePage", "the game's Cyrillic glyphs")},
+    {852, GHS_TRANSLATE_NOOP("CodePage", "the game's Central European glyphs")},
+    {949, GHS_TRANSLATE_NOOP("CodePage", "the game's Korean glyphs")},
 };
 
 // A message lists this many characters of the first string at most.
@@ -31,11 +33,23 @@ std::string shownCharacters(const std::vector<std::string>& characters)
 
 }  // namespace
 
-std::string CodePageLabel(int codePage)
+const char* GlyphSetNameOf(int codePage)
 {
     for (const GlyphSetName& glyphs : kGlyphSetNames)
         if (glyphs.codePage == codePage)
-            return std::to_string(codePage) + " (" + glyphs.name + ")";
+            return glyphs.name;
+    return nullptr;
+}
+
+std::string ShownCharacters(const std::vector<std::string>& characters)
+{
+    return shownCharacters(characters);
+}
+
+std::string CodePageLabel(int codePage)
+{
+    if (const char* glyphs = GlyphSetNameOf(codePage))
+        return std::to_string(codePage) + " (" + glyphs + ")";
     return std::to_string(codePage);
 }
 

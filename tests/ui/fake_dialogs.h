@@ -125,4 +125,22 @@ public:
         diskChangeOfferedOverwrite << offerOverwrite;
         return diskChangeAnswers.isEmpty() ? DiskChange::Cancel : diskChangeAnswers.takeFirst();
     }
+
+    // OK/Cancel questions with "Don't ask again": answers in order, each
+    // OK (true) or Cancel and the box's state; an empty queue answers
+    // Cancel.
+    struct ConfirmAnswer {
+        bool ok = false;
+        bool dontAskAgain = false;
+    };
+    QList<ConfirmAnswer> confirmAnswers;
+    QStringList confirmQuestions;
+
+    bool ConfirmWithDontAskAgain(QWidget*, const QString&, const QString& question, bool& dontAskAgain) override
+    {
+        confirmQuestions << question;
+        const ConfirmAnswer answer = confirmAnswers.isEmpty() ? ConfirmAnswer() : confirmAnswers.takeFirst();
+        dontAskAgain = answer.dontAskAgain;
+        return answer.ok;
+    }
 };

@@ -1,14 +1,19 @@
 // Find and replace through the main window: the dialog's buttons drive the
-// window's handlers, which search from SelectedRow() and replace in the grid.
+// window's handlers, which search from SelectedRow() (in the text, the source
+// or both), go round at the end, and replace in the grid.
 
 #include "window_fixture.h"
 
 #include "ui/dialogs/find_replace_dialog.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -44,8 +49,10 @@ private slots:
     void replaceCommitsOpenEdit();
     void replaceAllTellsTheGrid();
     void eachReplacementUndoesAsOneStep();
-    void findingNothingSaysSo_data();
-    void findingNothingSaysSo();
+    void findGoesRoundOrSaysNothing_data();
+    void findGoesRoundOrSaysNothing();
+    void findSearchesTheSourceAsChosenAndRemembersIt();
+    void replaceAllSaysHowMany();
 
 private:
     void runCase();
@@ -78,14 +85,14 @@ void FindReplaceWindowTest::find_data()
         << keys << 1 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{3} << 3 << keys;
     QTest::newRow("up from below finds string 0")
         << keys << 2 << 0 << "key" << "" << false << false << "FindButton" << QList<int>{1} << 1 << keys;
-    QTest::newRow("down from the last row finds nothing")
-        << keys << 3 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{3} << 3 << keys;
-    QTest::newRow("up from row 1 finds nothing")
-        << keys << 1 << 0 << "key" << "" << false << false << "FindButton" << QList<int>{1} << 1 << keys;
+    QTest::newRow("down from the last row goes round to string 0")
+        << keys << 3 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{1} << 1 << keys;
+    QTest::newRow("up from row 1 goes round to the last string")
+        << keys << 1 << 0 << "key" << "" << false << false << "FindButton" << QList<int>{3} << 3 << keys;
 
     const QStringList ten{"", "", "", "a key", "", "", "", "KEY b", "", ""};
-    QTest::newRow("3, then 7, then nothing")
-        << ten << 1 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{4, 8, 8} << 8 << ten;
+    QTest::newRow("3, then 7, then round to 3")
+        << ten << 1 << 0 << "key" << "" << true << false << "FindButton" << QList<int>{4, 8, 4} << 4 << ten;
     QTest::newRow("match case skips other case")
         << ten << 1 << 0 << "KEY" << "" << true << true << "FindButton" << QList<int>{8, 8} << 8 << ten;
 
@@ -97,11 +104,11 @@ void FindReplaceWindowTest::find_data()
     QTest::newRow("accented letters matching case")
         << accented << 1 << 0 << "été" << "" << true << true << "FindButton" << QList<int>{1} << 1 << accented;
     // The table became shorter than the remembered row: up starts at the
-    // last row, down finds nothing.
+    // last row, down goes round to the first.
     QTest::newRow("remembered row beyond the table, up")
         << keys << 1 << 50 << "key" << "" << false << false << "FindButton" << QList<int>{3} << 3 << keys;
     QTest::newRow("remembered row beyond the table, down")
-        << keys << 1 << 50 << "key" << "" << true << false << "FindButton" << QList<int>{1} << 50 << keys;
+        << keys << 1 << 50 << "key" << "" << true << false << "FindButton" << QList<int>{1} << 1 << keys;
 
     QTest::newRow("empty find text: find")
         << keys << 1 << 0 << "" << "z" << true << false << "FindButton" << QList<int>{1} << 1 << keys;
@@ -251,25 +258,30 @@ void FindReplaceWindowTest::eachReplacementUndoesAsOneStep()
     QCOMPARE(Texts(window->doc()), (QStringList{"c b", "b", "a"}));
 }
 
-void FindReplaceWindowTest::findingNothingSaysSo_data()
+void FindReplaceWindowTest::findGoesRoundOrSaysNothing_data()
 {
     QTest::addColumn<QString>("find");
     QTest::addColumn<bool>("down");
     QTest::addColumn<QStringList>("messages");  // after two presses of Find
+    QTest::addColumn<int>("rowAfter");
+    QTest::addColumn<QString>("status");
 
-    QTest::newRow("found once, then nothing below")
-        << "key" << true << QStringList{QStringLiteral("Cannot find \"key\"")};
-    QTest::newRow("nothing above the first row")
-        << "key" << false << QStringList{QStringLiteral("Cannot find \"key\""), QStringLiteral("Cannot find \"key\"")};
+    QTest::newRow("found once, then round to it from the first string")
+        << "key" << true << QStringList() << 2 << "Find went round to the first string.";
+    QTest::newRow("up from the first row, round from the last string")
+        << "key" << false << QStringList() << 2 << "Find went round to the last string.";
     QTest::newRow("a text no string holds")
-        << "door" << true << QStringList{QStringLiteral("Cannot find \"door\""), QStringLiteral("Cannot find \"door\"")};
+        << "door" << true << QStringList{QStringLiteral("Cannot find \"door\""), QStringLiteral("Cannot find \"door\"")}
+        << 1 << "";
 }
 
-void FindReplaceWindowTest::findingNothingSaysSo()
+void FindReplaceWindowTest::findGoesRoundOrSaysNothing()
 {
     QFETCH(QString, find);
     QFETCH(bool, down);
     QFETCH(QStringList, messages);
+    QFETCH(int, rowAfter);
+    QFETCH(QString, status);
 
     auto window = MakeWindow({"a", "key", "b"});
     window->form->show();
@@ -282,8 +294,42 @@ void FindReplaceWindowTest::findingNothingSaysSo()
     QTest::mouseClick(dialog->FindButton, Qt::LeftButton);
     QCOMPARE(window->dialogs->messages, messages);
     QCOMPARE(window->dialogs->messageTitles, QStringList(messages.size(), QStringLiteral("Find/Replace")));
-    // The box says it; the row stays where the last search left it.
-    QCOMPARE(window->form->currentRow(), down && find == QLatin1String("key") ? 2 : 1);
+    QCOMPARE(window->form->currentRow(), rowAfter);
+    QCOMPARE(window->form->statusBar()->currentMessage(), status);
+}
+
+void FindReplaceWindowTest::findSearchesTheSourceAsChosenAndRemembersIt()
+{
+    QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("source.txt"));
+    WriteFile(source, "Sword\r\nShield\r\nTorch\r\n");
+    auto window = MakeWindow({"Shield", "Bouclier", "Torche"});
+    QVERIFY(window->form->OpenSource(source));
+    SetCurrentRow(*window->form, 1);
+    FindReplaceDialog* dialog = OpenDialog(*window->form);
+    dialog->setFindText(QStringLiteral("Shield"));
+    const QList<QPair<int, int>> searchInAndRow = {{0, 1}, {1, 2}, {2, 2}};
+    for (const auto& [searchIn, row] : searchInAndRow) {
+        dialog->SearchInComboBox->setCurrentIndex(searchIn);
+        emit dialog->SearchInComboBox->activated(searchIn);
+        SetCurrentRow(*window->form, 3);
+        (searchIn == 2 ? dialog->UpRadioButton : dialog->DownRadioButton)->click();
+        QTest::mouseClick(dialog->FindButton, Qt::LeftButton);
+        QCOMPARE(window->form->currentRow(), row);
+    }
+    QFile settings(window->programFolder.filePath(QStringLiteral("GHStrings.ini")));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY(settings.readAll().contains("FindIn=Both"));
+}
+
+void FindReplaceWindowTest::replaceAllSaysHowMany()
+{
+    auto window = MakeWindow({"a a", "b", "a"});
+    FindReplaceDialog* dialog = OpenDialog(*window->form);
+    dialog->setFindText(QStringLiteral("a"));
+    dialog->setReplaceText(QStringLiteral("c"));
+    dialog->ReplaceAllButton->click();
+    QCOMPARE(window->dialogs->messages, QStringList{QStringLiteral("Replaced in 2 strings.")});
 }
 
 QTEST_MAIN(FindReplaceWindowTest)

@@ -64,7 +64,7 @@ void LanguageTest::japaneseTranslatesEveryWindow()
     QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("JapaneseMenuItem")});
     QCOMPARE(SectionLines(shell.settings()), QStringList{QStringLiteral("Language=ja")});
     QCOMPARE(ShownTitle(window), japanese("ghs::TStringsForm", "Grimhollow String Editor"));
-    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), japanese("ghs::TStringsForm", "File"));
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), japanese("ghs::TStringsForm", "&File"));
     QCOMPARE(Control(window, "GameDirectoryMenuItem")->text(), japanese("ghs::TStringsForm", "Set game directory"));
     QCOMPARE(Control(window, "ActionNew")->toolTip(), japanese("ghs::TStringsForm", "New file"));
     QCOMPARE(Control<QComboBox>(window, "CodePageComboBox")->itemText(6), japanese("ghs::TStringsForm", "Russian"));
@@ -99,7 +99,7 @@ void LanguageTest::missingCatalogueChangesNothing()
     // The interface is still English, and says so.
     QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("EnglishMenuItem")});
     QCOMPARE(SectionLines(shell.settings()), QStringList{QStringLiteral("Language=fr")});
-    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("File"));
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("&File"));
     QCOMPARE(goTo->StringLabel->text(), QStringLiteral("String:"));
     QVERIFY(shell.dialogs->errors.isEmpty());
 }
@@ -110,9 +110,9 @@ void LanguageTest::englishReturnsFromJapanese()
     shell.installCatalogue(QStringLiteral("ja"));
     TStringsForm& window = shell.window();
     Trigger(window, "JapaneseMenuItem");
-    QVERIFY(Control<QMenu>(window, "FileMenuItem")->title() != QStringLiteral("File"));
+    QVERIFY(Control<QMenu>(window, "FileMenuItem")->title() != QStringLiteral("&File"));
     Trigger(window, "EnglishMenuItem");
-    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("File"));
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("&File"));
     QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("EnglishMenuItem")});
     QCOMPARE(SectionLines(shell.settings()), QStringList{QStringLiteral("Language=en")});
 }
@@ -124,12 +124,12 @@ void LanguageTest::storedLanguageAppliedAtStartUp_data()
     QTest::addColumn<QString>("fileMenu");
 
     QTest::newRow("French with its catalogue") << QByteArray("[GHStrings]\r\nLanguage=fr\r\n")
-                                               << QStringList{"FrenchMenuItem"} << "Fichier";
+                                               << QStringList{"FrenchMenuItem"} << "&Fichier";
     QTest::newRow("Japanese with its catalogue") << QByteArray("[GHStrings]\r\nLanguage=ja\r\n")
-                                                 << QStringList{"JapaneseMenuItem"} << "ファイル";
+                                                 << QStringList{"JapaneseMenuItem"} << "ファイル(&F)";
     // A value the program did not write is passed on unchanged.
     QTest::newRow("unknown code") << QByteArray("[GHStrings]\r\nLanguage=xx\r\n") << QStringList{"EnglishMenuItem"}
-                                  << "File";
+                                  << "&File";
 }
 
 void LanguageTest::storedLanguageAppliedAtStartUp()
@@ -189,7 +189,7 @@ void LanguageTest::commandLineLanguageLeavesStoredValue()
     TStringsForm& window = shell.window();
     window.FormShow();
     QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("JapaneseMenuItem")});
-    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("ファイル"));
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("ファイル(&F)"));
     QCOMPARE(shell.settings(), stored);
 }
 
@@ -202,7 +202,7 @@ void LanguageTest::languageWriteFailureStillSwitches()
     Trigger(window, "JapaneseMenuItem");
     QCOMPARE(shell.dialogs->errors.size(), 1);
     QCOMPARE(LanguageChecks(window), QStringList{QStringLiteral("JapaneseMenuItem")});
-    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("ファイル"));
+    QCOMPARE(Control<QMenu>(window, "FileMenuItem")->title(), QStringLiteral("ファイル(&F)"));
 }
 
 void LanguageTest::checkMarkStaysWithTheShownLanguage_data()

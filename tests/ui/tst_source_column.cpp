@@ -1,8 +1,8 @@
 // The source beside the translation: opened from the File menu, its column
 // between the numbers and the strings, read under its own code page, each
-// string facing its source string through inserts, deletes, moves and their
-// undo, the rows beyond either table's end, Copy Source to Text, a double
-// click, and the model checker over all of it.
+// string beside the source string of its number through inserts, deletes,
+// moves and their undo, the rows beyond either table's end, Copy Source to
+// Text, a double click, and the model checker over all of it.
 
 #include "window_fixture.h"
 
@@ -59,7 +59,8 @@ private slots:
     void openShowsTheSourceBesideTheText();
     void datSourceIsReadUnderItsOwnCodePage();
     void sourceThatHoldsNothingIsRefused();
-    void stringsKeepFacingTheirSourceThroughEditsAndUndo();
+    void sourcePairsByStringNumberThroughEditsAndUndo();
+    void renumberingIsAskedAboutOnceAFile();
     void rowsBeyondEitherEndShowEmpty();
     void typingBeyondTheEndGrowsTheTableInOneStep();
     void copySourceToTextIsOneStep();
@@ -89,6 +90,7 @@ void SourceColumnTest::openShowsTheSourceBesideTheText()
     Trigger(*window.form, "ActionOpenSource");
 
     QCOMPARE(window.dialogs->errors, QStringList());
+    QCOMPARE(window.dialogs->open.requests.value(0).title, QStringLiteral("Open Source"));
     QVERIFY(!grid->isColumnHidden(kSourceColumn));
     // Between the number column and "Text".
     QCOMPARE(grid->horizontalHeader()->visualIndex(kNumberColumn), 0);
@@ -165,57 +167,88 @@ void SourceColumnTest::sourceThatHoldsNothingIsRefused()
     QCOMPARE(SourceColumn(window), (QStringList{"a", "b"}));
 }
 
-void SourceColumnTest::stringsKeepFacingTheirSourceThroughEditsAndUndo()
+void SourceColumnTest::sourcePairsByStringNumberThroughEditsAndUndo()
 {
     Window window;
     SetStrings(window.doc(), Strings({0, 1, 2, 3, 4, 5}));
     QVERIFY(window->OpenSource(writeSource(QStringLiteral("six.txt"), English(6))));
+    window.dialogs->confirmAnswers << FakeDialogs::ConfirmAnswer{true, true};
 
-    // Insert below string 1: the new string faces nothing, the later ones
-    // take their source strings along to their new numbers.
+    // Insert below string 1: every later string now has the next number, so
+    // it stands beside the next source string, as the game will read it.
     SetCurrentRow(*window.form, 2);
     Trigger(*window.form, "ActionInsert");
     QCOMPARE(Texts(window.doc()), (QStringList{"s0", "s1", "", "s2", "s3", "s4", "s5"}));
-    QCOMPARE(SourceColumn(window), (QStringList{"e0", "e1", "", "e2", "e3", "e4", "e5"}));
+    QCOMPARE(SourceColumn(window), English(6) << QString());
 
-    // Delete strings 0 and 4 (two ranges): their source strings go with them.
+    // Delete strings 0 and 4 (two ranges): the source stays where it is and
+    // its last string comes back as a row beyond the end.
     QItemSelectionModel* selection = Grid(*window.form)->selectionModel();
     selection->clearSelection();
     selection->select(GridCell(*window.form, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection->select(GridCell(*window.form, 4), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     Trigger(*window.form, "ActionDelete");
     QCOMPARE(Texts(window.doc()), (QStringList{"s1", "", "s2", "s4", "s5"}));
-    QCOMPARE(SourceColumn(window), (QStringList{"e1", "", "e2", "e4", "e5"}));
+    QCOMPARE(TextColumn(window), (QStringList{"s1", "", "s2", "s4", "s5", ""}));
+    QCOMPARE(SourceColumn(window), English(6));
 
-    // A row dragged to the top takes its source string along.
+    // A row moved to the top: the source column does not move with it.
     window.doc().moveString(4, 1);
     QCOMPARE(Texts(window.doc()), (QStringList{"s4", "s1", "", "s2", "s5"}));
-    QCOMPARE(SourceColumn(window), (QStringList{"e4", "e1", "", "e2", "e5"}));
+    QCOMPARE(SourceColumn(window), English(6));
     QCOMPARE(Numbers(window.doc()), Sequence(0, 4));
 
-    // Undo brings every string back to the source string it faced.
+    // Undo and redo change the texts; the source stays by number.
     Trigger(*window.form, "ActionUndo");
-    QCOMPARE(SourceColumn(window), (QStringList{"e1", "", "e2", "e4", "e5"}));
     Trigger(*window.form, "ActionUndo");
-    QCOMPARE(SourceColumn(window), (QStringList{"e0", "e1", "", "e2", "e3", "e4", "e5"}));
+    QCOMPARE(SourceColumn(window), English(6) << QString());
     Trigger(*window.form, "ActionUndo");
     QCOMPARE(Texts(window.doc()), Strings({0, 1, 2, 3, 4, 5}));
     QCOMPARE(SourceColumn(window), English(6));
-    // ... and redo takes them where the edits took them.
     Trigger(*window.form, "ActionRedo");
     Trigger(*window.form, "ActionRedo");
     Trigger(*window.form, "ActionRedo");
-    QCOMPARE(SourceColumn(window), (QStringList{"e4", "e1", "", "e2", "e5"}));
+    QCOMPARE(Texts(window.doc()), (QStringList{"s4", "s1", "", "s2", "s5"}));
+    QCOMPARE(SourceColumn(window), English(6));
 
-    // A file opened in its place faces the source string by string; undoing
-    // the open brings back the alignment the edits made.
+    // A shorter file opened in its place, and the open undone.
     const QString other = folder_.filePath(QStringLiteral("text_fra.txt"));
     WriteFile(other, Lines({"f0", "f1", "f2"}));
     QVERIFY(window->LoadFile(other));
+    QCOMPARE(TextColumn(window), (QStringList{"f0", "f1", "f2", "", "", ""}));
     QCOMPARE(SourceColumn(window), English(6));
     Trigger(*window.form, "ActionUndo");
     QCOMPARE(Texts(window.doc()), (QStringList{"s4", "s1", "", "s2", "s5"}));
-    QCOMPARE(SourceColumn(window), (QStringList{"e4", "e1", "", "e2", "e5"}));
+    QCOMPARE(SourceColumn(window), English(6));
+}
+
+void SourceColumnTest::renumberingIsAskedAboutOnceAFile()
+{
+    Window window;
+    SetStrings(window.doc(), Strings({0, 1, 2}));
+    // Without a source no number changes against anything: no question.
+    SetCurrentRow(*window.form, 1);
+    Trigger(*window.form, "ActionInsert");
+    QCOMPARE(window.dialogs->confirmQuestions, QStringList());
+    Trigger(*window.form, "ActionUndo");
+
+    QVERIFY(window->OpenSource(writeSource(QStringLiteral("three.txt"), English(3))));
+    // Cancel: neither Delete, Insert nor a drag changes anything.
+    Trigger(*window.form, "ActionDelete");
+    Trigger(*window.form, "ActionInsert");
+    emit Grid(*window.form)->rowMoveRequested(0, 2);
+    QCOMPARE(window.dialogs->confirmQuestions.size(), 3);
+    QCOMPARE(Texts(window.doc()), Strings({0, 1, 2}));
+
+    // OK with "Don't ask again": done, and not asked again for this file.
+    window.dialogs->confirmAnswers << FakeDialogs::ConfirmAnswer{true, true};
+    Trigger(*window.form, "ActionDelete");
+    QCOMPARE(Texts(window.doc()), Strings({1, 2}));
+    emit Grid(*window.form)->rowMoveRequested(0, 1);
+    Trigger(*window.form, "ActionUndo");
+    Trigger(*window.form, "ActionUndo");
+    QCOMPARE(Texts(window.doc()), Strings({0, 1, 2}));
+    QCOMPARE(window.dialogs->confirmQuestions.size(), 4);
 }
 
 void SourceColumnTest::rowsBeyondEitherEndShowEmpty()
@@ -294,15 +327,16 @@ void SourceColumnTest::copySourceToTextIsOneStep()
     SetCurrentRow(*window.form, 2);
     selection->select(GridCell(*window.form, 2), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection->select(GridCell(*window.form, 3), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // Only the untranslated rows take their source: "x" is kept.
     Trigger(*window.form, "ActionCopySource");
-    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "No", "Quit", "Help"}));
+    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "No", "x", "Help"}));
     QCOMPARE(StepCount(window.doc()), 1);
 
     Trigger(*window.form, "ActionUndo");
     QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "", "x"}));
     QCOMPARE(window.model()->rowCount(), 4);
     Trigger(*window.form, "ActionRedo");
-    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "No", "Quit", "Help"}));
+    QCOMPARE(Texts(window.doc()), (QStringList{"Oui", "No", "x", "Help"}));
 
     // Rows that already hold their source make no step.
     Trigger(*window.form, "ActionCopySource");

@@ -84,7 +84,9 @@ void SourceStartupTest::sourceIsOfferedAgainForItsFile()
     shell.window();
     shell.dialogs->yesNoAnswers << true;
     shell.window().FormShow();
-    QCOMPARE(shell.dialogs->questions.size(), 1);
+    // Asked only once the window is shown, over it.
+    QCOMPARE(shell.dialogs->questions, QStringList());
+    QTRY_COMPARE(shell.dialogs->questions.size(), 1);
     QVERIFY(shell.dialogs->questions[0].contains(shell.path(QStringLiteral("text_eng.txt"))));
     QCOMPARE(SourceColumn(shell.window()), (QStringList{"Yes", "No"}));
     QCOMPARE(shell.settings(), settings);
@@ -94,7 +96,7 @@ void SourceStartupTest::sourceIsOfferedAgainForItsFile()
     shell.window();
     shell.dialogs->yesNoAnswers << false;
     shell.window().FormShow();
-    QCOMPARE(shell.dialogs->questions.size(), 1);
+    QTRY_COMPARE(shell.dialogs->questions.size(), 1);
     QVERIFY(!shell.window().document().source().isOpen());
 
     // Another file, or none, is not asked about.
@@ -102,6 +104,7 @@ void SourceStartupTest::sourceIsOfferedAgainForItsFile()
         shell.restart();
         shell.setCommandLine(arguments);
         shell.window().FormShow();
+        QCoreApplication::processEvents();
         QCOMPARE(shell.dialogs->questions, QStringList());
         QVERIFY(!shell.window().document().source().isOpen());
     }
@@ -111,6 +114,7 @@ void SourceStartupTest::sourceIsOfferedAgainForItsFile()
     shell.restart();
     shell.setCommandLine({QStringLiteral("text_fra.txt")});
     shell.window().FormShow();
+    QCoreApplication::processEvents();
     QCOMPARE(shell.dialogs->questions, QStringList());
 }
 

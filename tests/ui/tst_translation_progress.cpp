@@ -10,6 +10,11 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDialog>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QIcon>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -58,11 +63,14 @@ void CompareWithRecount(const ghs::TStringsForm& form, const char* step)
     for (int row = 0; row < model->rowCount(); ++row) {
         const std::string text = model->index(row, kTextColumn).data().toString().toStdString();
         const std::string source = model->index(row, kSourceColumn).data().toString().toStdString();
-        counted.translated += ghs::IsTranslated(text, source, haveSource);
+        if (ghs::NeedsTranslation(source, haveSource))
+            counted.translated += ghs::IsTranslated(text, source, haveSource);
+        else
+            ++counted.notNeeded;
         if (!check.isFaithful(text))
             unfaithful << row + 1;
     }
-    counted.total = model->rowCount();
+    counted.total = model->rowCount() - counted.notNeeded;
     const QString expected =
         QStringLiteral("translated %1 of %2 (%3%)").arg(counted.translated).arg(counted.total).arg(counted.percent());
     QVERIFY2(Progress(form) == expected, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step), Progress(form))));
@@ -79,7 +87,7 @@ QStringList UntranslatedNumbers(const ghs::TStringsForm& form)
     for (int row = 0; row < model->rowCount(); ++row) {
         const std::string text = model->index(row, kTextColumn).data().toString().toStdString();
         const std::string source = model->index(row, kSourceColumn).data().toString().toStdString();
-        if (!ghs::IsTranslated(text, source, haveSource))
+        if (ghs::NeedsTranslation(source, haveSource) && !ghs::IsTranslated(text, source, haveSource))
             numbers << model->index(row, kNumberColumn).data().toString();
     }
     return numbers;
@@ -101,6 +109,9 @@ private slots:
     void marksFollowEditsAndCodePage();
     void marksAndFilterFollowMovesAcrossStates();
     void shortcutsReachTheWindow();
+    void rowsWithAnEmptySourceNeedNoTranslation();
+    void typingUnderTheFilterKeepsTheKeyboardInTheGrid();
+    void keysEditTheRows();
 
 private:
     QTemporaryDir folder_;
@@ -140,10 +151,13 @@ void TranslationProgressTest::panelCountsTranslatedStrings()
     window.doc().undo();
     window.doc().undo();
     QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 5 (60%)"));
-    // An inserted string is empty, a deleted one no longer counts.
+    // An inserted string is empty and every later one now faces the next
+    // source string, as the game will read them: "Quit" now stands for
+    // "Help". Deleting string 0, the current one, moves them all up.
+    window.dialogs->confirmAnswers << FakeDialogs::ConfirmAnswer{true, true};
     SetCurrentRow(*window.form, 1);
     Trigger(*window.form, "ActionInsert");
-    QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 6 (50%)"));
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 4 of 5 (80%)"));
     Trigger(*window.form, "ActionDelete");
     QCOMPARE(Progress(*window.form), QStringLiteral("translated 2 of 5 (40%)"));
 
@@ -437,6 +451,111 @@ void TranslationProgressTest::shortcutsReachTheWindow()
     QCOMPARE(window->currentRow(), 4);
     QTest::keyClick(Grid(*window.form), Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(window->currentRow(), 2);
+}
+
+void TranslationProgressTest::rowsWithAnEmptySourceNeedNoTranslation()
+{
+    Window window;
+    SetStrings(window.doc(), {"t0", "", "", "t3"});
+    // String 1's source is empty; string 4 lies beyond the translation's end.
+    QVERIFY(window->OpenSource(writeSource({"e0", "", "e2", "e3", "e4"})));
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 2 of 4 (50%)"));
+    SetCurrentRow(*window.form, 1);
+    Trigger(*window.form, "ActionNextUntranslated");
+    QCOMPARE(window->currentRow(), 3);
+    Trigger(*window.form, "ActionNextUntranslated");
+    QCOMPARE(window->currentRow(), 5);
+    Trigger(*window.form, "ActionShowUntranslated");
+    QCOMPARE(ShownNumbers(*window.form), (QStringList{"2", "4"}));
+    QVERIFY(Progress(*window.form).endsWith(QStringLiteral(", 3 rows hidden")));
+    Trigger(*window.form, "ActionShowUntranslated");
+
+    // Go to reaches the last row the grid shows, as Ctrl+End does.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    SetCurrentRow(*window.form, 1);
+    Grid(*window.form)->setFocus();
+    QTest::keyClick(Grid(*window.form), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(window->currentRow(), 5);
+    SetCurrentRow(*window.form, 1);
+    auto* goTo = window.form->findChild<QDialog*>(QStringLiteral("GoToForm"));
+    QVERIFY(goTo);
+    QTimer::singleShot(0, goTo, [goTo] {
+        auto* number = goTo->findChild<QSpinBox*>(QStringLiteral("StringNumberSpinEdit"));
+        QCOMPARE(number->maximum(), 4);
+        number->setValue(4);
+        QTest::mouseClick(goTo->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    });
+    Trigger(*window.form, "GoToItem");
+    QCOMPARE(window->currentRow(), 5);
+
+    // Translating the rest reaches 100%.
+    window.doc().editString(3, "t2");
+    window.doc().editString(5, "t4");
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 4 of 4 (100%)"));
+}
+
+void TranslationProgressTest::typingUnderTheFilterKeepsTheKeyboardInTheGrid()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("closeEditor")));
+    Window window;
+    SetStrings(window.doc(), {"", "", "done", ""});
+    window->show();
+    QApplication::setActiveWindow(window.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    Trigger(*window.form, "ActionShowUntranslated");
+    SetCurrentRow(*window.form, 1);
+    ghs::StringGridView* grid = Grid(*window.form);
+    grid->setFocus();
+    // Typed, Return: the row leaves the view and the next untranslated one
+    // is current, the keyboard still in the grid.
+    QTest::keyClicks(grid, QStringLiteral("a"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(Texts(window.doc()), (QStringList{"a", "", "done", ""}));
+    QCOMPARE(ShownNumbers(*window.form), (QStringList{"1", "3"}));
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(window->currentRow(), 2);
+    // F2 and typing go on from there.
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(Texts(window.doc()), (QStringList{"a", "b", "done", ""}));
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(window->currentRow(), 4);
+}
+
+void TranslationProgressTest::keysEditTheRows()
+{
+    const QList<QPair<const char*, QString>> shortcuts = {
+        {"SaveAsMenuItem", "Ctrl+Shift+S"}, {"ActionInsert", "Ins"},      {"ActionDelete", "Del"},
+        {"ActionMoveUp", "Alt+Up"},         {"ActionMoveDown", "Alt+Down"}, {"ActionMenuBar", "F10"},
+    };
+    Window window;
+    for (const auto& [name, keys] : shortcuts)
+        QCOMPARE(Control(*window.form, name)->shortcut(), QKeySequence(keys));
+    QCOMPARE(window->menuBar()->actions().first()->text(), QStringLiteral("&File"));
+
+    SetStrings(window.doc(), {"a", "b", "c"});
+    window->show();
+    QApplication::setActiveWindow(window.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    ghs::StringGridView* grid = Grid(*window.form);
+    SetCurrentRow(*window.form, 1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(Texts(window.doc()), (QStringList{"b", "a", "c"}));
+    QCOMPARE(window->currentRow(), 2);
+    QTest::keyClick(grid, Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(Texts(window.doc()), (QStringList{"a", "b", "c"}));
+    QTest::keyClick(grid, Qt::Key_Insert);
+    QCOMPARE(Texts(window.doc()), (QStringList{"a", "", "b", "c"}));
+    SetCurrentRow(*window.form, 3);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(Texts(window.doc()), (QStringList{"a", "", "c"}));
+    // F10 opens the menu bar's first menu.
+    QTest::keyClick(grid, Qt::Key_F10);
+    QTRY_VERIFY(window->menuBar()->activeAction() != nullptr);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.form.get(), Qt::Key_Escape);
 }
 
 QTEST_MAIN(TranslationProgressTest)

@@ -79,6 +79,13 @@ void WindowFilesTest::openDialogGetsFiltersAndDirectory()
     const ghs::FileDialogRequest open = window.dialogs->open.requests[0];
     QCOMPARE(open.directory, QStringLiteral("/games/grimhollow/hfdata"));
     QCOMPARE(open.defaultSuffix, QStringLiteral("dat"));
+    QCOMPARE(open.title, QStringLiteral("Open"));
+    // It starts on every file it can open.
+    QCOMPARE(open.filter, QStringLiteral("All supported files (gtext_*.dat text_*.dat map*.*.dat text.dat uv1text.dat "
+                                         "*.dat *.txt *.po *.pot);;GUI strings files (gtext_*.dat);;Text strings files (text_*.dat);;"
+                                         "Map strings files (map*.*.dat);;Original strings files (text.dat);;"
+                                         "The Undervaults strings files (uv1text.dat);;All dat files (*.dat);;"
+                                         "Text files (*.txt);;Portable Object files (*.po *.pot)"));
     const ghs::FileDialogRequest save = window.dialogs->save.requests.value(0);
     QCOMPARE(save.defaultSuffix, QStringLiteral("dat"));
     QCOMPARE(save.directory, QString());

@@ -141,12 +141,14 @@ void WindowLayoutTest::menuBarFollowsDesign_data()
     QTest::newRow("File/separator 2") << 0 << 4 << "" << "" << "Separator2";
     QTest::newRow("File/Open") << 0 << 5 << "Open" << "Ctrl+O" << "ActionOpen";
     QTest::newRow("File/Save") << 0 << 6 << "Save" << "Ctrl+S" << "ActionSave";
-    QTest::newRow("File/Save As") << 0 << 7 << "Save As ..." << "" << "SaveAsMenuItem";
+    QTest::newRow("File/Save As") << 0 << 7 << "Save As ..." << "Ctrl+Shift+S" << "SaveAsMenuItem";
     QTest::newRow("Edit/Go to") << 1 << 0 << "Go to..." << "Ctrl+G" << "GoToItem";
-    QTest::newRow("Edit/Insert") << 1 << 1 << "Insert" << "" << "ActionInsert";
-    QTest::newRow("Edit/Delete") << 1 << 2 << "Delete" << "" << "ActionDelete";
-    QTest::newRow("Edit/Font") << 1 << 3 << "Font" << "" << "ActionFont";
-    QTest::newRow("Edit/Find and replace") << 1 << 4 << "Find and replace" << "Ctrl+F" << "ActionFindReplace";
+    QTest::newRow("Edit/Insert") << 1 << 1 << "Insert" << "Ins" << "ActionInsert";
+    QTest::newRow("Edit/Delete") << 1 << 2 << "Delete" << "Del" << "ActionDelete";
+    QTest::newRow("Edit/Move Up") << 1 << 3 << "Move Up" << "Alt+Up" << "ActionMoveUp";
+    QTest::newRow("Edit/Move Down") << 1 << 4 << "Move Down" << "Alt+Down" << "ActionMoveDown";
+    QTest::newRow("Edit/Font") << 1 << 5 << "Font" << "" << "ActionFont";
+    QTest::newRow("Edit/Find and replace") << 1 << 6 << "Find and replace" << "Ctrl+F" << "ActionFindReplace";
     QTest::newRow("View/Translation pane") << 2 << 0 << "Translation pane" << "" << "ActionShowPane";
     QTest::newRow("Language/English") << 3 << 0 << "English" << "" << "EnglishMenuItem";
     QTest::newRow("Language/Japanese") << 3 << 1 << "日本語" << "" << "JapaneseMenuItem";
@@ -164,10 +166,10 @@ void WindowLayoutTest::menuBarFollowsDesign()
     Window window;
     const QList<QAction*> bar = window->menuBar()->actions();
     QCOMPARE(bar.size(), 5);
-    QCOMPARE(bar[0]->text(), QStringLiteral("File"));
-    QCOMPARE(bar[1]->text(), QStringLiteral("Edit"));
-    QCOMPARE(bar[2]->text(), QStringLiteral("View"));
-    QCOMPARE(bar[3]->text(), QStringLiteral("Language"));
+    QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
+    QCOMPARE(bar[1]->text(), QStringLiteral("&Edit"));
+    QCOMPARE(bar[2]->text(), QStringLiteral("&View"));
+    QCOMPARE(bar[3]->text(), QStringLiteral("&Language"));
     QCOMPARE(bar[4], Control(*window.form, "AboutMenuItem"));
     QCOMPARE(bar[4]->text(), QStringLiteral("About"));
     QVERIFY(!bar[4]->menu());
@@ -252,16 +254,30 @@ void WindowLayoutTest::languageChangeRetranslates()
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     QTRY_COMPARE(ShownTitle(*window.form), QStringLiteral("«Grimhollow String Editor»"));
-    QCOMPARE(Control<QMenu>(*window.form, "FileMenuItem")->title(), QStringLiteral("«File»"));
+    QCOMPARE(Control<QMenu>(*window.form, "FileMenuItem")->title(), QStringLiteral("«&File»"));
     QCOMPARE(Control(*window.form, "ActionNew")->toolTip(), QStringLiteral("«New file»"));
     QCOMPARE(Control<QComboBox>(*window.form, "CodePageComboBox")->itemText(7), QStringLiteral("«Other»"));
     QCOMPARE(window.model()->headerData(kTextColumn, Qt::Horizontal).toString(), QStringLiteral("«Text»"));
-    QVERIFY(window->openDialogRequest().filter.startsWith(QStringLiteral("«GUI strings files (gtext_*.dat);;")));
+    QVERIFY(window->openDialogRequest().filter.startsWith(QStringLiteral("«All supported files» (")));
+    QVERIFY(window->openDialogRequest().filter.contains(QStringLiteral(";;«GUI strings files (gtext_*.dat);;")));
     window.dialogs->inputAnswers << std::nullopt;
     window->ActionNewExecute();
     QCOMPARE(window.dialogs->inputPrompts.value(0), QStringLiteral("«Number of strings:»"));
+    // The core's texts too: a glyph set's name in a mark's tooltip, and the
+    // first line of the warning before a save that would lose characters.
+    SetStrings(window.doc(), {QStringLiteral("\u0151")});
+    window.doc().setCodePage(-1);
+    QVERIFY(GridCell(*window.form, 0).data(Qt::ToolTipRole).toString().contains(
+        QStringLiteral("«the game's Cyrillic glyphs»")));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("text_rus.dat"));
+    window.dialogs->save.answers << path;
+    Trigger(*window.form, "SaveAsMenuItem");
+    QVERIFY2(window.dialogs->unfaithfulSaveWarnings.value(0).startsWith(
+                 QStringLiteral("«") + path + QStringLiteral(": code page «-1 («the game's Cyrillic glyphs»)»")),
+             qPrintable(window.dialogs->unfaithfulSaveWarnings.value(0)));
     QCoreApplication::removeTranslator(&translator);
-    QTRY_COMPARE(Control<QMenu>(*window.form, "FileMenuItem")->title(), QStringLiteral("File"));
+    QTRY_COMPARE(Control<QMenu>(*window.form, "FileMenuItem")->title(), QStringLiteral("&File"));
 }
 
 void WindowLayoutTest::titleMarksUnsavedChanges()

@@ -5,6 +5,7 @@
 #include "ui/dialogs/font_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -18,6 +19,8 @@ namespace {
 void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
     dialog.setViewMode(QFileDialog::Detail);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
     if (!request.filter.isEmpty())
         dialog.setNameFilter(request.filter);
     if (!request.defaultSuffix.isEmpty())
@@ -229,6 +232,18 @@ bool QtDialogs::AskYesNo(QWidget* parent, const QString& title, const QString& q
     QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtDialogs::ConfirmWithDontAskAgain(QWidget* parent, const QString& title, const QString& question,
+                                        bool& dontAskAgain)
+{
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    auto* dontAsk = new QCheckBox(QCoreApplication::translate("QtDialogs", "Don't ask again for this file"), &box);
+    box.setCheckBox(dontAsk);
+    const bool ok = box.exec() == QMessageBox::Ok;
+    dontAskAgain = ok && dontAsk->isChecked();
+    return ok;
 }
 
 }  // namespace ghs

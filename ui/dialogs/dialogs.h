@@ -23,6 +23,7 @@ struct FileDialogRequest {
     QString directory;      // initial directory; empty leaves it to the platform
     QString filter;         // Qt form: "Caption (*.a *.b);;Caption (*.c)"
     QString defaultSuffix;  // added to a name typed without an extension
+    QString title;          // the dialog's own title; empty leaves the platform's
 };
 
 // Turns a filter written as "Caption|pattern;pattern|Caption|pattern" into
@@ -77,6 +78,10 @@ public:
     // default, so Enter loses nothing.
     enum class DiskChange { Overwrite, Reload, Cancel };
     virtual DiskChange AskAboutDiskChange(QWidget* parent, const QString& text, bool offerOverwrite) = 0;
+    // A question with OK and Cancel and a "Don't ask again for this file"
+    // box, whose state goes to `dontAskAgain`; true for OK.
+    virtual bool ConfirmWithDontAskAgain(QWidget* parent, const QString& title, const QString& question,
+                                         bool& dontAskAgain) = 0;
 };
 
 // The real dialogs, built on Qt's.
@@ -96,6 +101,8 @@ public:
     bool ConfirmUnfaithfulSave(QWidget* parent, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& title, const QString& question) override;
     DiskChange AskAboutDiskChange(QWidget* parent, const QString& text, bool offerOverwrite) override;
+    bool ConfirmWithDontAskAgain(QWidget* parent, const QString& title, const QString& question,
+                                 bool& dontAskAgain) override;
 };
 
 }  // namespace ghs

@@ -1,6 +1,7 @@
 #include "ui/dialogs/find_replace_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,6 +38,10 @@ FindReplaceDialog::FindReplaceDialog(QWidget* parent) : QDialog(parent)
     ReplaceLabel->setBuddy(ReplaceEdit);
     MatchCaseCheckBox = named(new QCheckBox(this), "MatchCaseCheckBox");
 
+    SearchInLabel = named(new QLabel(this), "SearchInLabel");
+    SearchInComboBox = named(new QComboBox(this), "SearchInComboBox");
+    SearchInComboBox->addItems({QString(), QString(), QString()});
+    SearchInLabel->setBuddy(SearchInComboBox);
     DirectionGroupBox = named(new QGroupBox(this), "DirectionGroupBox");
     UpRadioButton = named(new QRadioButton(DirectionGroupBox), "UpRadioButton");
     DownRadioButton = named(new QRadioButton(DirectionGroupBox), "DownRadioButton");
@@ -57,8 +62,10 @@ FindReplaceDialog::FindReplaceDialog(QWidget* parent) : QDialog(parent)
     fields->addWidget(ReplaceLabel, 1, 0);
     fields->addWidget(ReplaceEdit, 1, 1);
     fields->addWidget(MatchCaseCheckBox, 2, 0, 1, 2);
-    fields->addWidget(DirectionGroupBox, 3, 0, 1, 2);
-    fields->setRowStretch(4, 1);
+    fields->addWidget(SearchInLabel, 3, 0);
+    fields->addWidget(SearchInComboBox, 3, 1);
+    fields->addWidget(DirectionGroupBox, 4, 0, 1, 2);
+    fields->setRowStretch(5, 1);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(FindButton);
     buttons->addWidget(ReplaceButton);
@@ -75,6 +82,7 @@ FindReplaceDialog::FindReplaceDialog(QWidget* parent) : QDialog(parent)
     connect(ReplaceAllButton, &QPushButton::clicked, this,
             [this] { request(frReplaceAll, &FindReplaceDialog::replaceAll); });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(SearchInComboBox, &QComboBox::activated, this, &FindReplaceDialog::searchInChanged);
     retranslateUi();
 }
 
@@ -113,6 +121,16 @@ void FindReplaceDialog::setOptions(Options options)
     MatchCaseCheckBox->setChecked(options.testFlag(frMatchCase));
 }
 
+FindReplaceDialog::SearchIn FindReplaceDialog::searchIn() const
+{
+    return static_cast<SearchIn>(SearchInComboBox->currentIndex());
+}
+
+void FindReplaceDialog::setSearchIn(SearchIn searchIn)
+{
+    SearchInComboBox->setCurrentIndex(static_cast<int>(searchIn));
+}
+
 void FindReplaceDialog::request(Options replaceFlags, void (FindReplaceDialog::*signal)())
 {
     // The flags tell one handler of replace() and replaceAll() which of the
@@ -134,6 +152,12 @@ void FindReplaceDialog::retranslateUi()
     FindLabel->setText(tr("Fi&nd what:"));
     ReplaceLabel->setText(tr("Re&place with:"));
     MatchCaseCheckBox->setText(tr("Match &case"));
+    SearchInLabel->setText(tr("&Search in:"));
+    //: Find searches the strings.
+    SearchInComboBox->setItemText(static_cast<int>(SearchIn::Text), tr("Text"));
+    //: Find searches the source strings.
+    SearchInComboBox->setItemText(static_cast<int>(SearchIn::Source), tr("Source"));
+    SearchInComboBox->setItemText(static_cast<int>(SearchIn::Both), tr("Text and source"));
     DirectionGroupBox->setTitle(tr("Direction"));
     UpRadioButton->setText(tr("&Up"));
     DownRadioButton->setText(tr("&Down"));

@@ -4,6 +4,7 @@
 #include <QFlags>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,8 @@ public:
         frReplaceAll = 0x8,  // the last request was Replace all
     };
     Q_DECLARE_FLAGS(Options, Option)
+    // Which column Find reads: the strings, the source beside them, or both.
+    enum class SearchIn { Text, Source, Both };
 
     explicit FindReplaceDialog(QWidget* parent = nullptr);
 
@@ -39,12 +42,16 @@ public:
     // Sets the direction and match case; frReplace and frReplaceAll follow
     // the buttons alone.
     void setOptions(Options options);
+    SearchIn searchIn() const;
+    void setSearchIn(SearchIn searchIn);
 
     QLabel* FindLabel = nullptr;
     QLineEdit* FindEdit = nullptr;
     QLabel* ReplaceLabel = nullptr;
     QLineEdit* ReplaceEdit = nullptr;
     QCheckBox* MatchCaseCheckBox = nullptr;
+    QLabel* SearchInLabel = nullptr;
+    QComboBox* SearchInComboBox = nullptr;
     QGroupBox* DirectionGroupBox = nullptr;
     QRadioButton* UpRadioButton = nullptr;
     QRadioButton* DownRadioButton = nullptr;
@@ -57,6 +64,8 @@ signals:
     void find();
     void replace();
     void replaceAll();
+    // The user chose another column to search in.
+    void searchInChanged();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -4,23 +4,18 @@
 
 namespace ghs {
 
-int SourceTable::rowsBeyond() const
+int SourceTable::rowsBeyond(int tableStrings) const
 {
     if (!open_)
         return 0;
-    return std::max(0, strings_.stringCount() - alignment_.tail() + 1);
+    return std::max(0, strings_.stringCount() - tableStrings);
 }
 
 std::string_view SourceTable::textFacing(int tableRow) const
 {
-    if (!open_)
+    if (!open_ || tableRow < 1 || tableRow > strings_.stringCount())
         return {};
-    const int tableStrings = alignment_.strings();
-    const int sourceRow = tableRow <= tableStrings ? alignment_.sourceOf(tableRow)
-                                                   : alignment_.tail() + (tableRow - tableStrings - 1);
-    if (sourceRow < 1 || sourceRow > strings_.stringCount())
-        return {};
-    return strings_.text(sourceRow);
+    return strings_.text(tableRow);
 }
 
 }  // namespace ghs

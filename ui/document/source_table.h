@@ -1,7 +1,6 @@
 #pragma once
 
 #include "formats/read_report.h"
-#include "table/source_alignment.h"
 #include "table/string_table.h"
 
 #include <QString>
@@ -12,26 +11,24 @@
 namespace ghs {
 
 // The strings a translation is made from, shown read-only beside the
-// document's own ("Source"): the table read from the source file, its name,
-// and which source string each of the document's strings faces. It belongs
-// to the document, so the undo commands keep the alignment as they change
-// the table, but it is no part of the document's history, file or clean
-// state: opening or closing a source changes nothing the user saves.
+// document's own ("Source"): the table read from the source file and its
+// name. The game reads strings by number, so translation string r always
+// faces source string r, whatever was inserted, deleted or moved before it.
+// It belongs to the document but is no part of the document's history, file
+// or clean state: opening or closing a source changes nothing the user
+// saves.
 class SourceTable {
 public:
     bool isOpen() const { return open_; }
     const QString& fileName() const { return fileName_; }
     const StringTable& strings() const { return strings_; }
-    const SourceAlignment& alignment() const { return alignment_; }
     // The warnings the source file's reader gave.
     const std::vector<FileWarning>& warnings() const { return warnings_; }
 
-    // How many source strings lie beyond the translation's end: the grid
-    // shows them as rows of their own.
-    int rowsBeyond() const;
-    // The source text translation row `tableRow` faces: past the
-    // translation's last string, the rows beyond the end in order; empty
-    // for none.
+    // How many source strings lie beyond the end of a translation of
+    // `tableStrings` strings: the grid shows them as rows of their own.
+    int rowsBeyond(int tableStrings) const;
+    // The source string with number `tableRow`; empty for none.
     std::string_view textFacing(int tableRow) const;
 
 private:
@@ -42,7 +39,6 @@ private:
     bool open_ = false;
     QString fileName_;
     StringTable strings_;
-    SourceAlignment alignment_;
     std::vector<FileWarning> warnings_;
 };
 

@@ -7,6 +7,7 @@
 #include "formats/file_commands.h"
 #include "ui/document/path_names.h"
 #include "table/row_texts.h"
+#include "table/translation_progress.h"
 #include "ui/document/string_table_model.h"
 #include "ui/document/table_commands.h"
 #include "ui/document/table_history.h"
@@ -52,14 +53,16 @@ void StringDocument::copySourceToText(std::vector<int> rows)
         return;
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    const int lastRow = table_.stringCount() + source_.rowsBeyond();
+    const int lastRow = table_.stringCount() + source_.rowsBeyond(table_.stringCount());
     RowTexts texts;
     for (int row : rows) {
         if (row < 1 || row > lastRow)
             continue;
         const std::string_view source = source_.textFacing(row);
         const std::string_view text = row < table_.rowCount() ? table_.text(row) : std::string_view();
-        if (source != text)
+        // Only untranslated rows take their source: a translation in the
+        // selection is kept.
+        if (source != text && !IsTranslated(text, source, true))
             texts.add(row, source);
     }
     if (texts.empty())

@@ -242,48 +242,47 @@ void StringTableModel::insertStrings(int tableRow, int count)
     beginInsertRows(QModelIndex(), tableRow - 1, tableRow + count - 2);
     for (int i = 0; i < count; ++i)
         table_.insertRow(tableRow + i);
-    source_.alignment_.insertRows(tableRow, count);
     endInsertRows();
     // The model tester takes any change of other rows inside an insertion
     // for a fault; the renumbering is reported right after it.
+    followSourceLength();
     numbersChanged();
+    sourceColumnChanged(tableRow);
 }
 
-void StringTableModel::removeStrings(std::span<const int> ascendingRows, SourceAlignment::Removed* faced)
+void StringTableModel::removeStrings(std::span<const int> ascendingRows)
 {
     if (ascendingRows.empty())
         return;
     const int first = ascendingRows.front();
     const int last = ascendingRows.back();
-    const auto remove = [&] {
-        table_.deleteRows(ascendingRows);
-        SourceAlignment::Removed removed = source_.alignment_.deleteRows(ascendingRows);
-        if (faced)
-            *faced = std::move(removed);
-    };
     if (last - first + 1 == static_cast<int>(ascendingRows.size())) {
         beginRemoveRows(QModelIndex(), first - 1, last - 1);
-        remove();
+        table_.deleteRows(ascendingRows);
         endRemoveRows();
+        followSourceLength();
+        sourceColumnChanged(first);
         return;
     }
     // Scattered rows: one reset costs far less than a removal signal per
     // block, each of which the view answers by walking every row.
     beginResetModel();
-    remove();
+    table_.deleteRows(ascendingRows);
+    beyondShown_ = source_.rowsBeyond(table_.stringCount());
     emit scatteredRowsRemoved(std::vector<int>(ascendingRows.begin(), ascendingRows.end()));
     endResetModel();
 }
 
-void StringTableModel::putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers,
-                                      const SourceAlignment::Removed& faced)
+void StringTableModel::putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers)
 {
     // Scattered rows go back in one pass over the table and one reset, for
     // the reason removeStrings gives.
     beginResetModel();
-    const auto endReset = qScopeGuard([this] { endResetModel(); });
+    const auto endReset = qScopeGuard([this] {
+        beyondShown_ = source_.rowsBeyond(table_.stringCount());
+        endResetModel();
+    });
     table_.insertRows(removed.rows());
-    source_.alignment_.insertRows(removed.rows(), faced);
     for (size_t i = 0; i < removed.size(); ++i)
         table_.setText(removed.row(i), removed.text(i));
     table_.restoreNumberColumn(numbers);
@@ -298,8 +297,13 @@ void StringTableModel::moveString(int from, int to)
     if (!beginMoveRows(QModelIndex(), from - 1, from - 1, QModelIndex(), destinationChild))
         return;
     table_.moveRow(from, to);
-    source_.alignment_.moveRow(from, to);
     endMoveRows();
+    // The rows between the two places now have other numbers.
+    const int first = std::min(from, to);
+    const int last = std::max(from, to);
+    if (source_.isOpen())
+        emit dataChanged(index(first - 1, kSourceColumn), index(last - 1, kSourceColumn),
+                         {Qt::DisplayRole, Qt::EditRole});
 }
 
 void StringTableModel::refreshIndices()
@@ -314,14 +318,11 @@ void StringTableModel::restoreNumbers(const StringTable::NumberColumn& numbers)
     numbersChanged();
 }
 
-void StringTableModel::swapTable(StringTable& other, SourceAlignment* kept)
+void StringTableModel::swapTable(StringTable& other)
 {
     beginResetModel();
     table_.swap(other);
-    if (kept)
-        source_.alignment_.exchange(*kept, table_.stringCount());
-    else
-        source_.alignment_.restart(table_.stringCount());
+    beyondShown_ = source_.rowsBeyond(table_.stringCount());
     endResetModel();
 }
 

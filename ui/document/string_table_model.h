@@ -2,7 +2,6 @@
 
 #include "formats/read_report.h"
 #include "table/row_texts.h"
-#include "table/source_alignment.h"
 #include "table/string_table.h"
 
 #include <QAbstractTableModel>
@@ -23,7 +22,8 @@ class StringDocument;
 // Model row i is table row i + 1 (table row 0 is the title row, shown as the
 // horizontal header). Column 0 shows each row's number as stored text,
 // column 1 the string, column 2 the source string it faces (the window
-// shows that column, between the two, only while a source is open). While
+// shows that column, between the two, only while a source is open): the
+// source string with the row's current number, as the game pairs them. While
 // source strings lie beyond the table's end, rows past the last string show
 // them, numbered on, with an empty text that an edit fills: the table then
 // grows to that row in the same step. Cells are decoded from UTF-8 only to
@@ -87,23 +87,18 @@ private:
     // itself, as on every growth.
     void insertStrings(int tableRow, int count);
     // Removes the given rows (ascending, distinct) in one pass: one removal
-    // signal for a single block, one reset for scattered rows. What they
-    // faced in the source goes to `faced` when given.
-    void removeStrings(std::span<const int> ascendingRows, SourceAlignment::Removed* faced = nullptr);
-    // Puts removed rows back with their texts, what they faced and the
-    // number column as it was before the removal: the inverse of
-    // removeStrings.
-    void putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers,
-                        const SourceAlignment::Removed& faced);
+    // signal for a single block, one reset for scattered rows.
+    void removeStrings(std::span<const int> ascendingRows);
+    // Puts removed rows back with their texts and the number column as it
+    // was before the removal: the inverse of removeStrings.
+    void putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers);
     // Moves the string at `from` so that it ends up at `to`.
     void moveString(int from, int to);
     void refreshIndices();
     void restoreNumbers(const StringTable::NumberColumn& numbers);
     // Puts `other` in place of the table (the old content ends up in
-    // `other`), without a copy; with `kept`, the alignment to the source
-    // too (see SourceAlignment::exchange), else the new table faces the
-    // source row by row.
-    void swapTable(StringTable& other, SourceAlignment* kept = nullptr);
+    // `other`), without a copy.
+    void swapTable(StringTable& other);
 
     // string_table_model_source.cpp: the source column and the rows beyond
     // the table's end.
@@ -112,12 +107,17 @@ private:
     void extendStrings(int count);
     void retractStrings(int count);
     // A source read aside takes the place of the current one (the old
-    // content ends up in `strings`); the table faces it row by row.
+    // content ends up in `strings`).
     void replaceSource(StringTable& strings, const QString& fileName, std::vector<FileWarning> warnings);
     void closeSource();
     int rowsBeyond() const;
     QString sourceText(int tableRow) const;
-    void sourceColumnChanged();
+    // The source column from `fromTableRow` on shows other strings: rows
+    // there changed their numbers.
+    void sourceColumnChanged(int fromTableRow = 1);
+    // Shows as many rows beyond the end as the source has past the table's
+    // last string, adding or removing them at the grid's end.
+    void followSourceLength();
 
     QString numberText(int tableRow) const;
     QString stringText(int tableRow) const;
@@ -130,6 +130,8 @@ private:
     QString textColumnTitle_;
     QString sourceColumnTitle_;
     QColor textColour_;
+    // The rows beyond the table's end the views were told of.
+    int beyondShown_ = 0;
 };
 
 }  // namespace ghs

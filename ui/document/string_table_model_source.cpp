@@ -1,6 +1,9 @@
 // The grid model's source column and the rows beyond the table's end: the
-// writes that open, close and follow a source. The rest of
-// StringTableModel is in string_table_model.cpp.
+// writes that open and close a source and keep the rows beyond the end in
+// step with the table's length. The source pairs with the table by string
+// number, so every change of the table's rows changes which source string a
+// later row shows. The rest of StringTableModel is in
+// string_table_model.cpp.
 
 #include "ui/document/source_table.h"
 #include "ui/document/string_table_model.h"
@@ -12,7 +15,7 @@ namespace ghs {
 
 int StringTableModel::rowsBeyond() const
 {
-    return source_.rowsBeyond();
+    return beyondShown_;
 }
 
 QString StringTableModel::sourceText(int tableRow) const
@@ -21,11 +24,29 @@ QString StringTableModel::sourceText(int tableRow) const
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-void StringTableModel::sourceColumnChanged()
+void StringTableModel::sourceColumnChanged(int fromTableRow)
 {
-    if (rowCount() > 0)
-        emit dataChanged(index(0, kSourceColumn), index(rowCount() - 1, kSourceColumn),
+    if (!source_.isOpen() && fromTableRow > 1)
+        return;
+    const int first = std::max(0, fromTableRow - 1);
+    if (first < rowCount())
+        emit dataChanged(index(first, kSourceColumn), index(rowCount() - 1, kSourceColumn),
                          {Qt::DisplayRole, Qt::EditRole});
+}
+
+void StringTableModel::followSourceLength()
+{
+    const int strings = table_.stringCount();
+    const int wanted = source_.rowsBeyond(strings);
+    if (wanted > beyondShown_) {
+        beginInsertRows(QModelIndex(), strings + beyondShown_, strings + wanted - 1);
+        beyondShown_ = wanted;
+        endInsertRows();
+    } else if (wanted < beyondShown_) {
+        beginRemoveRows(QModelIndex(), strings + wanted, strings + beyondShown_ - 1);
+        beyondShown_ = wanted;
+        endRemoveRows();
+    }
 }
 
 void StringTableModel::extendStrings(int count)
@@ -33,19 +54,19 @@ void StringTableModel::extendStrings(int count)
     if (count <= 0)
         return;
     const int strings = table_.stringCount();
-    const int beyond = rowsBeyond();
     // Rows the grid shows beyond the end become strings in place; only the
-    // rest (after the source reopened shorter, say) are new rows.
-    const int inPlace = std::min(count, beyond);
+    // rest are new rows.
+    const int inPlace = std::min(count, beyondShown_);
     const int added = count - inPlace;
     if (added > 0)
-        beginInsertRows(QModelIndex(), strings + beyond, strings + beyond + added - 1);
+        beginInsertRows(QModelIndex(), strings + beyondShown_, strings + beyondShown_ + added - 1);
     table_.setRowCount(table_.rowCount() + count);
-    source_.alignment_.extend(count);
+    beyondShown_ -= inPlace;
     if (added > 0)
         endInsertRows();
     if (inPlace > 0)
         emit dataChanged(index(strings, 0), index(strings + inPlace - 1, kColumnCount - 1));
+    followSourceLength();
     // A growth renumbers every row.
     numbersChanged();
 }
@@ -56,45 +77,32 @@ void StringTableModel::retractStrings(int count)
     count = std::min(count, strings);
     if (count <= 0)
         return;
-    const int sourceStrings = source_.isOpen() ? source_.strings().stringCount() : 0;
-    const int beyond = rowsBeyond();
-    // The strings go back to being rows beyond the end when they face the
-    // source rows right before those; the rest of them leave the grid.
-    const int tailAfter = source_.alignment_.tail() - count;
-    const int beyondAfter = source_.alignment_.retractGivesBack(count) ? std::max(0, sourceStrings - tailAfter + 1)
-                                                                       : beyond;
-    const int removed = strings + beyond - (strings - count + beyondAfter);
+    // The strings go back to being rows beyond the end while the source
+    // reaches them; the rest of them leave the grid.
+    const int beyondAfter = source_.rowsBeyond(strings - count);
+    const int givenBack = std::clamp(beyondAfter - beyondShown_, 0, count);
+    const int removed = count - givenBack;
     if (removed > 0)
         beginRemoveRows(QModelIndex(), strings - removed, strings - 1);
     table_.setRowCount(table_.rowCount() - count);
-    source_.alignment_.retract(count);
+    beyondShown_ += givenBack;
     if (removed > 0)
         endRemoveRows();
-    if (count > removed)
-        emit dataChanged(index(strings - count, 0), index(strings - removed - 1, kColumnCount - 1));
+    if (givenBack > 0)
+        emit dataChanged(index(strings - count, 0), index(strings - count + givenBack - 1, kColumnCount - 1));
+    followSourceLength();
 }
 
 void StringTableModel::replaceSource(StringTable& strings, const QString& fileName, std::vector<FileWarning> warnings)
 {
-    const int tableStrings = table_.stringCount();
     // The rows beyond the end go with the old source and come with the new
     // one, each as one change the views follow.
-    if (const int beyond = rowsBeyond(); beyond > 0) {
-        beginRemoveRows(QModelIndex(), tableStrings, tableStrings + beyond - 1);
-        source_.open_ = false;
-        endRemoveRows();
-    }
-    source_.open_ = false;
+    closeSource();
     source_.strings_.swap(strings);
     source_.fileName_ = fileName;
     source_.warnings_ = std::move(warnings);
-    const int beyond = std::max(0, source_.strings_.stringCount() - tableStrings);
-    if (beyond > 0)
-        beginInsertRows(QModelIndex(), tableStrings, tableStrings + beyond - 1);
     source_.open_ = true;
-    source_.alignment_.start(tableStrings);
-    if (beyond > 0)
-        endInsertRows();
+    followSourceLength();
     sourceColumnChanged();
 }
 
@@ -102,14 +110,8 @@ void StringTableModel::closeSource()
 {
     if (!source_.open_)
         return;
-    const int tableStrings = table_.stringCount();
-    const int beyond = rowsBeyond();
-    if (beyond > 0)
-        beginRemoveRows(QModelIndex(), tableStrings, tableStrings + beyond - 1);
     source_.open_ = false;
-    source_.alignment_.stop();
-    if (beyond > 0)
-        endRemoveRows();
+    followSourceLength();
     StringTable().swap(source_.strings_);
     source_.fileName_.clear();
     source_.warnings_.clear();

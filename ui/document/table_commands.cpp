@@ -26,21 +26,17 @@ protected:
         model().replaceAll(find, replacement, matchCase, before);
     }
     void insertStrings(int row, int count) { model().insertStrings(row, count); }
-    void removeStrings(std::span<const int> rows, SourceAlignment::Removed* faced = nullptr)
+    void removeStrings(std::span<const int> rows) { model().removeStrings(rows); }
+    void putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers)
     {
-        model().removeStrings(rows, faced);
-    }
-    void putBackStrings(const RowTexts& removed, const StringTable::NumberColumn& numbers,
-                        const SourceAlignment::Removed& faced)
-    {
-        model().putBackStrings(removed, numbers, faced);
+        model().putBackStrings(removed, numbers);
     }
     void extendStrings(int count) { model().extendStrings(count); }
     void retractStrings(int count) { model().retractStrings(count); }
     void moveString(int from, int to) { model().moveString(from, to); }
     void refreshIndices() { model().refreshIndices(); }
     void restoreNumbers(const StringTable::NumberColumn& numbers) { model().restoreNumbers(numbers); }
-    void swapTable(StringTable& other, SourceAlignment& kept) { model().swapTable(other, &kept); }
+    void swapTable(StringTable& other) { model().swapTable(other); }
 
 private:
     StringTableModel& model() { return *document_.model(); }
@@ -279,7 +275,7 @@ public:
     }
     size_t byteSize() const override
     {
-        return sizeof(*this) + removed_.byteSize() + numbersBefore_.byteSize() + faced_.byteSize();
+        return sizeof(*this) + removed_.byteSize() + numbersBefore_.byteSize();
     }
 
 protected:
@@ -287,28 +283,25 @@ protected:
     // moved into it; later the first deleted row's place is shown.
     void apply() override
     {
-        removeStrings(removed_.rows(), &faced_);
+        removeStrings(removed_.rows());
         refreshIndices();
         showRow(rowAfter_);
         rowAfter_ = removed_.row(0);
     }
     void revert() override
     {
-        putBackStrings(removed_, numbersBefore_, faced_);
+        putBackStrings(removed_, numbersBefore_);
         showRow(removed_.row(0));
     }
     void freeContent() override
     {
         Free(removed_);
         numbersBefore_ = {};
-        faced_ = {};
     }
 
 private:
     RowTexts removed_;
     StringTable::NumberColumn numbersBefore_;
-    // The source rows the deleted strings faced.
-    SourceAlignment::Removed faced_;
     int rowAfter_;
 };
 
@@ -354,7 +347,7 @@ public:
     }
     size_t byteSize() const override
     {
-        return sizeof(*this) + table_.byteSize() + alignment_.byteSize() +
+        return sizeof(*this) + table_.byteSize() +
                static_cast<size_t>(fileName_.capacity()) * sizeof(QChar);
     }
 
@@ -366,7 +359,6 @@ protected:
     void freeContent() override
     {
         StringTable().swap(table_);
-        alignment_ = SourceAlignment();
         fileName_ = QString();
     }
 
@@ -375,7 +367,7 @@ private:
     {
         const QString fileName = document().fileName();
         const int row = document().currentRow();
-        swapTable(table_, alignment_);
+        swapTable(table_);
         document().setFileName(fileName_);
         fileName_ = fileName;
         showRow(row_);
@@ -383,8 +375,6 @@ private:
     }
 
     StringTable table_;
-    // What the replaced table faced in the source.
-    SourceAlignment alignment_;
     QString fileName_;
     int row_;
 };

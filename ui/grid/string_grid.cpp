@@ -115,15 +115,41 @@ bool StringGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
     return editing;
 }
 
+bool StringGridView::isReleasedEditor(const QWidget* editor) const
+{
+    // The view hides an editor when it lets go of it (its row left the
+    // view); the delegate may still report on it after that.
+    return !editingIndex_.isValid() && editor && !editor->isVisible();
+}
+
+void StringGridView::commitData(QWidget* editor)
+{
+    if (!isReleasedEditor(editor))
+        QTableView::commitData(editor);
+}
+
 void StringGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (!editingTableIndex_.isValid() && isReleasedEditor(editor))
+        return;
     // Taken before the base class runs: with Tab it opens the next editor.
     // The table's cell is kept, since the edit may take the row out of a
     // filtered view.
     const QPersistentModelIndex edited = editingTableIndex_;
+    // The edit took the row out of the filtered view: the view has already
+    // let go of the editor. The grid keeps the keyboard, on the row that
+    // took the edited one's place.
+    const bool rowLeftView = edited.isValid() && !editingIndex_.isValid();
     editingIndex_ = QPersistentModelIndex();
     editingTableIndex_ = QPersistentModelIndex();
-    QTableView::closeEditor(editor, hint);
+    if (rowLeftView) {
+        setState(NoState);
+        setFocus(Qt::OtherFocusReason);
+        if (!currentIndex().isValid() && model()->rowCount() > 0)
+            setCurrentIndex(model()->index(model()->rowCount() - 1, StringTableModel::kTextColumn));
+    } else {
+        QTableView::closeEditor(editor, hint);
+    }
     // Escape leaves the cell as it was, so there is nothing to finish.
     if (edited.isValid() && hint != QAbstractItemDelegate::RevertModelCache)
         emit editingDone(edited);

@@ -49,6 +49,7 @@ signals:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void commitData(QWidget* editor) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
@@ -62,6 +63,8 @@ private:
     enum class Gesture { None, PressedNumber, MovingRow, SizingRow };
 
     bool isInNumberColumn(const QPoint& pos) const;
+    // Whether `editor` is one the view has already let go of.
+    bool isReleasedEditor(const QWidget* editor) const;
     // The row whose bottom border lies within a few pixels of `y`, or -1.
     int rowBorderAt(int y) const;
     int dropRowAt(int y) const;

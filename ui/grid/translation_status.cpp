@@ -6,6 +6,7 @@
 #include "ui/document/string_document.h"
 #include "ui/document/string_table_model.h"
 
+#include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -90,8 +91,13 @@ uint8_t TranslationStatus::computeState(int tableRow, uint8_t which) const
     const SourceTable& source = document_.source();
     const std::string_view text = tableRow < table.rowCount() ? table.text(tableRow) : std::string_view();
     uint8_t state = 0;
-    if ((which & kTranslated) && IsTranslated(text, source.textFacing(tableRow), source.isOpen()))
-        state |= kTranslated;
+    if (which & kTranslated) {
+        const std::string_view sourceText = source.textFacing(tableRow);
+        if (!NeedsTranslation(sourceText, source.isOpen()))
+            state |= kNotNeeded;
+        else if (IsTranslated(text, sourceText, source.isOpen()))
+            state |= kTranslated;
+    }
     if ((which & kUnfaithful) && check_ && !text.empty() && !check_->isFaithful(text))
         state |= kUnfaithful;
     return state;
@@ -101,6 +107,7 @@ void TranslationStatus::setState(size_t at, uint8_t state)
 {
     const uint8_t old = states_[at];
     translated_ += ((state & kTranslated) != 0) - ((old & kTranslated) != 0);
+    notNeeded_ += ((state & kNotNeeded) != 0) - ((old & kNotNeeded) != 0);
     unfaithful_ += ((state & kUnfaithful) != 0) - ((old & kUnfaithful) != 0);
     states_[at] = state;
 }
@@ -111,7 +118,7 @@ void TranslationStatus::recheck(int first, int last, uint8_t which)
     last = std::min(last, static_cast<int>(states_.size()) - 1);
     if (first > last)
         return;
-    const uint8_t kept = static_cast<uint8_t>(~which);
+    const uint8_t kept = static_cast<uint8_t>(~(which & kTranslated ? which | kNotNeeded : which));
     std::vector<uint8_t> fresh(static_cast<size_t>(last - first + 1));
     std::vector<int> pieces;
     for (int piece = first; piece <= last; piece += kRowsPerPiece)
@@ -139,6 +146,7 @@ void TranslationStatus::recheckAll()
 {
     states_.assign(static_cast<size_t>(document_.model()->rowCount()), 0);
     translated_ = 0;
+    notNeeded_ = 0;
     unfaithful_ = 0;
     recheck(0, static_cast<int>(states_.size()) - 1, kTranslated | kUnfaithful);
     if (states_.empty())
@@ -241,13 +249,23 @@ void TranslationStatus::codePageChanged(int codePage)
 std::optional<int> TranslationStatus::findRow(int tableRow, int step, Looking looking,
                                               const std::function<bool(int)>& shown) const
 {
-    const uint8_t bit = looking == Looking::Untranslated ? kTranslated : kUnfaithful;
+    // A row that needs no translation is never untranslated.
+    const uint8_t bit = looking == Looking::Untranslated ? kTranslated | kNotNeeded : kUnfaithful;
     const uint8_t wanted = looking == Looking::Untranslated ? 0 : kUnfaithful;
     const int rows = static_cast<int>(states_.size());
     for (int row = tableRow + step; row >= 1 && row <= rows; row += step)
         if ((states_[static_cast<size_t>(row - 1)] & bit) == wanted && shown(row))
             return row;
     return std::nullopt;
+}
+
+QString CodePageCaption(int codePage)
+{
+    const char* glyphs = GlyphSetNameOf(codePage);
+    if (!glyphs)
+        return QString::number(codePage);
+    //: %1 is a code page number, %2 the game's glyph set it stands for.
+    return TranslationStatus::tr("%1 (%2)").arg(codePage).arg(QCoreApplication::translate("CodePage", glyphs));
 }
 
 QString TranslationStatus::problemText(int tableRow) const
@@ -257,8 +275,7 @@ QString TranslationStatus::problemText(int tableRow) const
         return {};
     const std::vector<LostCharacter> lost = ExplainLostCharacters(*check_, table.text(tableRow));
     //: %1 is the code page, as "850" or "-1 (the game's Cyrillic glyphs)".
-    QStringList lines{tr("Code page %1 cannot write this text faithfully:")
-                          .arg(QString::fromStdString(CodePageLabel(check_->codePage())))};
+    QStringList lines{tr("Code page %1 cannot write this text faithfully:").arg(CodePageCaption(check_->codePage()))};
     for (size_t i = 0; i < lost.size() && i < kCharactersShown; ++i) {
         const QString character = Shown(lost[i].character);
         if (lost[i].comesBack.empty())

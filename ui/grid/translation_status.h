@@ -31,8 +31,12 @@ public:
     explicit TranslationStatus(StringDocument& document, QObject* parent = nullptr);
     ~TranslationStatus() override;
 
-    // Translated strings of every row the grid shows.
-    TranslationProgress progress() const { return {translated_, static_cast<int>(states_.size())}; }
+    // Translated strings of every row the grid shows; rows whose source is
+    // empty need no translation and are left out.
+    TranslationProgress progress() const
+    {
+        return {translated_, static_cast<int>(states_.size()) - notNeeded_, notNeeded_};
+    }
     int unfaithfulCount() const { return unfaithful_; }
     // Table rows (1 is the first string), rows beyond the end included.
     bool isTranslated(int tableRow) const { return stateOf(tableRow) & kTranslated; }
@@ -57,6 +61,8 @@ signals:
 private:
     static constexpr uint8_t kTranslated = 1;
     static constexpr uint8_t kUnfaithful = 2;
+    // Set with kTranslated's check: the row's source is empty.
+    static constexpr uint8_t kNotNeeded = 4;
 
     uint8_t stateOf(int tableRow) const;
     // The bits of `which` for a row.
@@ -79,9 +85,14 @@ private:
     std::optional<FaithfulTextCheck> check_;
     std::vector<uint8_t> states_;
     int translated_ = 0;
+    int notNeeded_ = 0;
     int unfaithful_ = 0;
     // The reset that follows scattered rows the states already follow.
     bool resetFollowed_ = false;
 };
+
+// How the window names a code page: the number, and for the game's own
+// glyph sets what they are, in the interface language.
+QString CodePageCaption(int codePage);
 
 }  // namespace ghs

@@ -85,7 +85,8 @@ bool UntranslatedFilterModel::accepts(int sourceRow) const
     const StringTable& table = document_.table();
     const SourceTable& source = document_.source();
     const std::string_view text = tableRow < table.rowCount() ? table.text(tableRow) : std::string_view();
-    return !IsTranslated(text, source.textFacing(tableRow), source.isOpen());
+    const std::string_view sourceText = source.textFacing(tableRow);
+    return NeedsTranslation(sourceText, source.isOpen()) && !IsTranslated(text, sourceText, source.isOpen());
 }
 
 void UntranslatedFilterModel::rebuild()

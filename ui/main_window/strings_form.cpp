@@ -3,9 +3,11 @@
 #include "base/errors.h"
 #include "base/paths.h"
 #include "formats/file_commands.h"
+#include "table/find_replace.h"
 #include "ui/app/icons.h"
 #include "ui/app/window_place.h"
 #include "ui/document/busy_work.h"
+#include "ui/document/source_table.h"
 #include "ui/document/grid_limits.h"
 #include "ui/document/path_names.h"
 #include "ui/document/string_document.h"
@@ -23,6 +25,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -269,21 +272,77 @@ void TStringsForm::ActionNewExecute()
     document_.newTable(static_cast<int>(count));
 }
 
+bool TStringsForm::confirmRenumbering()
+{
+    if (!document_.source().isOpen() || renumberingAgreedFor_.contains(document_.fileName()))
+        return true;
+    bool dontAskAgain = false;
+    const QString question = tr("Every later string changes its number against the source, and the game reads "
+                                "strings by number. Go on?");
+    if (!dialogs().ConfirmWithDontAskAgain(this, tr("Renumber strings"), question, dontAskAgain))
+        return false;
+    if (dontAskAgain)
+        renumberingAgreedFor_.insert(document_.fileName());
+    return true;
+}
+
 void TStringsForm::ActionInsertExecute()
 {
     const int row = currentRow();
+    if (!confirmRenumbering())
+        return;
     document_.insertStrings(row >= 1 ? row + 1 : 1);
 }
 
 void TStringsForm::ActionDeleteExecute()
 {
-    document_.deleteStrings(selectedRows());
+    std::vector<int> rows = selectedRows();
+    const int strings = document_.table().stringCount();
+    // Rows beyond the table's end are no strings: nothing to delete there.
+    if (std::none_of(rows.begin(), rows.end(), [&](int row) { return row >= 1 && row <= strings; }))
+        return;
+    if (!confirmRenumbering())
+        return;
+    document_.deleteStrings(std::move(rows));
 }
 
 void TStringsForm::moveRowByDrag(int from, int to)
 {
+    if (!confirmRenumbering())
+        return;
     commitPane();
     document_.moveString(from, to);
+}
+
+void TStringsForm::moveCurrentRow(int step)
+{
+    const int from = currentRow();
+    const int to = from + step;
+    const int strings = document_.table().stringCount();
+    if (from < 1 || from > strings || to < 1 || to > strings || !confirmRenumbering())
+        return;
+    document_.moveString(from, to);
+    // The row stays current at its new place.
+    JumpTo(to - 1);
+}
+
+void TStringsForm::ActionMoveUpExecute()
+{
+    moveCurrentRow(-1);
+}
+
+void TStringsForm::ActionMoveDownExecute()
+{
+    moveCurrentRow(1);
+}
+
+void TStringsForm::ActionMenuBarExecute()
+{
+    QMenuBar* bar = menuBar();
+    if (!bar->actions().isEmpty()) {
+        bar->setFocus(Qt::MenuBarFocusReason);
+        bar->setActiveAction(bar->actions().first());
+    }
 }
 
 void TStringsForm::ActionUndoExecute()
@@ -330,9 +389,17 @@ void TStringsForm::replaceInCurrentRow(std::string_view find, std::string_view r
     document_.replaceInString(currentRow(), find, replacement, matchCase);
 }
 
-void TStringsForm::replaceInAllRows(std::string_view find, std::string_view replacement, bool matchCase)
+int TStringsForm::replaceInAllRows(std::string_view find, std::string_view replacement, bool matchCase)
 {
+    // The strings the replacement changes, counted before it runs.
+    const StringTable& table = document_.table();
+    int changed = 0;
+    if (find.empty())
+        return 0;
+    for (int row = 1; row < table.rowCount(); ++row)
+        changed += ReplaceInString(table.text(row), find, replacement, matchCase) != table.text(row);
     document_.replaceAll(find, replacement, matchCase);
+    return changed;
 }
 
 // ---------------------------------------------------------------- code pages

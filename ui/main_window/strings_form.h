@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -22,6 +23,7 @@ class SpellingSession;
 class StringDocument;
 struct CommandLine;
 struct StringsFormUi;
+class FindReplaceDialog;
 
 // The main window of the editor: menu, toolbar with the code page controls,
 // the string grid and the two-panel status bar, showing one StringDocument.
@@ -81,7 +83,7 @@ public:
     void setImportDialogDirectory(const QString& directory) { importDialogDirectory_ = directory; }
 
     // What each file dialog is asked to show (filters, initial directory).
-    FileDialogRequest openDialogRequest() const;
+    FileDialogRequest openDialogRequest(const QString& title = QString()) const;
     FileDialogRequest saveDialogRequest() const;
     FileDialogRequest importDialogRequest() const;
     FileDialogRequest selectDirectoryDialogRequest() const;
@@ -111,7 +113,8 @@ public:
     // Replace and Replace all of the find/replace dialog, each one undoable
     // step. Replace works on the grid's current row; neither moves it.
     void replaceInCurrentRow(std::string_view find, std::string_view replacement, bool matchCase);
-    void replaceInAllRows(std::string_view find, std::string_view replacement, bool matchCase);
+    // Returns how many strings changed.
+    int replaceInAllRows(std::string_view find, std::string_view replacement, bool matchCase);
 
     // The row last reported by a change of the current cell, which also
     // follows the current row when rows move around it; Find starts from it.
@@ -156,6 +159,12 @@ public slots:
     void FontDialogApplyClicked();
     void ActionFindReplaceExecute();
     void ReplaceDialogFind();
+    // The next row from `row` (not itself) whose text or source, as the
+    // Find dialog says, holds the text searched for.
+    std::optional<int> findFrom(int row) const;
+    // The Find dialog's "Search in", from the settings file and back.
+    void restoreSearchIn(FindReplaceDialog& dialog) const;
+    void rememberSearchIn();
     void ReplaceDialogReplace();
     void GoToItemClick();
     void AboutMenuItemClick();
@@ -176,6 +185,9 @@ public slots:
 
     // The spell checker of the file shown.
     SpellingSession& spelling() const { return *spelling_; }
+    void ActionMoveUpExecute();
+    void ActionMoveDownExecute();
+    void ActionMenuBarExecute();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -226,6 +238,12 @@ private:
     void showCodePage(int codePage);
     void updateUndoActions();
     void moveRowByDrag(int from, int to);
+    // While a source is open, a change of the strings' numbers is asked
+    // about first, unless the user said not to ask again for this file.
+    bool confirmRenumbering();
+    void offerStartupSource();
+    // Moves the current string `step` rows down (up when negative).
+    void moveCurrentRow(int step);
     // Table rows whose text cell is selected, ascending.
     std::vector<int> selectedRows() const;
     // Tries the paths in order and keeps the first that loads; the open
@@ -296,6 +314,8 @@ private:
     GridFont gridFont_;
     GridFont fontDialogFont_;
     bool shown_ = false;
+    // The files for which the user said not to ask about renumbering again.
+    QSet<QString> renumberingAgreedFor_;
     bool startingUp_ = false;
     QStringList startupProblems_;
     QString startupWarnings_;
@@ -304,6 +324,9 @@ private:
     bool diskChangeShown_ = false;
     bool diskCheckPending_ = false;
     bool askingAboutDisk_ = false;
+    // The remembered source start-up offers to open again, once the window
+    // is shown.
+    QString startupSourceOffer_;
 };
 
 }  // namespace ghs

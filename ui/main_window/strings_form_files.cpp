@@ -31,6 +31,17 @@ namespace {
     QT_TRANSLATE_NOOP("ghs::TStringsForm", "Level Script|map*.txt"),
 };
 
+// "Caption|patterns|..." with a first entry that takes every pattern of the
+// others, so that a dialog starts on all the files it can open.
+QString WithAllSupportedFirst(const QString& caption, const QString& pipeFilter)
+{
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList patterns;
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        patterns << parts[i];
+    return caption + QLatin1Char('|') + patterns.join(QLatin1Char(';')) + QLatin1Char('|') + pipeFilter;
+}
+
 }  // namespace
 
 QString TStringsForm::translatedFilter(const std::string& filter)
@@ -38,9 +49,11 @@ QString TStringsForm::translatedFilter(const std::string& filter)
     return ToQtFilter(tr(filter.c_str()));
 }
 
-FileDialogRequest TStringsForm::openDialogRequest() const
+FileDialogRequest TStringsForm::openDialogRequest(const QString& title) const
 {
-    return {openDialogDirectory_, translatedFilter(DialogFilter(FileDialog::Open)), QStringLiteral("dat")};
+    //: The first entry of the open dialogs' file filter: every kind the editor opens.
+    const QString all = WithAllSupportedFirst(tr("All supported files"), tr(DialogFilter(FileDialog::Open).c_str()));
+    return {openDialogDirectory_, ToQtFilter(all), QStringLiteral("dat"), title};
 }
 
 FileDialogRequest TStringsForm::saveDialogRequest() const
@@ -85,7 +98,7 @@ void TStringsForm::ActionOpenExecute()
 {
     if (!maybeSave())
         return;
-    const QString fileName = dialogs().OpenDialog(this, openDialogRequest());
+    const QString fileName = dialogs().OpenDialog(this, openDialogRequest(tr("Open")));
     if (!fileName.isEmpty())
         LoadFile(fileName);
 }

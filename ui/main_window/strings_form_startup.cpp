@@ -77,6 +77,7 @@ void TStringsForm::showStartupReport()
         dialogs().ShowWarning(this, startupWarnings_);
     startupProblems_.clear();
     startupWarnings_.clear();
+    offerStartupSource();
 }
 
 void TStringsForm::reportReadWarnings()

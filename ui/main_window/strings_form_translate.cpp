@@ -24,6 +24,7 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <utility>
 
 namespace ghs {
 
@@ -50,10 +51,13 @@ void TStringsForm::showProgress()
 {
     const TranslationProgress progress = ui_->Status->progress();
     //: The progress panel: %1 strings translated of %2, %3 percent.
-    ui_->StatusBar1->setPanelText(kProgressPanel, tr("translated %1 of %2 (%3%)")
-                                                      .arg(progress.translated)
-                                                      .arg(progress.total)
-                                                      .arg(progress.percent()));
+    QString text = tr("translated %1 of %2 (%3%)").arg(progress.translated).arg(progress.total).arg(progress.percent());
+    if (ui_->ActionShowUntranslated->isChecked()) {
+        const int hidden = document_.model()->rowCount() - ui_->Filter->rowCount();
+        //: Follows the progress while only untranslated strings are shown.
+        text += QStringLiteral(", ") + tr("%n rows hidden", nullptr, hidden);
+    }
+    ui_->StatusBar1->setPanelText(kProgressPanel, text);
 }
 
 void TStringsForm::showSourceColumn()
@@ -110,6 +114,16 @@ void TStringsForm::OpenStartupSource(const CommandLine& commandLine, bool loaded
     const QString usedFor = PathText(settings.readString(kSourceForKey, ""));
     if (source.isEmpty() || usedFor != AbsolutePath(document_.fileName()) || !QFileInfo(source).isFile())
         return;
+    // Asked once the window is on the screen, over it (see
+    // showStartupReport).
+    startupSourceOffer_ = source;
+}
+
+void TStringsForm::offerStartupSource()
+{
+    const QString source = std::exchange(startupSourceOffer_, QString());
+    if (source.isEmpty())
+        return;
     //: %1 is the source file, %2 the file just opened.
     const QString question = tr("Open %1 again as the source of %2?").arg(source, document_.fileName());
     if (dialogs().AskYesNo(this, tr("Source"), question))
@@ -118,7 +132,8 @@ void TStringsForm::OpenStartupSource(const CommandLine& commandLine, bool loaded
 
 void TStringsForm::ActionOpenSourceExecute()
 {
-    const QString fileName = dialogs().OpenDialog(this, openDialogRequest());
+    //: Title of the dialog that opens the file to translate from.
+    const QString fileName = dialogs().OpenDialog(this, openDialogRequest(tr("Open Source")));
     if (!fileName.isEmpty())
         OpenSource(fileName);
 }
@@ -167,6 +182,7 @@ void TStringsForm::ActionShowUntranslatedExecute()
 {
     const int row = currentRow();
     ui_->Filter->setShowOnlyUntranslated(ui_->ActionShowUntranslated->isChecked());
+    showProgress();
     // The current string stays in sight when the filter keeps it.
     const QModelIndex current = ui_->StringGrid->currentIndex();
     if (current.isValid())

@@ -81,8 +81,8 @@ const ActionEntry kActions[] = {
     {&Ui::ActionOpen, "ActionOpen", "document-open", QStyle::SP_DialogOpenButton, "Ctrl+O", &Form::ActionOpenExecute},
     {&Ui::ActionNew, "ActionNew", "document-new", QStyle::SP_FileIcon, "Ctrl+N", &Form::ActionNewExecute},
     {&Ui::ActionSave, "ActionSave", "document-save", QStyle::SP_DialogSaveButton, "Ctrl+S", &Form::ActionSaveExecute},
-    {&Ui::ActionInsert, "ActionInsert", "list-add", QStyle::SP_ArrowDown, "", &Form::ActionInsertExecute},
-    {&Ui::ActionDelete, "ActionDelete", "list-remove", QStyle::SP_TrashIcon, "", &Form::ActionDeleteExecute},
+    {&Ui::ActionInsert, "ActionInsert", "list-add", QStyle::SP_ArrowDown, "Ins", &Form::ActionInsertExecute},
+    {&Ui::ActionDelete, "ActionDelete", "list-remove", QStyle::SP_TrashIcon, "Del", &Form::ActionDeleteExecute},
     {&Ui::ActionFindReplace, "ActionFindReplace", "edit-find-replace", QStyle::SP_FileDialogContentsView, "Ctrl+F",
      &Form::ActionFindReplaceExecute},
     {&Ui::ActionFont, "ActionFont", "preferences-desktop-font", QStyle::SP_FileDialogDetailedView, "",
@@ -94,7 +94,7 @@ const ActionEntry kActions[] = {
      &Form::ActionRedoExecute},
     {&Ui::GameDirectoryMenuItem, "GameDirectoryMenuItem", "folder-open", QStyle::SP_DirOpenIcon, "",
      &Form::GameDirectoryMenuItemClick},
-    {&Ui::SaveAsMenuItem, "SaveAsMenuItem", "document-save-as", QStyle::SP_DialogSaveButton, "",
+    {&Ui::SaveAsMenuItem, "SaveAsMenuItem", "document-save-as", QStyle::SP_DialogSaveButton, "Ctrl+Shift+S",
      &Form::SaveAsMenuItemClick},
     {&Ui::GoToItem, "GoToItem", "go-jump", QStyle::SP_ArrowRight, "Ctrl+G", &Form::GoToItemClick},
     {&Ui::ReloadButton, "ReloadButton", "view-refresh", QStyle::SP_BrowserReload, "", &Form::ReloadButtonClick},
@@ -125,6 +125,10 @@ const ActionEntry kActions[] = {
      &Form::ActionShowPaneExecute},
     {&Ui::ActionNextMisspelling, "ActionNextMisspelling", "tools-check-spelling", QStyle::SP_MessageBoxWarning, "F7",
      &Form::ActionNextMisspellingExecute},
+    {&Ui::ActionMoveUp, "ActionMoveUp", "go-up", QStyle::SP_ArrowUp, "Alt+Up", &Form::ActionMoveUpExecute},
+    {&Ui::ActionMoveDown, "ActionMoveDown", "go-down", QStyle::SP_ArrowDown, "Alt+Down",
+     &Form::ActionMoveDownExecute},
+    {&Ui::ActionMenuBar, "ActionMenuBar", nullptr, QStyle::SP_CustomBase, "F10", &Form::ActionMenuBarExecute},
 };
 
 QFont PixelFont(const char* family, int pixelSize)
@@ -212,7 +216,8 @@ void StringsFormUi::createMenus()
 
     EditMenuItem = bar->addMenu(QString());
     EditMenuItem->setObjectName(QStringLiteral("EditMenuItem"));
-    EditMenuItem->addActions({GoToItem, ActionInsert, ActionDelete, ActionFont, ActionFindReplace});
+    EditMenuItem->addActions({GoToItem, ActionInsert, ActionDelete, ActionMoveUp, ActionMoveDown, ActionFont,
+                              ActionFindReplace});
     EditMenuItem->addSeparator()->setObjectName(QStringLiteral("TranslationSeparator"));
     EditMenuItem->addActions({ActionCopySource, ActionNextUntranslated, ActionPreviousUntranslated,
                               ActionNextProblem, ActionNextMisspelling, ActionShowUntranslated});
@@ -233,6 +238,8 @@ void StringsFormUi::createMenus()
     SpellingGroup->setObjectName(QStringLiteral("SpellingGroup"));
 
     bar->addAction(AboutMenuItem);
+    // In no menu: its shortcut works through the window.
+    window_.addAction(ActionMenuBar);
 }
 
 void StringsFormUi::createToolBar()
@@ -351,7 +358,8 @@ void StringsFormUi::createDialogs()
     GoToForm = new TGoToForm(&window_);
     TStringsForm* window = &window_;
     GoToForm->setGrid({
-        [window] { return window->document().table().rowCount(); },
+        // The grid's rows, those beyond the translation's end included.
+        [window] { return window->document().model()->rowCount() + 1; },
         [window] { return window->currentRow(); },
         [window](int stringNumber) { window->JumpTo(stringNumber); },
     });
@@ -364,6 +372,9 @@ FindReplaceDialog* StringsFormUi::replaceDialog()
     replaceDialog_ = new FindReplaceDialog(&window_);
     replaceDialog_->setOptions(FindReplaceDialog::frDown);
     TStringsForm* window = &window_;
+    window->restoreSearchIn(*replaceDialog_);
+    QObject::connect(replaceDialog_, &FindReplaceDialog::searchInChanged, window,
+                     [window] { window->RunGuarded([window] { window->rememberSearchIn(); }); });
     QObject::connect(replaceDialog_, &FindReplaceDialog::find, window,
                      [window] { window->runCommand(&TStringsForm::ReplaceDialogFind); });
     QObject::connect(replaceDialog_, &FindReplaceDialog::replace, window,
@@ -377,12 +388,13 @@ void StringsFormUi::retranslate()
 {
     // The "[*]" shows where the platform marks unsaved changes.
     window_.setWindowTitle(ApplicationTitle() + QStringLiteral("[*]"));
-    FileMenuItem->setTitle(TStringsForm::tr("File"));
-    EditMenuItem->setTitle(TStringsForm::tr("Edit"));
-    ViewMenu->setTitle(TStringsForm::tr("View"));
-    LanguageMenu->setTitle(TStringsForm::tr("Language"));
+    //: The letter after & opens the menu with Alt.
+    FileMenuItem->setTitle(TStringsForm::tr("&File"));
+    EditMenuItem->setTitle(TStringsForm::tr("&Edit"));
+    ViewMenu->setTitle(TStringsForm::tr("&View"));
+    LanguageMenu->setTitle(TStringsForm::tr("&Language"));
     //: Submenu of the dictionaries that check the strings' spelling.
-    SpellingMenu->setTitle(TStringsForm::tr("Spelling"));
+    SpellingMenu->setTitle(TStringsForm::tr("&Spelling"));
 
     // Hints show as tooltips only: a status tip would hide the two status
     // panels (the current file name and string number) while it shows.
@@ -427,6 +439,9 @@ void StringsFormUi::retranslate()
     describe(ActionNextMisspelling, TStringsForm::tr("Next misspelling"),
              TStringsForm::tr("Next string with a misspelt word"));
     window_.retranslateSpellingMenu();
+    describe(ActionMoveUp, TStringsForm::tr("Move Up"), TStringsForm::tr("Move the current string up"));
+    describe(ActionMoveDown, TStringsForm::tr("Move Down"), TStringsForm::tr("Move the current string down"));
+    describe(ActionMenuBar, TStringsForm::tr("Menu bar"), QString());
 
     CodePageSpinEdit->setToolTip(TStringsForm::tr("Code page number"));
     CodePageComboBox->setToolTip(TStringsForm::tr("Code page"));

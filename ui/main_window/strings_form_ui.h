@@ -78,6 +78,10 @@ struct StringsFormUi {
     QAction* ActionShowUntranslated = nullptr;
     QAction* ActionShowPane = nullptr;
     QAction* ActionNextMisspelling = nullptr;
+    QAction* ActionMoveUp = nullptr;
+    QAction* ActionMoveDown = nullptr;
+    // F10: the menu bar, as desktop programs open it.
+    QAction* ActionMenuBar = nullptr;
 
     // Menu items and the toolbar button that act themselves.
     QAction* GameDirectoryMenuItem = nullptr;
