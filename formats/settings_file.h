@@ -67,6 +67,11 @@ inline constexpr bool kDefaultFontStyle = false;
 // again when it opens that file.
 inline constexpr const char* kSourceFileKey = "SourceFile";
 inline constexpr const char* kSourceForKey = "SourceFor";
+// The previous source (the one the translation was made against) opened
+// beside the same translation, as an absolute path.
+inline constexpr const char* kPreviousSourceKey = "PreviousSource";
+// Whether the window shows its Problems panel.
+inline constexpr const char* kProblemsPanelKey = "ProblemsPanel";
 
 // The grid font as the settings file stores it. The colour is the stored
 // 32-bit value: red + 256 * green + 65536 * blue for an ordinary colour.

@@ -76,6 +76,7 @@ TStringsForm::TStringsForm(StringDocument& document, std::unique_ptr<Dialogs> di
     showLanguageCheck();
     connectDocument();
     connectSource();
+    createProblemsPanel();
 }
 
 TStringsForm::~TStringsForm()

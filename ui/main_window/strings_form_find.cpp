@@ -6,6 +6,7 @@
 #include "ui/dialogs/find_replace_dialog.h"
 #include "ui/dialogs/goto_form.h"
 #include "ui/document/string_document.h"
+#include "ui/grid/translation_status.h"
 #include "ui/main_window/strings_form_ui.h"
 
 #include <string>
@@ -26,7 +27,8 @@ void TStringsForm::ReplaceDialogFind()
     const FindReplaceDialog::Options options = dialog->options();
     const std::optional<int> found =
         FindNext(document_.table(), SelectedRow, dialog->findText().toStdString(),
-                 options.testFlag(FindReplaceDialog::frDown), options.testFlag(FindReplaceDialog::frMatchCase));
+                 options.testFlag(FindReplaceDialog::frDown), options.testFlag(FindReplaceDialog::frMatchCase),
+                 ui_->Status->shown());
     if (!found) {
         //: %1 is the text searched for.
         dialogs().ShowMessage(dialog, dialog->windowTitle(), tr("Cannot find \"%1\"").arg(dialog->findText()));

@@ -8,6 +8,7 @@
 #include "ui/app/window_settings.h"
 #include "ui/dialogs/font_dialog.h"
 #include "ui/document/string_document.h"
+#include "ui/grid/problems_panel.h"
 #include "ui/grid/string_grid.h"
 #include "ui/main_window/file_reports.h"
 #include "ui/main_window/strings_form_ui.h"
@@ -55,6 +56,7 @@ void TStringsForm::FormShow()
         RefreshIndices();
 
     OpenStartupSource(commandLine, loaded);
+    ui_->Problems->setVisible(settings.readBool(kProblemsPanelKey, false));
 
     activateWindow();
     ui_->StringGrid->setFocus();

@@ -19,6 +19,7 @@ class TAboutForm;
 class TGoToForm;
 class TStringsForm;
 class TranslationStatus;
+class ProblemsPanel;
 class UntranslatedFilterModel;
 
 // The main window's controls under their established names, the code that
@@ -68,6 +69,9 @@ struct StringsFormUi {
     QAction* ActionPreviousUntranslated = nullptr;
     QAction* ActionNextProblem = nullptr;
     QAction* ActionShowUntranslated = nullptr;
+    QAction* ActionFillIdentical = nullptr;
+    QAction* ActionComparePrevious = nullptr;
+    ProblemsPanel* Problems = nullptr;
 
     // Menu items and the toolbar button that act themselves.
     QAction* GameDirectoryMenuItem = nullptr;
