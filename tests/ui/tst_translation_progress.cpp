@@ -154,7 +154,8 @@ void TranslationProgressTest::panelCountsTranslatedStrings()
     Trigger(*window.form, "ActionInsert");
     QCOMPARE(Progress(*window.form), QStringLiteral("translated 4 of 5 (80%)"));
     Trigger(*window.form, "ActionDelete");
-    QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 5 (60%)"));
+    QCOMPARE(Texts(window.doc()), (QStringList{"", "Non", "Quit", "Aide"}));
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 2 of 5 (40%)"));
 
     Trigger(*window.form, "ActionCloseSource");
     QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 4 (75%)"));
@@ -392,6 +393,9 @@ void TranslationProgressTest::checksMarkTooltipF8AndPanel()
     const QModelIndex second = list->model()->index(1, ghs::ProblemsModel::kMessageColumn);
     // The dock is laid out once shown.
     QTRY_VERIFY(list->viewport()->rect().contains(list->visualRect(second).center()));
+    // A double click is a click and then the second press, as a mouse makes it.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
+    QCOMPARE(window->currentRow(), 2);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
     QCOMPARE(window->currentRow(), 4);
 
