@@ -172,13 +172,18 @@ void TranslationStatus::recheckRows(int firstTableRow, int lastTableRow)
     if (running_)
         for (int row = firstTableRow; row <= lastTableRow; ++row)
             editedWhileRunning_.push_back(row);
+    // Only the edited strings can change whether they are translated (their
+    // group's others change only "inconsistent"): the progress follows
+    // them, without a pass over every string.
     bool changed = false;
-    for (int row = firstTableRow; row <= lastTableRow; ++row)
-        changed |= row <= checker_->stringCount() && !checker_->recheck(document_.table(), row - 1).empty();
+    for (int row = firstTableRow; row <= lastTableRow && row <= checker_->stringCount(); ++row) {
+        const bool was = isTranslated(row);
+        changed |= !checker_->recheck(document_.table(), row - 1).empty();
+        progress_.translated += static_cast<int>(isTranslated(row)) - static_cast<int>(was);
+    }
+    emit progressChanged();
     if (changed)
-        finish();
-    else
-        emit progressChanged();
+        emit marksChanged();
 }
 
 void TranslationStatus::finish()
