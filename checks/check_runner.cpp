@@ -143,7 +143,7 @@ void TranslationChecker::groupBySource()
     const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2));
     const size_t mask = capacity - 1;
     // Kept between runs: a new run (code page, source) reuses their memory.
-    std::vector<uint32_t>& slots = scratch_.slots;
+    std::vector<uint32_t>& slots = scratch_.hashSlots;
     std::vector<size_t>& slotHashes = scratch_.slotHashes;
     std::vector<uint32_t>& sourceRows = scratch_.sourceRows;
     std::vector<size_t>& hashes = scratch_.hashes;

@@ -103,7 +103,7 @@ private:
     std::vector<size_t> shownHashes_;
     // What grouping by source text needs only while it runs.
     struct GroupingScratch {
-        std::vector<uint32_t> slots, sourceRows;
+        std::vector<uint32_t> hashSlots, sourceRows;  // not "slots": a Qt keyword
         std::vector<size_t> slotHashes, hashes;
         // Per group leader during a run: whether its translations differ,
         // and the written hash the first translated one has.

@@ -82,6 +82,11 @@ inline constexpr const char* kSourceFileKey = "SourceFile";
 inline constexpr const char* kSourceForKey = "SourceFor";
 // Which column Find searches: "Text", "Source" or "Both".
 inline constexpr const char* kFindInKey = "FindIn";
+// The previous source (the one the translation was made against) opened
+// beside the same translation, as an absolute path.
+inline constexpr const char* kPreviousSourceKey = "PreviousSource";
+// Whether the window shows its Problems panel.
+inline constexpr const char* kProblemsPanelKey = "ProblemsPanel";
 
 // The grid font as the settings file stores it. The colour is the stored
 // 32-bit value: red + 256 * green + 65536 * blue for an ordinary colour.

@@ -1,6 +1,7 @@
 // The source at start-up: --source on the command line, the settings keys
 // that remember it for the file it was used with, and the question that
-// offers it again when that file is opened.
+// offers it again when that file is opened; the previous source, from
+// --previous-source or Compare with Previous Source, remembered beside it.
 
 #include "shell_fixture.h"
 
@@ -32,6 +33,7 @@ class SourceStartupTest : public QObject {
 private slots:
     void commandLineSourceOpensAndIsRemembered();
     void sourceIsOfferedAgainForItsFile();
+    void previousSourceMarksChangesAndIsRemembered();
 };
 
 void SourceStartupTest::commandLineSourceOpensAndIsRemembered()
@@ -116,6 +118,46 @@ void SourceStartupTest::sourceIsOfferedAgainForItsFile()
     shell.window().FormShow();
     QCoreApplication::processEvents();
     QCOMPARE(shell.dialogs->questions, QStringList());
+}
+
+void SourceStartupTest::previousSourceMarksChangesAndIsRemembered()
+{
+    ShellFixture shell;
+    WriteFiles(shell);
+    // The game's update rewords string 1 and adds string 2.
+    shell.write(QStringLiteral("old_eng.txt"), "Yes\r\nNo!\r\n");
+    shell.write(QStringLiteral("new_eng.txt"), "Yes\r\nNo\r\nQuit\r\n");
+    shell.setCommandLine({QStringLiteral("--previous-source"), shell.path(QStringLiteral("old_eng.txt")),
+                          QStringLiteral("--source=") + shell.path(QStringLiteral("new_eng.txt")),
+                          QStringLiteral("text_fra.txt")});
+    TStringsForm& window = shell.window();
+    window.FormShow();
+    QCOMPARE(shell.dialogs->errors, QStringList());
+    const auto tip = [&](int row) { return GridCell(window, row).data(Qt::ToolTipRole).toString(); };
+    QCOMPARE(tip(0), QString());
+    QCOMPARE(tip(1), QStringLiteral("source-changed: was \"No!\", now \"No\""));
+    QVERIFY(tip(2).startsWith(QStringLiteral("untranslated: ")));
+    QVERIFY(SectionLines(shell.settings()).contains("PreviousSource=" + shell.path(QStringLiteral("old_eng.txt"))));
+
+    // "Show only untranslated and changed" keeps the changed string, though translated.
+    Trigger(window, "ActionShowUntranslated");
+    QCOMPARE(Grid(window)->model()->rowCount(), 2);
+
+    // Offered again with its source, the previous source comes back too.
+    shell.restart();
+    shell.setCommandLine({QStringLiteral("text_fra.txt")});
+    shell.window();
+    shell.dialogs->yesNoAnswers << true;
+    shell.window().FormShow();
+    QVERIFY(shell.window().document().previousSource());
+    QCOMPARE(GridCell(shell.window(), 1).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("source-changed: was \"No!\", now \"No\""));
+
+    // Compare with Previous Source from the menu takes another one.
+    shell.dialogs->open.answers << shell.path(QStringLiteral("new_eng.txt"));
+    Trigger(shell.window(), "ActionComparePrevious");
+    QCOMPARE(GridCell(shell.window(), 1).data(Qt::ToolTipRole).toString(), QString());
+    QVERIFY(SectionLines(shell.settings()).contains("PreviousSource=" + shell.path(QStringLiteral("new_eng.txt"))));
 }
 
 QTEST_MAIN(SourceStartupTest)

@@ -1,19 +1,25 @@
 // How much is left, and where: the progress panel, next and previous
 // untranslated string, the untranslated filter with edits and undo through
-// it, and the marks of the strings the code page cannot write, which follow
-// edits and a change of code page, with F8 to the next of them.
+// it, the marks of the translation checks, which follow edits, undo and a
+// change of code page, with F8 to the next of them, the Problems panel, and
+// Fill Identical Sources.
 
 #include "window_fixture.h"
 
-#include "encoding/faithful_text.h"
+#include "checks/check_runner.h"
 #include "table/translation_progress.h"
+#include "ui/app/window_settings.h"
+#include "ui/grid/problems_panel.h"
+#include "ui/grid/translation_status.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTimer>
 #include <QIcon>
 #include <QPlainTextEdit>
@@ -51,30 +57,29 @@ QList<int> MarkedRows(const ghs::TStringsForm& form)
     return rows;
 }
 
-// The progress and the marks worked out afresh from what the grid model
-// shows, against what the window keeps up to date step by step.
+// The progress and the marks worked out afresh (a new run of the checks
+// and the core's count, strings paired by number), against what the window
+// keeps up to date step by step.
 void CompareWithRecount(const ghs::TStringsForm& form, const char* step)
 {
-    const ghs::StringTableModel* model = form.document().model();
-    const bool haveSource = form.document().source().isOpen();
-    const ghs::FaithfulTextCheck check(form.document().codePage());
-    ghs::TranslationProgress counted;
-    QList<int> unfaithful;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const std::string text = model->index(row, kTextColumn).data().toString().toStdString();
-        const std::string source = model->index(row, kSourceColumn).data().toString().toStdString();
-        if (ghs::NeedsTranslation(source, haveSource))
-            counted.translated += ghs::IsTranslated(text, source, haveSource);
-        else
-            ++counted.notNeeded;
-        if (!check.isFaithful(text))
-            unfaithful << row + 1;
-    }
-    counted.total = model->rowCount() - counted.notNeeded;
-    const QString expected =
+    const ghs::StringDocument& document = form.document();
+    const ghs::StringTable* source = document.source().isOpen() ? &document.source().strings() : nullptr;
+    ghs::TranslationChecker fresh(document.codePage());
+    fresh.run(document.table(), source, nullptr);
+    const ghs::TranslationProgress counted = ghs::CountTranslated(document.table(), source, &fresh.shown());
+    QString expected =
         QStringLiteral("translated %1 of %2 (%3%)").arg(counted.translated).arg(counted.total).arg(counted.percent());
+    if (counted.notNeeded > 0)
+        expected += QStringLiteral(", %1 with an empty source").arg(counted.notNeeded);
     QVERIFY2(Progress(form) == expected, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step), Progress(form))));
-    QVERIFY2(MarkedRows(form) == unfaithful, step);
+    // Without a source an empty string is no problem to mark.
+    const ghs::CheckSet marked =
+        source ? ghs::kAllChecks : ghs::CheckSet(ghs::kAllChecks & ~ghs::BitOf(ghs::CheckKind::Untranslated));
+    QList<int> problems;
+    for (int s = 0; s < std::min(fresh.stringCount(), document.model()->rowCount()); ++s)
+        if (fresh.problemsOf(s) & marked)
+            problems << s + 1;
+    QVERIFY2(MarkedRows(form) == problems, step);
 }
 
 // The string numbers of the rows that do not count as translated, worked
@@ -108,6 +113,9 @@ private slots:
     void ctrlReturnInThePaneCommitsAndMoves();
     void marksFollowEditsAndCodePage();
     void marksAndFilterFollowMovesAcrossStates();
+    void checksMarkTooltipF8AndPanel();
+    void fillIdenticalSourcesIsOneStep();
+    void checksOfLargeTablesRunOnAWorker();
     void shortcutsReachTheWindow();
     void rowsWithAnEmptySourceNeedNoTranslation();
     void typingUnderTheFilterKeepsTheKeyboardInTheGrid();
@@ -159,6 +167,7 @@ void TranslationProgressTest::panelCountsTranslatedStrings()
     Trigger(*window.form, "ActionInsert");
     QCOMPARE(Progress(*window.form), QStringLiteral("translated 4 of 5 (80%)"));
     Trigger(*window.form, "ActionDelete");
+    QCOMPARE(Texts(window.doc()), (QStringList{"", "Non", "Quit", "Aide"}));
     QCOMPARE(Progress(*window.form), QStringLiteral("translated 2 of 5 (40%)"));
 
     Trigger(*window.form, "ActionCloseSource");
@@ -367,7 +376,7 @@ void TranslationProgressTest::marksFollowEditsAndCodePage()
     QVERIFY(colour.alpha() > 0 && colour.alpha() < 255);
     QVERIFY(!hungarian.data(Qt::DecorationRole).value<QIcon>().isNull());
     QCOMPARE(hungarian.data(Qt::ToolTipRole).toString(),
-             QStringLiteral("Code page 850 cannot write this text faithfully:\n\"\u0151\" comes back as \"?\""));
+             QStringLiteral("unwritable: code page 850 cannot write \"\u0151\" U+0151 (the game shows \"?\" U+003F)"));
     QVERIFY(!GridCell(*window.form, 0).data(Qt::ToolTipRole).isValid());
 
     // A change of code page, as the user makes it.
@@ -376,15 +385,7 @@ void TranslationProgressTest::marksFollowEditsAndCodePage()
     Control<QSpinBox>(*window.form, "CodePageSpinEdit")->setValue(1251);
     QCOMPARE(MarkedRows(*window.form), (QList<int>{2}));
 
-    // F8 goes from mark to mark.
     Control<QSpinBox>(*window.form, "CodePageSpinEdit")->setValue(850);
-    SetCurrentRow(*window.form, 1);
-    Trigger(*window.form, "ActionNextProblem");
-    QCOMPARE(window->currentRow(), 2);
-    Trigger(*window.form, "ActionNextProblem");
-    QCOMPARE(window->currentRow(), 3);
-    Trigger(*window.form, "ActionNextProblem");
-    QCOMPARE(window->currentRow(), 3);
 
     // An edit takes a mark away, its undo brings it back; the code page is
     // no undo step.
@@ -426,6 +427,111 @@ void TranslationProgressTest::marksAndFilterFollowMovesAcrossStates()
                 CompareWithRecount(*window.form, name);
         }
     }
+}
+
+void TranslationProgressTest::checksMarkTooltipF8AndPanel()
+{
+    Window window;
+    // 1 loses its placeholder (an error), 2 is left as its source, 3 and 4
+    // translate one source two ways, 5 drops the source's leading blank:
+    // warnings. 6 is fine.
+    SetStrings(window.doc(), {"Vous avez pi\u00E8ces", "OK", "Retour", "Arri\u00E8re", "Menu", "Oui"});
+    QVERIFY(window->OpenSource(writeSource({"You have %d coins", "OK", "Back", "Back", " Menu", "Yes"})));
+    QCOMPARE(MarkedRows(*window.form), (QList<int>{1, 2, 3, 4, 5}));
+    const auto colour = [&](int row) { return GridCell(*window.form, row - 1).data(Qt::BackgroundRole).value<QBrush>().color(); };
+    // An error and a warning look different, in colour and sign, and both
+    // are translucent, so the text keeps the theme's colour.
+    QVERIFY(colour(1) != colour(2));
+    QCOMPARE(colour(2), colour(5));
+    QVERIFY(colour(1).alpha() < 255 && colour(2).alpha() < 255);
+    QVERIFY(GridCell(*window.form, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey() !=
+            GridCell(*window.form, 1).data(Qt::DecorationRole).value<QIcon>().cacheKey());
+    QCOMPARE(GridCell(*window.form, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("placeholders: \"%d\" missing"));
+    QCOMPARE(GridCell(*window.form, 2).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("inconsistent: the same source text is translated otherwise in string 3"));
+
+    // F8 from key to key, round from the last problem with a word why.
+    window->show();
+    QApplication::setActiveWindow(window.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    Grid(*window.form)->setFocus();
+    SetCurrentRow(*window.form, 3);
+    for (int expected : {4, 5, 1, 2}) {
+        QTest::keyClick(Grid(*window.form), Qt::Key_F8);
+        QCOMPARE(window->currentRow(), expected);
+    }
+    QVERIFY(StatusBar(*window.form)->currentMessage().isEmpty() == false);
+
+    // The panel lists every problem; by kind; a double click goes to the row.
+    Trigger(*window.form, "ActionShowProblems");
+    auto* panel = Control<ghs::ProblemsPanel>(*window.form, "ProblemsPanel");
+    QVERIFY(panel->isVisible());
+    QTableView* list = panel->list();
+    QCOMPARE(list->model()->rowCount(), 5);
+    QCOMPARE(list->model()->index(0, ghs::ProblemsModel::kKindColumn).data().toString(), QStringLiteral("placeholders"));
+    QCOMPARE(list->model()->index(0, ghs::ProblemsModel::kMessageColumn).data().toString(), QStringLiteral("\"%d\" missing"));
+    panel->kindChoice()->setCurrentIndex(panel->kindChoice()->findText(QStringLiteral("inconsistent")));
+    QCOMPARE(list->model()->rowCount(), 2);
+    const QModelIndex second = list->model()->index(1, ghs::ProblemsModel::kMessageColumn);
+    // The dock is laid out once shown.
+    QTRY_VERIFY(list->viewport()->rect().contains(list->visualRect(second).center()));
+    // A double click is a click and then the second press, as a mouse makes it.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
+    QCOMPARE(window->currentRow(), 2);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
+    QCOMPARE(window->currentRow(), 4);
+
+    // An edit and its undo (Ctrl+Z) carry the marks and the panel along.
+    window.doc().editString(3, "Arri\u00E8re");
+    QCOMPARE(MarkedRows(*window.form), (QList<int>{1, 2, 5}));
+    QCOMPARE(list->model()->rowCount(), 0);
+    Grid(*window.form)->setFocus();
+    QTest::keyClick(Grid(*window.form), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(MarkedRows(*window.form), (QList<int>{1, 2, 3, 4, 5}));
+    QCOMPARE(list->model()->rowCount(), 2);
+    // Hidden, it is remembered hidden.
+    Trigger(*window.form, "ActionShowProblems");
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!ghs::ProgramSettings().readBool(ghs::kProblemsPanelKey, true));
+}
+
+void TranslationProgressTest::fillIdenticalSourcesIsOneStep()
+{
+    Window window;
+    SetStrings(window.doc(), {"D'accord", "", "", "OK", "Retour"});
+    QVERIFY(window->OpenSource(writeSource({"OK", "Back", "OK", "OK", "OK"})));
+    window->show();
+    QApplication::setActiveWindow(window.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+    SetCurrentRow(*window.form, 1);
+    Trigger(*window.form, "ActionFillIdentical");
+    // The empty one and the one left as its source; string 5 is translated.
+    QCOMPARE(Texts(window.doc()), (QStringList{"D'accord", "", "D'accord", "D'accord", "Retour"}));
+    QCOMPARE(StatusBar(*window.form)->currentMessage(), QStringLiteral("Strings filled with this translation: 2"));
+    Grid(*window.form)->setFocus();
+    QTest::keyClick(Grid(*window.form), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Texts(window.doc()), (QStringList{"D'accord", "", "", "OK", "Retour"}));
+}
+
+void TranslationProgressTest::checksOfLargeTablesRunOnAWorker()
+{
+    // Every table counts as large here.
+    const int large = std::exchange(ghs::TranslationStatus::rowsCheckedInBackground, 1);
+    Window window;
+    auto* status = window.form->findChild<ghs::TranslationStatus*>();
+    SetStrings(window.doc(), {"Oui", "OK", "%d pi\u00E8ces", "Retour"});
+    QTRY_VERIFY(!status->isChecking());
+    QVERIFY(window->OpenSource(writeSource({"Yes", "OK", "%d coins", "Back", "Quit"})));
+    QVERIFY(status->isChecking());
+    // An edit while it runs is checked when it is done; a newer run (a new
+    // code page) makes the older one's result void.
+    window.doc().editString(3, "pi\u00E8ces");
+    window.doc().setCodePage(1250);
+    QTRY_VERIFY(!status->isChecking());
+    CompareWithRecount(*window.form, "after the worker");
+    QCOMPARE(MarkedRows(*window.form), (QList<int>{2, 3, 5}));
+    ghs::TranslationStatus::rowsCheckedInBackground = large;
 }
 
 void TranslationProgressTest::shortcutsReachTheWindow()

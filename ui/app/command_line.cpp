@@ -7,6 +7,8 @@ namespace {
 const QLatin1String kJoinedOption("--lang=");
 const QLatin1String kSourceOption("--source");
 const QLatin1String kJoinedSourceOption("--source=");
+const QLatin1String kPreviousOption("--previous-source");
+const QLatin1String kJoinedPreviousOption("--previous-source=");
 
 bool TakesNextArgument(const QString& argument)
 {
@@ -28,6 +30,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         }
         if (argument.startsWith(kJoinedSourceOption)) {
             parsed.source = argument.mid(kJoinedSourceOption.size());
+            continue;
+        }
+        if (argument == kPreviousOption) {
+            parsed.previousSource = i + 1 < arguments.size() ? arguments[i + 1] : QString();
+            ++i;
+            continue;
+        }
+        if (argument.startsWith(kJoinedPreviousOption)) {
+            parsed.previousSource = argument.mid(kJoinedPreviousOption.size());
             continue;
         }
         QString code;

@@ -135,6 +135,21 @@ public:
     // rows beyond the table's end make the table grow to them. Nothing
     // without a source or when no row changes.
     void copySourceToText(std::vector<int> rows);
+    // Gives string `row`'s text to every other string whose source text
+    // (paired by string number) is the same as row's and that
+    // `isUntranslated` accepts, as one undo step; returns how many got it.
+    int fillIdenticalSources(int row, const std::function<bool(int)>& isUntranslated);
+
+    // ---- The previous source: the one the translation was made against,
+    // read as the source is. The checks compare it with the source string
+    // by string number; like the source, it is no part of the history.
+    const StringTable* previousSource() const { return previousOpen_ ? &previous_ : nullptr; }
+    const QString& previousSourceFileName() const { return previousFileName_; }
+    // The reader's warnings of the previous source.
+    const std::vector<FileWarning>& previousSourceWarnings() const { return previousWarnings_; }
+    // False when no reader takes the file or it holds nothing; the previous
+    // source in use then stays.
+    bool openPreviousSource(const QString& fileName);
 
     // Writes the string numbers into column 0; no undo step (start-up
     // numbers the designed table this way).
@@ -160,6 +175,8 @@ signals:
     // The document loaded or saved its file, or read its source: what it
     // knows of them on disk is new.
     void diskFilesRemembered();
+    // A previous source was opened.
+    void previousSourceChanged();
 
 private:
     void requireIdle() const;
@@ -181,6 +198,10 @@ private:
     // destroyed in the reverse one, so none outlives what it refers to.
     StringTable table_;
     SourceTable source_;
+    StringTable previous_;
+    bool previousOpen_ = false;
+    QString previousFileName_;
+    std::vector<FileWarning> previousWarnings_;
     std::unique_ptr<StringTableModel> model_;
     std::unique_ptr<TableHistory> history_;
     QString fileName_;

@@ -37,6 +37,24 @@ bool StringDocument::openSource(const QString& fileName)
     return true;
 }
 
+bool StringDocument::openPreviousSource(const QString& fileName)
+{
+    requireIdle();
+    int codePage = kDefaultCodePage;
+    StringTable fresh;
+    ReadReport report;
+    if (!readAside(fileName, fresh, [&](StringTable& table, const std::string& path) {
+            return LoadFile(table, codePage, path, report);
+        }))
+        return false;
+    previous_ = std::move(fresh);
+    previousOpen_ = true;
+    previousFileName_ = fileName;
+    previousWarnings_ = std::move(report.warnings);
+    emit previousSourceChanged();
+    return true;
+}
+
 void StringDocument::closeSource()
 {
     requireIdle();
@@ -70,6 +88,29 @@ void StringDocument::copySourceToText(std::vector<int> rows)
     texts.shrinkToFit();
     const int extend = std::max(0, texts.rows().back() - table_.stringCount());
     push(CopyTextsCommand(*this, std::move(texts), extend));
+}
+
+int StringDocument::fillIdenticalSources(int row, const std::function<bool(int)>& isUntranslated)
+{
+    requireIdle();
+    const StringTable& source = source_.strings();
+    if (!source_.isOpen() || row < 1 || row >= table_.rowCount() || row > source.stringCount())
+        return 0;
+    const std::string_view text = table_.text(row);
+    const std::string_view sourceText = source.text(row);
+    if (text.empty() || sourceText.empty())
+        return 0;
+    RowTexts texts;
+    for (int other = 1; other <= source.stringCount(); ++other)
+        if (other != row && source.text(other) == sourceText && isUntranslated(other))
+            texts.add(other, text);
+    if (texts.empty())
+        return 0;
+    texts.shrinkToFit();
+    const int count = static_cast<int>(texts.rows().size());
+    const int extend = std::max(0, texts.rows().back() - table_.stringCount());
+    push(CopyTextsCommand(*this, std::move(texts), extend));
+    return count;
 }
 
 }  // namespace ghs

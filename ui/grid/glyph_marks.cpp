@@ -12,21 +12,28 @@ namespace ghs {
 
 namespace {
 
-// Orange-red at a third of full strength: a pale peach on white, a dark
-// rust on a dark theme's base, and the text keeps its own colour on both.
-constexpr QRgb kMarkColour = qRgba(255, 80, 0, 84);
+// Translucent, so the text keeps the palette's colour on a light and on a
+// dark theme's base: an error red at a third of full strength (a pale pink
+// on white, a dark rust on a dark base), a warning amber at a quarter (pale
+// cream, dark olive). Each has its own icon for those who do not tell the
+// colours apart.
+constexpr QRgb kErrorColour = qRgba(255, 40, 0, 84);
+constexpr QRgb kWarningColour = qRgba(255, 200, 0, 64);
 
 }  // namespace
 
 QVariant GlyphMark(const TranslationStatus& status, int tableRow, int role)
 {
-    if (!status.isUnfaithful(tableRow))
+    const std::optional<Severity> worst = status.worstOf(tableRow);
+    if (!worst)
         return {};
+    const bool error = *worst == Severity::Error;
     switch (role) {
     case Qt::BackgroundRole:
-        return QBrush(QColor::fromRgba(kMarkColour));
+        return QBrush(QColor::fromRgba(error ? kErrorColour : kWarningColour));
     case Qt::DecorationRole:
-        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        return QApplication::style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
+                                                         : QStyle::SP_MessageBoxWarning);
     case Qt::ToolTipRole:
         return status.problemText(tableRow);
     default:

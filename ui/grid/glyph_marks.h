@@ -7,11 +7,10 @@ namespace ghs {
 
 class TranslationStatus;
 
-// How the grid marks a string that the current code page would not write
-// faithfully: a translucent orange-red under the text, which reads on a
-// light and on a dark background alike, a warning sign before it for those
-// who do not tell the colour, and a tooltip that names each character and
-// what a save and a read make of it. The value of `role` for the text cell
+// How the grid marks a string by the worst of its problems (the translation
+// checks): an error and a warning each with its own translucent colour under
+// the text, which reads on a light and on a dark background alike, and its
+// own sign before it, and a tooltip that lists every problem. The value of `role` for the text cell
 // of table row `tableRow`; nothing for a faithful string or another role.
 QVariant GlyphMark(const TranslationStatus& status, int tableRow, int role);
 

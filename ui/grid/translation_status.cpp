@@ -7,7 +7,9 @@
 #include "ui/document/string_table_model.h"
 
 #include <QCoreApplication>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QFutureWatcher>
+#include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -15,18 +17,26 @@ namespace ghs {
 
 namespace {
 
-// A whole-table check is split into pieces of this many rows, checked on
-// every core at once.
-constexpr int kRowsPerPiece = 1 << 16;
-// A tooltip names this many characters at most.
-constexpr size_t kCharactersShown = 8;
+// A text edit of more strings than this checks every string again: one
+// pass costs less than re-checking each string with its group.
+constexpr int kRowsRecheckedOneByOne = 256;
 
-// One character as messages show it; what a read gives back may be more.
-QString Shown(const std::string& text)
+// `message` with the code point after each single quoted character
+// ("\"e\" U+0065"), so that characters that look alike (a Latin e and a
+// Cyrillic е) tell apart in a tooltip.
+QString WithCodePoints(const QString& message)
 {
-    const std::string one = ShownCharacter(text);
-    const bool severalCharacters = one.rfind("byte ", 0) == 0 && text.size() > 1;
-    return QString::fromStdString(severalCharacters ? "\"" + text + "\"" : one);
+    static const QRegularExpression quotedCharacter(QStringLiteral("\"(.)\""));
+    QString named;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = quotedCharacter.globalMatch(message); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const char32_t codePoint = match.captured(1).toUcs4().value(0);
+        named += message.mid(from, match.capturedEnd() - from) +
+                 QStringLiteral(" U+%1").arg(static_cast<uint>(codePoint), 4, 16, QLatin1Char('0')).toUpper();
+        from = match.capturedEnd();
+    }
+    return named + message.mid(from);
 }
 
 bool ChangesText(const QList<int>& roles)
@@ -36,11 +46,29 @@ bool ChangesText(const QList<int>& roles)
 
 }  // namespace
 
+// A pass over a million strings takes about 0.4 s: below this it is not
+// worth a copy of the tables and a thread.
+int TranslationStatus::rowsCheckedInBackground = 100000;
+
+struct TranslationStatus::CheckedTables {
+    StringTable table;
+    std::optional<StringTable> source, previous;
+};
+
+struct TranslationStatus::WorkerResult {
+    int generation;
+    std::shared_ptr<const CheckedTables> tables;
+    std::unique_ptr<TranslationChecker> checker;
+};
+
 TranslationStatus::TranslationStatus(StringDocument& document, QObject* parent)
-    : QObject(parent), document_(document)
+    : QObject(parent), document_(document), worker_(new QFutureWatcher<std::shared_ptr<WorkerResult>>(this))
 {
+    connect(worker_, &QFutureWatcherBase::finished, this, &TranslationStatus::workerDone);
     connectModel();
     connect(&document_, &StringDocument::codePageChanged, this, &TranslationStatus::codePageChanged);
+    connect(&document_, &StringDocument::sourceChanged, this, &TranslationStatus::runAll);
+    connect(&document_, &StringDocument::previousSourceChanged, this, &TranslationStatus::runAll);
     codePageChanged(document_.codePage());
 }
 
@@ -49,214 +77,218 @@ TranslationStatus::~TranslationStatus() = default;
 void TranslationStatus::connectModel()
 {
     const StringTableModel* model = document_.model();
-    connect(model, &QAbstractItemModel::modelReset, this, &TranslationStatus::modelWasReset);
-    connect(model, &StringTableModel::scatteredRowsRemoved, this, &TranslationStatus::removeScattered);
-    connect(model, &StringTableModel::scatteredRowsPutBack, this, &TranslationStatus::putBackScattered);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &TranslationStatus::recheckAll);
-    connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { insertStates(first, last); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int first, int last) { removeStates(first, last); });
-    connect(model, &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int first, int last, const QModelIndex&, int destination) {
-                moveStates(first, last, destination);
-            });
+    connect(model, &QAbstractItemModel::modelReset, this, &TranslationStatus::runAll);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &TranslationStatus::runAll);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TranslationStatus::runAll);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TranslationStatus::runAll);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &TranslationStatus::runAll);
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
                 if (!ChangesText(roles))
                     return;
-                const auto covers = [&](int column) {
-                    return topLeft.column() <= column && column <= bottomRight.column();
-                };
-                // The numbers bear on nothing here, the source only on what
-                // counts as translated.
-                if (covers(StringTableModel::kTextColumn))
-                    recheck(topLeft.row(), bottomRight.row(), kTranslated | kUnfaithful);
-                else if (covers(StringTableModel::kSourceColumn))
-                    recheck(topLeft.row(), bottomRight.row(), kTranslated);
+                if (topLeft.column() <= StringTableModel::kTextColumn &&
+                    StringTableModel::kTextColumn <= bottomRight.column())
+                    recheckRows(topLeft.row() + 1, bottomRight.row() + 1);
+                else if (topLeft.column() <= StringTableModel::kSourceColumn &&
+                         StringTableModel::kSourceColumn <= bottomRight.column())
+                    runAll();
             });
 }
 
-// ---------------------------------------------------------------- states
+// ---------------------------------------------------------------- checking
 
-uint8_t TranslationStatus::stateOf(int tableRow) const
+void TranslationStatus::runAll()
 {
-    const size_t at = static_cast<size_t>(tableRow - 1);
-    return tableRow >= 1 && at < states_.size() ? states_[at] : 0;
-}
-
-uint8_t TranslationStatus::computeState(int tableRow, uint8_t which) const
-{
-    const StringTable& table = document_.table();
+    if (!checker_)
+        return;
+    ++generation_;
     const SourceTable& source = document_.source();
-    const std::string_view text = tableRow < table.rowCount() ? table.text(tableRow) : std::string_view();
-    uint8_t state = 0;
-    if (which & kTranslated) {
-        const std::string_view sourceText = source.textFacing(tableRow);
-        if (!NeedsTranslation(sourceText, source.isOpen()))
-            state |= kNotNeeded;
-        else if (IsTranslated(text, sourceText, source.isOpen()))
-            state |= kTranslated;
-    }
-    if ((which & kUnfaithful) && check_ && !text.empty() && !check_->isFaithful(text))
-        state |= kUnfaithful;
-    return state;
-}
-
-void TranslationStatus::setState(size_t at, uint8_t state)
-{
-    const uint8_t old = states_[at];
-    translated_ += ((state & kTranslated) != 0) - ((old & kTranslated) != 0);
-    notNeeded_ += ((state & kNotNeeded) != 0) - ((old & kNotNeeded) != 0);
-    unfaithful_ += ((state & kUnfaithful) != 0) - ((old & kUnfaithful) != 0);
-    states_[at] = state;
-}
-
-void TranslationStatus::recheck(int first, int last, uint8_t which)
-{
-    first = std::max(first, 0);
-    last = std::min(last, static_cast<int>(states_.size()) - 1);
-    if (first > last)
+    const int strings = std::max(document_.table().stringCount(), source.isOpen() ? source.strings().stringCount() : 0);
+    if (strings >= rowsCheckedInBackground) {
+        runOnWorker();
         return;
-    const uint8_t kept = static_cast<uint8_t>(~(which & kTranslated ? which | kNotNeeded : which));
-    std::vector<uint8_t> fresh(static_cast<size_t>(last - first + 1));
-    std::vector<int> pieces;
-    for (int piece = first; piece <= last; piece += kRowsPerPiece)
-        pieces.push_back(piece);
-    // Reads only: the table, the source and the check are safe to share.
-    // Many rows (every one, after a new code page or source) are checked on
-    // every core.
-    const auto checkPiece = [&](int piece) {
-        const int end = std::min(last + 1, piece + kRowsPerPiece);
-        for (int row = piece; row < end; ++row)
-            fresh[static_cast<size_t>(row - first)] = computeState(row + 1, which);
-    };
-    if (pieces.size() > 1)
-        QtConcurrent::blockingMap(pieces, checkPiece);
-    else
-        checkPiece(first);
-    for (int row = first; row <= last; ++row) {
-        const size_t at = static_cast<size_t>(row);
-        setState(at, static_cast<uint8_t>((states_[at] & kept) | fresh[static_cast<size_t>(row - first)]));
+    }
+    running_ = false;
+    // Strings pair with the source by string number: no alignment. The
+    // previous source tells only against a source.
+    checker_->run(document_.table(), source.isOpen() ? &source.strings() : nullptr,
+                  source.isOpen() ? document_.previousSource() : nullptr);
+    checkedTables_.reset();
+    checkedStrings_ = document_.table().stringCount();
+    finish();
+}
+
+void TranslationStatus::runOnWorker()
+{
+    auto tables = std::make_shared<CheckedTables>();
+    tables->table = document_.table();
+    if (document_.source().isOpen()) {
+        tables->source = document_.source().strings();
+        if (document_.previousSource())
+            tables->previous = *document_.previousSource();
+    }
+    running_ = true;
+    editedWhileRunning_.clear();
+    const int generation = generation_;
+    const int codePage = codePage_;
+    worker_->setFuture(QtConcurrent::run([tables, generation, codePage] {
+        auto result = std::make_shared<WorkerResult>(WorkerResult{generation, tables, nullptr});
+        result->checker = std::make_unique<TranslationChecker>(codePage);
+        result->checker->run(tables->table, tables->source ? &*tables->source : nullptr,
+                             tables->previous ? &*tables->previous : nullptr);
+        return result;
+    }));
+}
+
+void TranslationStatus::workerDone()
+{
+    const std::shared_ptr<WorkerResult> result = worker_->result();
+    // A newer run was asked for meanwhile: its own result will come.
+    if (!result || result->generation != generation_)
+        return;
+    running_ = false;
+    checker_ = std::move(result->checker);
+    checkedTables_ = result->tables;
+    checkedStrings_ = checkedTables_->table.stringCount();
+    // The strings typed into while it ran, against the live table (from
+    // here on the checker reads that one).
+    for (int row : editedWhileRunning_)
+        if (row >= 1 && row <= checker_->stringCount())
+            checker_->recheck(document_.table(), row - 1);
+    editedWhileRunning_.clear();
+    finish();
+    emit checked();
+}
+
+void TranslationStatus::recheckRows(int firstTableRow, int lastTableRow)
+{
+    if (!checker_)
+        return;
+    // A table that grew (a row beyond its end was typed into) or many rows
+    // at once: every string again.
+    if (document_.table().stringCount() != checkedStrings_ ||
+        lastTableRow - firstTableRow >= kRowsRecheckedOneByOne) {
+        runAll();
+        return;
+    }
+    if (running_)
+        for (int row = firstTableRow; row <= lastTableRow; ++row)
+            editedWhileRunning_.push_back(row);
+    // Only the edited strings can change whether they are translated (their
+    // group's others change only "inconsistent"): the progress follows
+    // them, without a pass over every string.
+    bool changed = false;
+    for (int row = firstTableRow; row <= lastTableRow && row <= checker_->stringCount(); ++row) {
+        const bool was = isTranslated(row);
+        changed |= !checker_->recheck(document_.table(), row - 1).empty();
+        progress_.translated += static_cast<int>(isTranslated(row)) - static_cast<int>(was);
     }
     emit progressChanged();
+    if (changed)
+        emit marksChanged();
 }
 
-void TranslationStatus::recheckAll()
+void TranslationStatus::finish()
 {
-    states_.assign(static_cast<size_t>(document_.model()->rowCount()), 0);
-    translated_ = 0;
-    notNeeded_ = 0;
-    unfaithful_ = 0;
-    recheck(0, static_cast<int>(states_.size()) - 1, kTranslated | kUnfaithful);
-    if (states_.empty())
-        emit progressChanged();
-}
-
-void TranslationStatus::modelWasReset()
-{
-    const bool followed = resetFollowed_;
-    resetFollowed_ = false;
-    if (followed && states_.size() == static_cast<size_t>(document_.model()->rowCount()))
-        emit progressChanged();
-    else
-        recheckAll();
-}
-
-void TranslationStatus::removeScattered(const std::vector<int>& ascendingRows)
-{
-    // One pass: every kept state moves once.
-    size_t next = 0;
-    size_t out = 0;
-    for (size_t in = 0; in < states_.size(); ++in) {
-        if (next < ascendingRows.size() && static_cast<size_t>(ascendingRows[next] - 1) == in) {
-            ++next;
-            setState(in, 0);
-            continue;
-        }
-        states_[out++] = states_[in];
-    }
-    states_.resize(out);
-    resetFollowed_ = true;
-}
-
-void TranslationStatus::putBackScattered(const std::vector<int>& ascendingRows)
-{
-    // From the end backwards, so every state moves once; the rows put back
-    // are checked.
-    const size_t total = states_.size() + ascendingRows.size();
-    states_.resize(total);
-    size_t in = total - ascendingRows.size();
-    size_t next = ascendingRows.size();
-    for (size_t out = total; out-- > 0;) {
-        if (next > 0 && static_cast<size_t>(ascendingRows[next - 1] - 1) == out) {
-            --next;
-            states_[out] = 0;
-            continue;
-        }
-        states_[out] = states_[--in];
-    }
-    for (int row : ascendingRows)
-        setState(static_cast<size_t>(row - 1), computeState(row, kTranslated | kUnfaithful));
-    resetFollowed_ = true;
-}
-
-void TranslationStatus::insertStates(int first, int last)
-{
-    states_.insert(states_.begin() + std::min<size_t>(static_cast<size_t>(first), states_.size()),
-                   static_cast<size_t>(last - first + 1), 0);
-    recheck(first, last, kTranslated | kUnfaithful);
-}
-
-void TranslationStatus::removeStates(int first, int last)
-{
-    last = std::min(last, static_cast<int>(states_.size()) - 1);
-    if (first > last)
-        return;
-    for (int row = first; row <= last; ++row)
-        setState(static_cast<size_t>(row), 0);
-    states_.erase(states_.begin() + first, states_.begin() + last + 1);
+    const TranslationChecker::Summary summary = checker_->summary();
+    progress_ = {summary.translated, summary.needed, summary.notNeeded};
     emit progressChanged();
-}
-
-void TranslationStatus::moveStates(int first, int last, int destination)
-{
-    const auto begin = states_.begin();
-    if (destination > last)
-        std::rotate(begin + first, begin + last + 1, begin + destination);
-    else
-        std::rotate(begin + destination, begin + first, begin + last + 1);
+    emit marksChanged();
 }
 
 void TranslationStatus::codePageChanged(int codePage)
 {
     try {
-        check_.emplace(codePage);
+        checker_ = std::make_unique<TranslationChecker>(codePage);
+        codePage_ = codePage;
     } catch (const UnsupportedCodePage&) {
-        // A code page nothing can write: no string is marked.
-        check_.reset();
+        // A code page nothing can write: nothing is checked or marked, and
+        // a run still going is of no use.
+        ++generation_;
+        running_ = false;
+        checker_.reset();
+        progress_ = {};
+        emit progressChanged();
+        emit marksChanged();
+        return;
     }
-    // What counts as translated does not depend on the code page.
-    if (states_.size() == static_cast<size_t>(document_.model()->rowCount()))
-        recheck(0, static_cast<int>(states_.size()) - 1, kUnfaithful);
-    else
-        recheckAll();
-    emit marksChanged();
+    runAll();
 }
 
 // ---------------------------------------------------------------- questions
 
+const ShownText* TranslationStatus::shown() const
+{
+    return checker_ ? &checker_->shown() : nullptr;
+}
+
+bool TranslationStatus::isTranslated(int tableRow) const
+{
+    if (!checker_ || tableRow < 1 || tableRow > checker_->stringCount())
+        return false;
+    return !(checker_->problemsOf(tableRow - 1) & BitOf(CheckKind::Untranslated));
+}
+
+CheckSet TranslationStatus::markedProblems(int tableRow) const
+{
+    if (!checker_ || tableRow < 1 || tableRow > checker_->stringCount())
+        return 0;
+    CheckSet marked = checker_->problemsOf(tableRow - 1);
+    if (!document_.source().isOpen())
+        marked &= static_cast<CheckSet>(~BitOf(CheckKind::Untranslated));
+    return marked;
+}
+
+std::optional<Severity> TranslationStatus::worstOf(int tableRow) const
+{
+    const CheckSet marked = markedProblems(tableRow);
+    if (!marked)
+        return std::nullopt;
+    for (const TranslationCheck& check : TranslationChecks())
+        if ((marked & BitOf(check.kind)) && check.severity == Severity::Error)
+            return Severity::Error;
+    return Severity::Warning;
+}
+
 std::optional<int> TranslationStatus::findRow(int tableRow, int step, Looking looking,
                                               const std::function<bool(int)>& shown) const
 {
-    // A row that needs no translation is never untranslated.
-    const uint8_t bit = looking == Looking::Untranslated ? kTranslated | kNotNeeded : kUnfaithful;
-    const uint8_t wanted = looking == Looking::Untranslated ? 0 : kUnfaithful;
-    const int rows = static_cast<int>(states_.size());
-    for (int row = tableRow + step; row >= 1 && row <= rows; row += step)
-        if ((states_[static_cast<size_t>(row - 1)] & bit) == wanted && shown(row))
-            return row;
+    if (!checker_)
+        return std::nullopt;
+    const CheckSet kinds = looking == Looking::Untranslated ? BitOf(CheckKind::Untranslated)
+                           : document_.source().isOpen()     ? kAllChecks
+                                                             : static_cast<CheckSet>(kAllChecks & ~BitOf(CheckKind::Untranslated));
+    // The runner finds the next string with a problem; rows the view hides
+    // are stepped over.
+    for (std::optional<int> s = checker_->nextWithProblem(tableRow - 1, step > 0, kinds); s;
+         s = checker_->nextWithProblem(*s, step > 0, kinds))
+        if (shown(*s + 1))
+            return *s + 1;
     return std::nullopt;
+}
+
+QString TranslationStatus::problemText(int tableRow) const
+{
+    const CheckSet marked = markedProblems(tableRow);
+    if (!marked)
+        return {};
+    QStringList lines;
+    for (const Problem& problem : checker_->describe(tableRow - 1))
+        if (marked & BitOf(problem.kind))
+            //: A problem of a string in its tooltip: %1 the check's name, as "placeholders", %2 what it found.
+            lines << tr("%1: %2").arg(QString::fromLatin1(CheckOfKind(problem.kind).name),
+                                      WithCodePoints(QString::fromStdString(problem.message)));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString TranslationStatus::problemMessage(int tableRow, CheckKind kind) const
+{
+    if (!(markedProblems(tableRow) & BitOf(kind)))
+        return {};
+    for (const Problem& problem : checker_->describe(tableRow - 1))
+        if (problem.kind == kind)
+            return QString::fromStdString(problem.message);
+    return {};
 }
 
 QString CodePageCaption(int codePage)
@@ -266,31 +298,6 @@ QString CodePageCaption(int codePage)
         return QString::number(codePage);
     //: %1 is a code page number, %2 the game's glyph set it stands for.
     return TranslationStatus::tr("%1 (%2)").arg(codePage).arg(QCoreApplication::translate("CodePage", glyphs));
-}
-
-QString TranslationStatus::problemText(int tableRow) const
-{
-    const StringTable& table = document_.table();
-    if (!check_ || !isUnfaithful(tableRow) || tableRow >= table.rowCount())
-        return {};
-    const std::vector<LostCharacter> lost = ExplainLostCharacters(*check_, table.text(tableRow));
-    //: %1 is the code page, as "850" or "-1 (the game's Cyrillic glyphs)".
-    QStringList lines{tr("Code page %1 cannot write this text faithfully:").arg(CodePageCaption(check_->codePage()))};
-    for (size_t i = 0; i < lost.size() && i < kCharactersShown; ++i) {
-        const QString character = Shown(lost[i].character);
-        if (lost[i].comesBack.empty())
-            //: %1 is a character, as "ő" or U+0000.
-            lines << tr("%1 ends the string there").arg(character);
-        else if (lost[i].comesBack == lost[i].character)
-            //: %1 is a character: it is written well alone, but not where it stands.
-            lines << tr("%1 comes back as another character beside its neighbours").arg(character);
-        else
-            //: %1 is a character, %2 what a save and a read give instead, as "?".
-            lines << tr("%1 comes back as %2").arg(character, Shown(lost[i].comesBack));
-    }
-    if (lost.size() > kCharactersShown)
-        lines << QStringLiteral("...");
-    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace ghs

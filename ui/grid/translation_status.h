@@ -1,94 +1,105 @@
 #pragma once
 
-#include "encoding/faithful_text.h"
+#include "checks/check_runner.h"
 #include "table/translation_progress.h"
 
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+template <typename T>
+class QFutureWatcher;
+
 namespace ghs {
 
+class ShownText;
 class StringDocument;
 
-// What the window shows of a translation's state, row by row: whether each
-// string counts as translated (IsTranslated against the source string it
-// faces) and whether the current code page would write it faithfully
-// (FaithfulTextCheck, the check before a save). Rows beyond the table's end
-// count as untranslated strings.
+// What the window shows of a translation's state, string by string: the
+// problems the translation checks find (TranslationChecker, the list the
+// converter's check reports), whether each string counts as translated, and
+// the progress. Strings pair with the source by string number.
 //
-// One byte a row, kept in step with the grid model's signals: an edit
-// checks the rows it changed, an insertion, removal or move shifts the
-// bytes, and only a reset (a load, a scattered delete), a new code page or
-// a new source checks every row again.
+// A text edit re-checks the edited strings and those sharing their source
+// text (TranslationChecker::recheck); anything else (a load, rows inserted,
+// removed or moved, a new code page or source) checks every string again.
+// A large table is checked again on a worker thread, from copies of the
+// tables, so opening, painting and typing never wait for it: until it is
+// done the marks stay as they were, the strings edited meanwhile are
+// re-checked when it is, and a newer run makes an older one's result void.
 class TranslationStatus : public QObject {
     Q_OBJECT
 public:
     explicit TranslationStatus(StringDocument& document, QObject* parent = nullptr);
     ~TranslationStatus() override;
 
-    // Translated strings of every row the grid shows; rows whose source is
-    // empty need no translation and are left out.
-    TranslationProgress progress() const
-    {
-        return {translated_, static_cast<int>(states_.size()) - notNeeded_, notNeeded_};
-    }
-    int unfaithfulCount() const { return unfaithful_; }
-    // Table rows (1 is the first string), rows beyond the end included.
-    bool isTranslated(int tableRow) const { return stateOf(tableRow) & kTranslated; }
-    bool isUnfaithful(int tableRow) const { return stateOf(tableRow) & kUnfaithful; }
+    TranslationProgress progress() const { return progress_; }
+    // Table rows (1 is the first string), rows beyond the table's end included.
+    bool isTranslated(int tableRow) const;
+    // The problems the grid marks: every check's with a source open, all
+    // but "untranslated" without one (an empty string of a file that is no
+    // translation asks for nothing).
+    CheckSet markedProblems(int tableRow) const;
+    std::optional<Severity> worstOf(int tableRow) const;
 
-    enum class Looking { Untranslated, Unfaithful };
+    enum class Looking { Untranslated, Problem };
     // The nearest row after `tableRow` (`step` 1) or before it (`step` -1)
-    // that is untranslated or unfaithful and that `shown` accepts; nothing
-    // when there is none.
+    // that is untranslated or has a marked problem and that `shown` accepts;
+    // nothing when there is none.
     std::optional<int> findRow(int tableRow, int step, Looking looking,
                                const std::function<bool(int)>& shown) const;
 
-    // What the current code page makes of an unfaithful row's characters,
-    // for its tooltip; empty for a faithful one.
+    // Every problem of a row, one a line, for its tooltip; empty for none.
     QString problemText(int tableRow) const;
+    // The message of one problem of a row ("\"%d\" missing").
+    QString problemMessage(int tableRow, CheckKind kind) const;
+    // How many rows the checks cover: the longer of the table and the source.
+    int checkedRows() const { return checker_ ? checker_->stringCount() : 0; }
+    // Whether a check of every string runs on the worker thread.
+    bool isChecking() const { return running_; }
+
+    // Tables of at least this many strings are checked on the worker thread.
+    static int rowsCheckedInBackground;
+
+    // What the game shows under the current code page; null when no
+    // converter knows it.
+    const ShownText* shown() const;
 
 signals:
     void progressChanged();
-    // Every row's mark may have changed (a new code page).
+    // A check on the worker thread is done and its marks are shown.
+    void checked();
+    // Marks may have changed on any row.
     void marksChanged();
 
 private:
-    static constexpr uint8_t kTranslated = 1;
-    static constexpr uint8_t kUnfaithful = 2;
-    // Set with kTranslated's check: the row's source is empty.
-    static constexpr uint8_t kNotNeeded = 4;
-
-    uint8_t stateOf(int tableRow) const;
-    // The bits of `which` for a row.
-    uint8_t computeState(int tableRow, uint8_t which) const;
-    // Rows [first, last] of the model (0-based) checked again for the bits
-    // of `which`; the others stay.
-    void recheck(int first, int last, uint8_t which);
-    void recheckAll();
-    void modelWasReset();
-    void setState(size_t at, uint8_t state);
-    void insertStates(int first, int last);
-    void removeStates(int first, int last);
-    void moveStates(int first, int last, int destination);
-    void removeScattered(const std::vector<int>& ascendingRows);
-    void putBackScattered(const std::vector<int>& ascendingRows);
+    void runAll();
+    void recheckRows(int firstTableRow, int lastTableRow);
     void codePageChanged(int codePage);
     void connectModel();
+    void finish();
+    void runOnWorker();
+    void workerDone();
+
+    // What a run on the worker reads: copies of the document's tables, kept
+    // while the checker it made points into them.
+    struct CheckedTables;
+    struct WorkerResult;
 
     StringDocument& document_;
-    std::optional<FaithfulTextCheck> check_;
-    std::vector<uint8_t> states_;
-    int translated_ = 0;
-    int notNeeded_ = 0;
-    int unfaithful_ = 0;
-    // The reset that follows scattered rows the states already follow.
-    bool resetFollowed_ = false;
+    int codePage_ = 0;
+    std::unique_ptr<TranslationChecker> checker_;
+    std::shared_ptr<const CheckedTables> checkedTables_;
+    QFutureWatcher<std::shared_ptr<WorkerResult>>* worker_;
+    int generation_ = 0;  // counts the runs asked for; a finished older run is dropped
+    bool running_ = false;
+    std::vector<int> editedWhileRunning_;  // table rows
+    TranslationProgress progress_;
+    int checkedStrings_ = 0;  // the table's string count at the last run
 };
 
 // How the window names a code page: the number, and for the game's own

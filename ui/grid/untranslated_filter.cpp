@@ -31,6 +31,14 @@ UntranslatedFilterModel::UntranslatedFilterModel(StringDocument& document, const
     QAbstractProxyModel::setSourceModel(document_.model());
     connectSource();
     connect(&status_, &TranslationStatus::marksChanged, this, &UntranslatedFilterModel::marksChanged);
+    // A previous source changes which rows count as changed.
+    connect(&document_, &StringDocument::previousSourceChanged, this, [this] {
+        if (!filtering_)
+            return;
+        beginLayoutChange();
+        rebuild();
+        endLayoutChange();
+    });
 }
 
 void UntranslatedFilterModel::connectSource()
@@ -85,8 +93,16 @@ bool UntranslatedFilterModel::accepts(int sourceRow) const
     const StringTable& table = document_.table();
     const SourceTable& source = document_.source();
     const std::string_view text = tableRow < table.rowCount() ? table.text(tableRow) : std::string_view();
-    const std::string_view sourceText = source.textFacing(tableRow);
-    return NeedsTranslation(sourceText, source.isOpen()) && !IsTranslated(text, sourceText, source.isOpen());
+    if (!NeedsTranslation(source.textFacing(tableRow), source.isOpen()))
+        return false;
+    if (!IsTranslated(text, source.textFacing(tableRow), source.isOpen(), status_.shown()))
+        return true;
+    // "and changed": the source string differs from the previous source's
+    // of the same number, or the game added it since.
+    const StringTable* previous = document_.previousSource();
+    if (!source.isOpen() || !previous || tableRow > source.strings().stringCount())
+        return false;
+    return tableRow > previous->stringCount() || previous->text(tableRow) != source.strings().text(tableRow);
 }
 
 void UntranslatedFilterModel::rebuild()

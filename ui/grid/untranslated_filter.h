@@ -13,12 +13,13 @@ class StringDocument;
 class TranslationStatus;
 
 // What the grid shows of the document's model: every row, or with "Show
-// only untranslated" the rows whose string does not count as translated,
-// in table order and with their own string numbers. Edits pass through to
+// only untranslated and changed" the rows whose string does not count as
+// translated or whose source string differs from the previous source's of
+// the same number, in table order and with their own string numbers. Edits pass through to
 // the model, so they stay the document's undoable steps; a row an edit
 // translates leaves the view, and one an undo or an insertion leaves
 // untranslated comes into it. The text cells carry the marks of the
-// strings the code page would not write faithfully (glyph_marks.h).
+// translation checks (glyph_marks.h).
 //
 // Written for a million rows, where QSortFilterProxyModel rebuilds its
 // mapping of every row after each reset and walks every row of each

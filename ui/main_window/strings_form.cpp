@@ -90,6 +90,7 @@ TStringsForm::TStringsForm(StringDocument& document, std::unique_ptr<Dialogs> di
     connectDiskWatch();
     setUpSpelling();
     connectPane();
+    createProblemsPanel();
 }
 
 TStringsForm::~TStringsForm()

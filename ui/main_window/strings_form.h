@@ -53,6 +53,8 @@ public:
     static constexpr int kFileNamePanel = 0;
     static constexpr int kStringNumberPanel = 1;
     static constexpr int kProgressPanel = 2;
+    // How long a status bar message (F8 going round, Fill Identical Sources) stays.
+    static constexpr int kStatusMessageMilliseconds = 10000;
 
     // `dialogs` defaults to the real Qt dialogs.
     explicit TStringsForm(StringDocument& document, std::unique_ptr<Dialogs> dialogs = nullptr,
@@ -124,6 +126,9 @@ public:
     // Opens `fileName` as the source and remembers it for the current file;
     // false when it holds nothing to show (the user is told why).
     bool OpenSource(const QString& fileName);
+    // Opens the source the translation was made against, for the checks'
+    // source-changed; an error box when it holds nothing.
+    bool OpenPreviousSource(const QString& fileName);
     // Whether the grid shows table row `tableRow` (the filter may hide it).
     bool isRowShown(int tableRow) const;
 
@@ -188,6 +193,8 @@ public slots:
     void ActionMoveUpExecute();
     void ActionMoveDownExecute();
     void ActionMenuBarExecute();
+    void ActionFillIdenticalExecute();
+    void ActionComparePreviousExecute();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -266,6 +273,7 @@ private:
     bool confirmFaithfulSave(const QString& fileName);
     // strings_form_translate.cpp.
     void connectSource();
+    void createProblemsPanel();
     void showProgress();
     void showSourceColumn();
     // strings_form_pane.cpp.
@@ -327,6 +335,9 @@ private:
     // The remembered source start-up offers to open again, once the window
     // is shown.
     QString startupSourceOffer_;
+    // The command line named a previous source: the remembered one is not
+    // offered with the source.
+    bool startupPreviousGiven_ = false;
 };
 
 }  // namespace ghs

@@ -10,6 +10,7 @@
 #include "ui/dialogs/find_replace_dialog.h"
 #include "ui/dialogs/goto_form.h"
 #include "ui/document/string_document.h"
+#include "ui/grid/translation_status.h"
 #include "ui/main_window/strings_form_ui.h"
 
 #include <QStatusBar>
@@ -58,11 +59,11 @@ std::optional<int> TStringsForm::findFrom(int row) const
     const FindReplaceDialog::SearchIn searchIn = dialog->searchIn();
     std::optional<int> found;
     if (searchIn != FindReplaceDialog::SearchIn::Source)
-        found = FindNext(document_.table(), row, text, down, matchCase);
+        found = FindNext(document_.table(), row, text, down, matchCase, ui_->Status->shown());
     // The source pairs with the strings by number, so its rows are the
     // grid's rows too.
     if (searchIn != FindReplaceDialog::SearchIn::Text && document_.source().isOpen()) {
-        const std::optional<int> inSource = FindNext(document_.source().strings(), row, text, down, matchCase);
+        const std::optional<int> inSource = FindNext(document_.source().strings(), row, text, down, matchCase, ui_->Status->shown());
         if (inSource && (!found || (down ? *inSource < *found : *inSource > *found)))
             found = inSource;
     }

@@ -9,6 +9,7 @@
 #include "ui/dialogs/font_dialog.h"
 #include "ui/document/path_names.h"
 #include "ui/document/string_document.h"
+#include "ui/grid/problems_panel.h"
 #include "ui/grid/string_grid.h"
 #include "ui/main_window/file_reports.h"
 #include "ui/main_window/strings_form_ui.h"
@@ -61,6 +62,7 @@ void TStringsForm::FormShow()
         RefreshIndices();
 
     OpenStartupSource(commandLine, loaded);
+    ui_->Problems->setVisible(settings.readBool(kProblemsPanelKey, false));
 
     activateWindow();
     ui_->StringGrid->setFocus();

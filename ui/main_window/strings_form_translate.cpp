@@ -52,6 +52,9 @@ void TStringsForm::showProgress()
     const TranslationProgress progress = ui_->Status->progress();
     //: The progress panel: %1 strings translated of %2, %3 percent.
     QString text = tr("translated %1 of %2 (%3%)").arg(progress.translated).arg(progress.total).arg(progress.percent());
+    if (progress.notNeeded > 0)
+        //: Added to the progress panel: %1 strings whose source is empty, left out of the count.
+        text += tr(", %1 with an empty source").arg(progress.notNeeded);
     if (ui_->ActionShowUntranslated->isChecked()) {
         const int hidden = document_.model()->rowCount() - ui_->Filter->rowCount();
         //: Follows the progress while only untranslated strings are shown.
@@ -97,12 +100,19 @@ bool TStringsForm::OpenSource(const QString& fileName)
         SettingsFile& settings = programSettings();
         settings.writeString(kSourceFileKey, PathBytes(AbsolutePath(fileName)));
         settings.writeString(kSourceForKey, PathBytes(AbsolutePath(document_.fileName())));
+        // The previous source stored belongs to this pairing only.
+        const QString previous = document_.previousSource() ? document_.previousSourceFileName() : QString();
+        if (!previous.isEmpty() || !settings.readString(kPreviousSourceKey, "").empty())
+            settings.writeString(kPreviousSourceKey, previous.isEmpty() ? std::string() : PathBytes(AbsolutePath(previous)));
     });
     return true;
 }
 
 void TStringsForm::OpenStartupSource(const CommandLine& commandLine, bool loaded)
 {
+    startupPreviousGiven_ = !commandLine.previousSource.isEmpty();
+    if (!commandLine.previousSource.isEmpty())
+        RunGuarded([this, &commandLine] { OpenPreviousSource(commandLine.previousSource); });
     if (!commandLine.source.isEmpty()) {
         RunGuarded([this, &commandLine] { OpenSource(commandLine.source); });
         return;
@@ -126,8 +136,13 @@ void TStringsForm::offerStartupSource()
         return;
     //: %1 is the source file, %2 the file just opened.
     const QString question = tr("Open %1 again as the source of %2?").arg(source, document_.fileName());
-    if (dialogs().AskYesNo(this, tr("Source"), question))
-        RunGuarded([this, &source] { OpenSource(source); });
+    if (!dialogs().AskYesNo(this, tr("Source"), question))
+        return;
+    // The previous source it was compared with comes back with it.
+    const QString previous = PathText(programSettings().readString(kPreviousSourceKey, ""));
+    RunGuarded([this, &source] { OpenSource(source); });
+    if (!startupPreviousGiven_ && !previous.isEmpty() && QFileInfo(previous).isFile())
+        RunGuarded([this, &previous] { OpenPreviousSource(previous); });
 }
 
 void TStringsForm::ActionOpenSourceExecute()
@@ -153,9 +168,16 @@ void TStringsForm::ActionCopySourceExecute()
 void TStringsForm::jumpToNext(int step, bool problems)
 {
     const TranslationStatus::Looking looking =
-        problems ? TranslationStatus::Looking::Unfaithful : TranslationStatus::Looking::Untranslated;
-    const std::optional<int> found =
-        ui_->Status->findRow(currentRow(), step, looking, [this](int row) { return isRowShown(row); });
+        problems ? TranslationStatus::Looking::Problem : TranslationStatus::Looking::Untranslated;
+    const auto shown = [this](int row) { return isRowShown(row); };
+    std::optional<int> found = ui_->Status->findRow(currentRow(), step, looking, shown);
+    if (!found && problems) {
+        // Past the last problem: say so, and go round to the first.
+        found = ui_->Status->findRow(0, step, looking, shown);
+        ui_->StatusBar1->showMessage(found ? tr("No problem further down; continued from the top")
+                                           : tr("No string has a problem"),
+                                     kStatusMessageMilliseconds);
+    }
     if (!found) {
         QApplication::beep();
         return;

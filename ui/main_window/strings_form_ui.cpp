@@ -129,6 +129,10 @@ const ActionEntry kActions[] = {
     {&Ui::ActionMoveDown, "ActionMoveDown", "go-down", QStyle::SP_ArrowDown, "Alt+Down",
      &Form::ActionMoveDownExecute},
     {&Ui::ActionMenuBar, "ActionMenuBar", nullptr, QStyle::SP_CustomBase, "F10", &Form::ActionMenuBarExecute},
+    {&Ui::ActionFillIdentical, "ActionFillIdentical", "edit-copy", QStyle::SP_ArrowDown, "",
+     &Form::ActionFillIdenticalExecute},
+    {&Ui::ActionComparePrevious, "ActionComparePrevious", "document-open", QStyle::SP_DialogOpenButton, "",
+     &Form::ActionComparePreviousExecute},
 };
 
 QFont PixelFont(const char* family, int pixelSize)
@@ -213,6 +217,7 @@ void StringsFormUi::createMenus()
     FileMenuItem->addActions({ActionOpen, ActionSave, SaveAsMenuItem});
     FileMenuItem->addSeparator()->setObjectName(QStringLiteral("SourceSeparator"));
     FileMenuItem->addActions({ActionOpenSource, ActionCloseSource});
+    FileMenuItem->addAction(ActionComparePrevious);
 
     EditMenuItem = bar->addMenu(QString());
     EditMenuItem->setObjectName(QStringLiteral("EditMenuItem"));
@@ -221,6 +226,7 @@ void StringsFormUi::createMenus()
     EditMenuItem->addSeparator()->setObjectName(QStringLiteral("TranslationSeparator"));
     EditMenuItem->addActions({ActionCopySource, ActionNextUntranslated, ActionPreviousUntranslated,
                               ActionNextProblem, ActionNextMisspelling, ActionShowUntranslated});
+    EditMenuItem->addAction(ActionFillIdentical);
     EditMenuItem->addSeparator()->setObjectName(QStringLiteral("Separator3"));
     EditMenuItem->addActions({ActionUndo, ActionRedo});
 
@@ -429,10 +435,11 @@ void StringsFormUi::retranslate()
     describe(ActionCopySource, TStringsForm::tr("Copy Source to Text"), QString());
     describe(ActionNextUntranslated, TStringsForm::tr("Next untranslated"), QString());
     describe(ActionPreviousUntranslated, TStringsForm::tr("Previous untranslated"), QString());
-    //: Goes to the next string the code page cannot write faithfully.
+    //: Goes to the next string with a problem the translation checks found.
     describe(ActionNextProblem, TStringsForm::tr("Next problem"),
-             TStringsForm::tr("Next string the code page cannot write faithfully"));
-    describe(ActionShowUntranslated, TStringsForm::tr("Show only untranslated"), QString());
+             TStringsForm::tr("Next string with a problem"));
+    describe(ActionShowUntranslated, TStringsForm::tr("Show only untranslated and changed"),
+             TStringsForm::tr("Show only the strings left to translate and those whose source changed"));
     describe(ActionShowPane, TStringsForm::tr("Translation pane"),
              TStringsForm::tr("Show the current string's source and translation below the grid"));
     Pane->retranslate();
@@ -442,6 +449,10 @@ void StringsFormUi::retranslate()
     describe(ActionMoveUp, TStringsForm::tr("Move Up"), TStringsForm::tr("Move the current string up"));
     describe(ActionMoveDown, TStringsForm::tr("Move Down"), TStringsForm::tr("Move the current string down"));
     describe(ActionMenuBar, TStringsForm::tr("Menu bar"), QString());
+    describe(ActionComparePrevious, TStringsForm::tr("Compare with Previous Source..."),
+             TStringsForm::tr("Open the source the translation was made against, to mark what changed"));
+    describe(ActionFillIdentical, TStringsForm::tr("Fill Identical Sources"),
+             TStringsForm::tr("Give every untranslated string with the same source text this string's translation"));
 
     CodePageSpinEdit->setToolTip(TStringsForm::tr("Code page number"));
     CodePageComboBox->setToolTip(TStringsForm::tr("Code page"));

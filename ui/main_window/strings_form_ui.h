@@ -20,6 +20,7 @@ class TGoToForm;
 class TStringsForm;
 class TranslationPane;
 class TranslationStatus;
+class ProblemsPanel;
 class UntranslatedFilterModel;
 
 // The main window's controls under their established names, the code that
@@ -82,6 +83,9 @@ struct StringsFormUi {
     QAction* ActionMoveDown = nullptr;
     // F10: the menu bar, as desktop programs open it.
     QAction* ActionMenuBar = nullptr;
+    QAction* ActionFillIdentical = nullptr;
+    QAction* ActionComparePrevious = nullptr;
+    ProblemsPanel* Problems = nullptr;
 
     // Menu items and the toolbar button that act themselves.
     QAction* GameDirectoryMenuItem = nullptr;
