@@ -73,7 +73,7 @@ void LanguageTest::japaneseTranslatesEveryWindow()
     QCOMPARE(about->PageControl->tabText(1), japanese("ghs::TAboutForm", "Credits"));
     QVERIFY(about->VersionLabel->text().remove(QChar(0x2060)).startsWith(japanese("ghs::TAboutForm", "Version") +
                                                                           QChar(0x00A0)));
-    QCOMPARE(Control<QMenu>(window, "ViewMenu")->title(), japanese("ghs::TStringsForm", "View"));
+    QCOMPARE(Control<QMenu>(window, "ViewMenu")->title(), japanese("ghs::TStringsForm", "&View"));
     QCOMPARE(Control(window, "ActionShowPane")->text(), japanese("ghs::TStringsForm", "Translation pane"));
     QCOMPARE(goTo->StringLabel->text(), japanese("ghs::TGoToForm", "String:"));
     QCOMPARE(goTo->windowTitle(), japanese("ghs::TGoToForm", "Go to string"));

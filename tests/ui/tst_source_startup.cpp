@@ -149,7 +149,7 @@ void SourceStartupTest::previousSourceMarksChangesAndIsRemembered()
     shell.window();
     shell.dialogs->yesNoAnswers << true;
     shell.window().FormShow();
-    QVERIFY(shell.window().document().previousSource());
+    QTRY_VERIFY(shell.window().document().previousSource());
     QCOMPARE(GridCell(shell.window(), 1).data(Qt::ToolTipRole).toString(),
              QStringLiteral("source-changed: was \"No!\", now \"No\""));
 

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -461,6 +462,10 @@ void TranslationProgressTest::checksMarkTooltipF8AndPanel()
         QTest::keyClick(Grid(*window.form), Qt::Key_F8);
         QCOMPARE(window->currentRow(), expected);
     }
+    // The translation pane names the current row's problems too.
+    QVERIFY(!GridCell(*window.form, 1).data(Qt::ToolTipRole).toString().isEmpty());
+    QCOMPARE(Control<QLabel>(*window.form, "PaneMessages")->text(),
+             GridCell(*window.form, 1).data(Qt::ToolTipRole).toString());
     QVERIFY(StatusBar(*window.form)->currentMessage().isEmpty() == false);
 
     // The panel lists every problem; by kind; a double click goes to the row.
@@ -565,7 +570,7 @@ void TranslationProgressTest::rowsWithAnEmptySourceNeedNoTranslation()
     SetStrings(window.doc(), {"t0", "", "", "t3"});
     // String 1's source is empty; string 4 lies beyond the translation's end.
     QVERIFY(window->OpenSource(writeSource({"e0", "", "e2", "e3", "e4"})));
-    QCOMPARE(Progress(*window.form), QStringLiteral("translated 2 of 4 (50%)"));
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 2 of 4 (50%), 1 with an empty source"));
     SetCurrentRow(*window.form, 1);
     Trigger(*window.form, "ActionNextUntranslated");
     QCOMPARE(window->currentRow(), 3);
@@ -598,7 +603,7 @@ void TranslationProgressTest::rowsWithAnEmptySourceNeedNoTranslation()
     // Translating the rest reaches 100%.
     window.doc().editString(3, "t2");
     window.doc().editString(5, "t4");
-    QCOMPARE(Progress(*window.form), QStringLiteral("translated 4 of 4 (100%)"));
+    QCOMPARE(Progress(*window.form), QStringLiteral("translated 4 of 4 (100%), 1 with an empty source"));
 }
 
 void TranslationProgressTest::typingUnderTheFilterKeepsTheKeyboardInTheGrid()

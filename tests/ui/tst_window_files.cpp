@@ -100,7 +100,10 @@ void WindowFilesTest::openDialogGetsFiltersAndDirectory()
         {import.filter, ghs::ScriptImportFilter()},
     };
     for (const auto& [shown, table] : filters) {
-        QCOMPARE(shown, ghs::ToQtFilter(QString::fromStdString(table)));
+        // The open dialog puts its "All supported files" entry before them.
+        const QString expected = ghs::ToQtFilter(QString::fromStdString(table));
+        QVERIFY2(shown == expected || (shown == open.filter && shown.endsWith(QStringLiteral(";;") + expected)),
+                 qPrintable(shown));
         QVERIFY2(!french.translate("ghs::TStringsForm", table.c_str()).isEmpty(), table.c_str());
     }
     QCOMPARE(import.directory, QStringLiteral("/games/grimhollow/levels"));

@@ -267,6 +267,16 @@ std::optional<int> TranslationStatus::findRow(int tableRow, int step, Looking lo
     return std::nullopt;
 }
 
+// A problem's message with the code page named in the interface language
+// (the checks word the rest of it in English, as the converter prints it).
+QString TranslationStatus::shownMessage(const Problem& problem) const
+{
+    QString message = QString::fromStdString(problem.message);
+    if (problem.kind == CheckKind::Unwritable)
+        message.replace(QString::fromStdString(CodePageLabel(codePage_)), CodePageCaption(codePage_));
+    return message;
+}
+
 QString TranslationStatus::problemText(int tableRow) const
 {
     const CheckSet marked = markedProblems(tableRow);
@@ -277,7 +287,7 @@ QString TranslationStatus::problemText(int tableRow) const
         if (marked & BitOf(problem.kind))
             //: A problem of a string in its tooltip: %1 the check's name, as "placeholders", %2 what it found.
             lines << tr("%1: %2").arg(QString::fromLatin1(CheckOfKind(problem.kind).name),
-                                      WithCodePoints(QString::fromStdString(problem.message)));
+                                      WithCodePoints(shownMessage(problem)));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -287,7 +297,7 @@ QString TranslationStatus::problemMessage(int tableRow, CheckKind kind) const
         return {};
     for (const Problem& problem : checker_->describe(tableRow - 1))
         if (problem.kind == kind)
-            return QString::fromStdString(problem.message);
+            return shownMessage(problem);
     return {};
 }
 

@@ -78,6 +78,7 @@ signals:
 
 private:
     void runAll();
+    QString shownMessage(const Problem& problem) const;
     void recheckRows(int firstTableRow, int lastTableRow);
     void codePageChanged(int codePage);
     void connectModel();

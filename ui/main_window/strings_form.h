@@ -135,6 +135,8 @@ public:
     // strings_form_pane.cpp: the translation pane's place for the check
     // messages of the current row, one a line; none hides it.
     void setRowMessages(const QStringList& messages);
+    // The pane shows the current row's check messages.
+    void showPaneMessages();
 
 public slots:
     void ActionNewExecute();

@@ -34,7 +34,7 @@ void TStringsForm::createProblemsPanel()
     addDockWidget(Qt::BottomDockWidgetArea, panel);
     QAction* toggle = panel->toggleViewAction();
     toggle->setObjectName(QStringLiteral("ActionShowProblems"));
-    ui_->EditMenuItem->addAction(toggle);
+    ui_->ViewMenu->addAction(toggle);
     // Hidden until start-up reads whether the user keeps it shown.
     panel->hide();
     connect(panel, &ProblemsPanel::rowActivated, this, [this](int tableRow) { JumpTo(tableRow - 1); });

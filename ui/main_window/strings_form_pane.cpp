@@ -42,6 +42,9 @@ void TStringsForm::connectPane()
     });
     connect(model, &QAbstractItemModel::modelReset, this, &TStringsForm::showPaneRow);
     connect(&document_, &StringDocument::sourceChanged, this, &TStringsForm::showPaneRow);
+    // The row's check messages follow the marks.
+    connect(ui_->Status, &TranslationStatus::marksChanged, this, &TStringsForm::showPaneMessages);
+    connect(ui_->Status, &TranslationStatus::checked, this, &TStringsForm::showPaneMessages);
 }
 
 void TStringsForm::showPaneRow()
@@ -55,6 +58,13 @@ void TStringsForm::showPaneRow()
     const QString text = row >= 1 && row < table.rowCount() ? FromBytes(table.text(row)) : QString();
     const QString sourceText = row >= 1 && source.isOpen() ? FromBytes(source.textFacing(row)) : QString();
     pane->showRow(std::max(row, 0), sourceText, text, source.isOpen());
+    showPaneMessages();
+}
+
+void TStringsForm::showPaneMessages()
+{
+    const QString problems = ui_->Status->problemText(currentRow());
+    ui_->Pane->setRowMessages(problems.isEmpty() ? QStringList() : problems.split(QLatin1Char('\n')));
 }
 
 void TStringsForm::commitPane()
