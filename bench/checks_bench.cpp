@@ -17,6 +17,7 @@
 // and the run's time as a multiple of the load's (the target is 2).
 
 #include "bench/bench_random.h"
+#include "bench/bench_timing.h"
 #include "checks/check_runner.h"
 #include "formats/dat_file.h"
 #include "table/string_table.h"
@@ -79,36 +80,6 @@ Tables MakeTables(size_t count, const char* const* translated)
             t.previous.appendRow(random.below(50) == 0 ? english + " (old)" : english);
     }
     return t;
-}
-
-double WallMilliseconds()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double CpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-struct Timing {
-    double wall = 1e300;
-    double cpu = 1e300;
-};
-
-template <typename Work>
-Timing BestOfFive(Work work)
-{
-    Timing best;
-    for (int run = 0; run < 5; ++run) {
-        const double wall = WallMilliseconds(), cpu = CpuMilliseconds();
-        work();
-        best.wall = std::min(best.wall, WallMilliseconds() - wall);
-        best.cpu = std::min(best.cpu, CpuMilliseconds() - cpu);
-    }
-    return best;
 }
 
 void Measure(int codePage, const char* const* translated, size_t count)

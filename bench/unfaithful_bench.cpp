@@ -16,6 +16,7 @@
 //          pass, what the converter runs, against check + save.
 
 #include "bench/bench_random.h"
+#include "bench/bench_timing.h"
 #include "formats/dat_file.h"
 #include "formats/unfaithful_strings.h"
 #include "table/string_table.h"
@@ -68,38 +69,6 @@ ghs::StringTable PhraseTable(const Language& language, size_t count)
         table.appendRow(phrase);
     }
     return table;
-}
-
-// Wall time: the save waits for the disk, which is part of its cost.
-double WallMilliseconds()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// Processor time of this thread: less disturbed by other load on the machine.
-double CpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-struct Timing {
-    double wall = 1e300;
-    double cpu = 1e300;
-};
-
-template <typename Work>
-Timing BestOfFive(Work work)
-{
-    Timing best;
-    for (int run = 0; run < 5; ++run) {
-        const double wall = WallMilliseconds(), cpu = CpuMilliseconds();
-        work();
-        best.wall = std::min(best.wall, WallMilliseconds() - wall);
-        best.cpu = std::min(best.cpu, CpuMilliseconds() - cpu);
-    }
-    return best;
 }
 
 }  // namespace

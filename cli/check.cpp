@@ -40,15 +40,22 @@ bool isCatalogue(const std::string& path)
     return extension == ".po" || extension == ".pot";
 }
 
+// A source, current or previous, read as an INPUT under its own code page.
+StringTable readSourceFile(const std::string& path)
+{
+    StringTable table;
+    int codePage = kDefaultCodePage;
+    ReadInput(table, codePage, path);
+    return table;
+}
+
 // The source FILE is checked against: --source, else a catalogue's own
 // msgids, else none.
 std::optional<StringTable> readSource(const Options& options)
 {
     std::optional<StringTable> source;
     if (options.source) {
-        source.emplace();
-        int sourceCodePage = kDefaultCodePage;
-        ReadInput(*source, sourceCodePage, *options.source);
+        source = readSourceFile(*options.source);
     } else if (isCatalogue(options.input)) {
         source.emplace();
         if (!LoadPOSourceTexts(*source, options.input))
@@ -59,13 +66,9 @@ std::optional<StringTable> readSource(const Options& options)
 
 std::optional<StringTable> readPrevious(const Options& options)
 {
-    std::optional<StringTable> previous;
-    if (options.previousSource) {
-        previous.emplace();
-        int codePage = kDefaultCodePage;
-        ReadInput(*previous, codePage, *options.previousSource);
-    }
-    return previous;
+    if (!options.previousSource)
+        return std::nullopt;
+    return readSourceFile(*options.previousSource);
 }
 
 std::string plural(int count, const char* one, const char* many)

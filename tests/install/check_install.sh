@@ -211,7 +211,7 @@ check_completion() {
     expect "--help --version " --
     expect "--allow-lossy --codepage --help --save-codepage " convert --
     expect "--allow-lossy --codepage --help " import-script --
-    expect "--codepage --help --source " check --
+    expect "--checks --codepage --dictionary --help --previous-source --source --spelling --strict " check --
     expect "" convert --codepage ""
     expect "" convert --codepage = ""
     expect "NOTES.TXT folder sheet.csv text_eng.dat text_eng.po text_eng.pot " convert ""

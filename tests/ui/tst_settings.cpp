@@ -364,7 +364,7 @@ void SettingsTest::namesThatAreNotUtf8_data()
     QTest::newRow("UTF-8") << QByteArray("/home/caf\xC3\xA9.dat");
     QTest::newRow("Latin-1 byte") << QByteArray("/home/caf\xE9.dat");
     QTest::newRow("cut sequence") << QByteArray("/a\xE2\x82");
-    QTest::newRow("encoded surrogate") << QByteArray("/a\xED\xB2\x80b");
+    QTest::newRow("encoded surrogate") << QByteArray("/a\xED\xB2\x80" "b");
     QTest::newRow("bytes FE FF") << QByteArray("\xFE\xFF/x");
 }
 

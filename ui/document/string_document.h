@@ -188,6 +188,7 @@ private:
     // larger than the grid shows is an error.
     bool readAside(const QString& fileName, StringTable& fresh,
                    const std::function<bool(StringTable&, const std::string&)>& read) const;
+    bool readSourceAside(const QString& fileName, StringTable& fresh, ReadReport& report) const;
     void push(std::unique_ptr<HistoryStep> step);
     // Keeps `stamp` as what `fileName` held when this document last read or
     // wrote it.

@@ -17,18 +17,23 @@
 
 namespace ghs {
 
+// A source, current or previous, is read under its own name's code page (or
+// its catalogue's), never the one the translation is in work under.
+bool StringDocument::readSourceAside(const QString& fileName, StringTable& fresh, ReadReport& report) const
+{
+    int codePage = kDefaultCodePage;
+    return readAside(fileName, fresh, [&](StringTable& table, const std::string& path) {
+        return LoadFile(table, codePage, path, report);
+    });
+}
+
 bool StringDocument::openSource(const QString& fileName)
 {
     requireIdle();
-    // The source's code page is its own name's (or its catalogue's), never
-    // the one the translation is in work under.
-    int codePage = kDefaultCodePage;
     StringTable fresh;
     ReadReport report;
     const std::optional<FileStamp> stamp = StampOfFile(PathBytes(fileName));
-    if (!readAside(fileName, fresh, [&](StringTable& table, const std::string& path) {
-            return LoadFile(table, codePage, path, report);
-        }))
+    if (!readSourceAside(fileName, fresh, report))
         return false;
     model_->replaceSource(fresh, fileName, std::move(report.warnings));
     sourceStamp_ = stamp;
@@ -40,12 +45,9 @@ bool StringDocument::openSource(const QString& fileName)
 bool StringDocument::openPreviousSource(const QString& fileName)
 {
     requireIdle();
-    int codePage = kDefaultCodePage;
     StringTable fresh;
     ReadReport report;
-    if (!readAside(fileName, fresh, [&](StringTable& table, const std::string& path) {
-            return LoadFile(table, codePage, path, report);
-        }))
+    if (!readSourceAside(fileName, fresh, report))
         return false;
     previous_ = std::move(fresh);
     previousOpen_ = true;
