@@ -244,7 +244,8 @@ MarkBits marksOfBytes(std::string_view text)
         return marks;
     }
     alignas(kBlock) char padded[kBlock] = {};
-    std::memcpy(padded, text.data(), text.size());
+    if (!text.empty())  // an empty view may hold no pointer at all
+        std::memcpy(padded, text.data(), text.size());
     addMarks(marks, _mm_load_si128(reinterpret_cast<const __m128i*>(padded)));
     return marks;
 #endif

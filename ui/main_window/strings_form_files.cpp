@@ -58,18 +58,19 @@ FileDialogRequest TStringsForm::openDialogRequest(const QString& title) const
 
 FileDialogRequest TStringsForm::saveDialogRequest() const
 {
-    return {QString(), translatedFilter(DialogFilter(FileDialog::SaveAs)), QStringLiteral("dat")};
+    return {QString(), translatedFilter(DialogFilter(FileDialog::SaveAs)), QStringLiteral("dat"), QString()};
 }
 
 FileDialogRequest TStringsForm::importDialogRequest() const
 {
-    return {importDialogDirectory_, translatedFilter(ScriptImportFilter()), QString()};
+    return {importDialogDirectory_, translatedFilter(ScriptImportFilter()), QString(), QString()};
 }
 
 FileDialogRequest TStringsForm::selectDirectoryDialogRequest() const
 {
     //: A file filter: translate the captions, keep every pattern after a | as it is.
-    return {openDialogDirectory_, ToQtFilter(tr("Hollowforge executable|hollowforge.exe")), QString()};
+    return {openDialogDirectory_, ToQtFilter(tr("Hollowforge executable|hollowforge.exe")), QString(),
+            QString()};
 }
 
 bool TStringsForm::LoadFile(const QString& fileName)
