@@ -222,7 +222,8 @@ void UnsavedChangesTest::failingSaveKeepsWindowOpen()
     QVERIFY(!window->close());
     QVERIFY(window->isVisible());
     QCOMPARE(window.dialogs->diskChangeTexts,
-             QStringList{QStringLiteral("text_eng.dat was changed on disk since it was opened.")});
+             QStringList{QStringLiteral("text_eng.dat was changed on disk since it was opened.\n"
+                                        "The table has unsaved changes, which a reload loses.\n\nReload it?")});
     QCOMPARE(window.dialogs->errors.size(), 1);
     QVERIFY2(window.dialogs->errors[0].contains(QStringLiteral("text_eng.dat")), qPrintable(window.dialogs->errors[0]));
     QCOMPARE(Texts(window.doc()), (QStringList{"edited", "b"}));

@@ -350,7 +350,8 @@ void WindowFilesTest::fileChangedOnDiskIsNeverLostSilently()
     QCOMPARE(window.dialogs->diskChangeTexts.size(), 1);
 
     Trigger(*window.form, "ActionSave");
-    QCOMPARE(window.dialogs->diskChangeTexts.value(1), changed);
+    QCOMPARE(window.dialogs->diskChangeTexts.value(1),
+             changed + QStringLiteral("\nThe table has unsaved changes, which a reload loses.\n\nReload it?"));
     QCOMPARE(window.dialogs->diskChangeOfferedOverwrite.value(1), true);
     QCOMPARE(ReadFile(path), QByteArray("again\r\n"));
     QVERIFY(window.doc().isModified());

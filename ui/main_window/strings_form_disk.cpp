@@ -96,7 +96,12 @@ bool TStringsForm::confirmOverwriteOfChangedFile(const QString& fileName)
 {
     if (fileName != document_.fileName() || !document_.fileChangedOnDisk())
         return true;
-    switch (dialogs().AskAboutDiskChange(this, ChangedOnDiskText(fileName), true)) {
+    // Reload drops the unsaved edits that the save was for: the question says so.
+    const QString question =
+        document_.isModified()
+            ? tr("%1\nThe table has unsaved changes, which a reload loses.\n\nReload it?").arg(ChangedOnDiskText(fileName))
+            : ChangedOnDiskText(fileName);
+    switch (dialogs().AskAboutDiskChange(this, question, true)) {
     case Dialogs::DiskChange::Overwrite:
         return true;
     case Dialogs::DiskChange::Reload:
