@@ -378,12 +378,7 @@ bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::str
 
 bool LoadPOFile(StringTable& table, const std::string& path, int, ReadReport& report)
 {
-    return ParsePoIntoTable(table, ReadWholeFile(path), path, report);
-}
-
-bool LoadPOFileWithMsgids(StringTable& table, StringTable& msgids, const std::string& path, ReadReport& report)
-{
-    return ParsePoIntoTable(table, ReadWholeFile(path), path, report, &msgids);
+    return ParsePoIntoTable(table, ReadWholeFile(path), path, report, report.ownSource);
 }
 
 }  // namespace ghs

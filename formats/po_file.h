@@ -72,12 +72,9 @@ bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::str
 bool LoadPOSourceTexts(StringTable& table, const std::string& path);
 
 // Reads `path` and parses it with ParsePoIntoTable; the catalogue names its
-// own charset, so the code page passed in plays no part. Throws FileError.
+// own charset, so the code page passed in plays no part. Fills
+// `report.ownSource`, when set, with the msgids. Throws FileError.
 bool LoadPOFile(StringTable& table, const std::string& path, int codePage, ReadReport& report);
 
-// LoadPOFile that also replaces `msgids` with the catalogue's msgid of every
-// row (ParsePoIntoTable); both tables are untouched when it returns false
-// or throws.
-bool LoadPOFileWithMsgids(StringTable& table, StringTable& msgids, const std::string& path, ReadReport& report);
 
 }  // namespace ghs

@@ -8,6 +8,8 @@
 
 namespace ghs {
 
+class StringTable;
+
 // Something a reader could read but not carry faithfully, or that the user
 // should know about the file (rows left empty, text that is not UTF-8): the
 // load still succeeds, and the user is told.
@@ -31,6 +33,10 @@ struct ReadReport {
     // The game's language code ("rus") of the language the content names,
     // or empty.
     std::string namedLanguage;
+    // Set by a caller that wants the source a file carries in itself: a
+    // catalogue reader then fills it with every row's msgid (the English
+    // text each translation is made from); other readers leave it alone.
+    StringTable* ownSource = nullptr;
 
     void warn(const std::string& file, long line, std::string text)
     {

@@ -75,7 +75,9 @@ bool StringDocument::fileChangedOnDisk() const
 
 bool StringDocument::sourceChangedOnDisk() const
 {
-    return source_.isOpen() && ChangedOnDisk(PathBytes(source_.fileName()), sourceStamp_);
+    // A catalogue's own msgids come back with the catalogue, not on their
+    // own.
+    return source_.isOpen() && !sourceIsOwn_ && ChangedOnDisk(PathBytes(source_.fileName()), sourceStamp_);
 }
 
 void StringDocument::rememberDiskFile(const QString& fileName, std::optional<FileStamp> stamp)
@@ -234,7 +236,9 @@ bool StringDocument::load(const QString& fileName)
     // the read then fails.
     const auto applyCodePage = qScopeGuard([&] { setCodePage(codePage); });
     StringTable fresh;
+    StringTable ownSource;
     ReadReport report;
+    report.ownSource = &ownSource;
     // Taken before the read: a change while it reads shows as a change.
     const std::optional<FileStamp> stamp = StampOfFile(PathBytes(fileName));
     if (!readAside(fileName, fresh, [&](StringTable& table, const std::string& path) {
@@ -247,6 +251,7 @@ bool StringDocument::load(const QString& fileName)
     push(WholeTableCommand(*this, std::move(fresh), fileName, 1));
     history_->setClean();
     lastReadWarnings_ = std::move(report.warnings);
+    followOwnSource(ownSource, fileName);
     rememberDiskFile(fileName, stamp);
     return true;
 }
@@ -257,7 +262,9 @@ bool StringDocument::reload()
     if (fileName_.isEmpty())
         return false;
     StringTable fresh;
+    StringTable ownSource;
     ReadReport report;
+    report.ownSource = &ownSource;
     const std::optional<FileStamp> stamp = StampOfFile(PathBytes(fileName_));
     if (!readAside(fileName_, fresh, [&](StringTable& table, const std::string& path) {
             return ReloadFile(table, codePage_, path, report);
@@ -267,6 +274,7 @@ bool StringDocument::reload()
     push(WholeTableCommand(*this, std::move(fresh), fileName_, currentRow_));
     history_->setClean();
     lastReadWarnings_ = std::move(report.warnings);
+    followOwnSource(ownSource, fileName_);
     rememberDiskFile(fileName_, stamp);
     return true;
 }

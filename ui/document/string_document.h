@@ -131,6 +131,11 @@ public:
     // source in use then stays.
     bool openSource(const QString& fileName);
     void closeSource();
+    // Whether the source is the msgids of the catalogue in work, taken when
+    // a catalogue is opened or reloaded with no source the user opened: a
+    // catalogue carries the English text of every string. It goes when a
+    // file without one is opened, and gives way to any source opened.
+    bool sourceIsOwn() const { return sourceIsOwn_; }
     // Writes the source text each given row faces into it, one undo step;
     // rows beyond the table's end make the table grow to them. Nothing
     // without a source or when no row changes.
@@ -189,6 +194,10 @@ private:
     bool readAside(const QString& fileName, StringTable& fresh,
                    const std::function<bool(StringTable&, const std::string&)>& read) const;
     bool readSourceAside(const QString& fileName, StringTable& fresh, ReadReport& report) const;
+    // After a read of `fileName` that filled `ownSource` (a catalogue's
+    // msgids) or left it empty: takes it as the source, or closes a
+    // previous file's own source, unless the user opened one.
+    void followOwnSource(StringTable& ownSource, const QString& fileName);
     void push(std::unique_ptr<HistoryStep> step);
     // Keeps `stamp` as what `fileName` held when this document last read or
     // wrote it.
@@ -214,6 +223,7 @@ private:
     // of a load brings back an earlier file name, whose stamp still holds.
     std::map<QString, std::optional<FileStamp>> diskStamps_;
     std::optional<FileStamp> sourceStamp_;
+    bool sourceIsOwn_ = false;
 };
 
 }  // namespace ghs

@@ -36,6 +36,7 @@ bool StringDocument::openSource(const QString& fileName)
     if (!readSourceAside(fileName, fresh, report))
         return false;
     model_->replaceSource(fresh, fileName, std::move(report.warnings));
+    sourceIsOwn_ = false;
     sourceStamp_ = stamp;
     emit sourceChanged();
     emit diskFilesRemembered();
@@ -63,6 +64,21 @@ void StringDocument::closeSource()
     if (!source_.isOpen())
         return;
     model_->closeSource();
+    sourceIsOwn_ = false;
+    emit sourceChanged();
+}
+
+void StringDocument::followOwnSource(StringTable& ownSource, const QString& fileName)
+{
+    // A source the user opened stays whatever file comes and goes.
+    if (source_.isOpen() && !sourceIsOwn_)
+        return;
+    if (ownSource.stringCount() == 0) {
+        closeSource();
+        return;
+    }
+    model_->replaceSource(ownSource, fileName, {});
+    sourceIsOwn_ = true;
     emit sourceChanged();
 }
 
