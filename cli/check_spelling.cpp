@@ -33,7 +33,7 @@ std::optional<std::string> dictionaryFor(const Options& options, std::string_vie
 
 std::string misspellingLine(const std::string& file, int row, const Misspelling& misspelling)
 {
-    std::string line = file + ": string " + std::to_string(row - 1) + ": spelling: \"" + misspelling.word + "\"";
+    std::string line = file + ": string " + std::to_string(row - 1) + ": " + kSpellingCheckName + ": \"" + misspelling.word + "\"";
     for (size_t i = 0; i < misspelling.suggestions.size(); ++i)
         line += (i ? ", " : " (did you mean: ") + misspelling.suggestions[i];
     return line + (misspelling.suggestions.empty() ? "\n" : ")\n");

@@ -11,6 +11,10 @@ namespace ghs {
 
 class SpellChecker;
 
+// The name misspelt words are reported under, beside the translation
+// checks' names.
+inline constexpr char kSpellingCheckName[] = "spelling";
+
 // A word the dictionary does not know, where it stands in its text.
 struct Misspelling {
     WordSpan span;

@@ -4,10 +4,14 @@
 
 #include "window_fixture.h"
 
+#include "ui/grid/problems_panel.h"
 #include "ui/grid/spelling_line_edit.h"
+#include "ui/grid/spelling_scan.h"
 #include "ui/document/spelling_session.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTableView>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
@@ -22,7 +26,7 @@ private slots:
     void typedMisspellingIsUnderlinedAndCorrected();
     void menuChoiceIsRememberedForFilesWithoutCode();
     void catalogueLanguageChoosesDictionary();
-    void f7GoesToNextMisspeltString();
+    void misspeltStringsInTooltipPanelAndF7();
 };
 
 namespace {
@@ -136,9 +140,20 @@ void TestSpelling::typedMisspellingIsUnderlinedAndCorrected()
     const QStringList suggestions = RightClickMenu(editor, onWord, QStringLiteral("monde"));
     QVERIFY(suggestions.contains(QStringLiteral("monde")));
     QVERIFY(suggestions.size() <= 8);
-    // The menu took the focus, so the edit is committed: the suggestion in
-    // place of the word, and the whole edit one undo step.
+    // The menu leaves the edit going: the suggestion stands in place of the
+    // word, one step of the editor's own undo, and nothing is committed yet.
+    QCOMPARE(editor->text(), QStringLiteral("le monde"));
+    QVERIFY(editor->isVisible());
+    QCOMPARE(TextOfRow(window.doc(), 1), QStringLiteral("Bonjour"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->text(), QStringLiteral("le mnde"));
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(editor->text(), QStringLiteral("le monde"));
+    // Return commits the whole edit as one step of the document's.
+    const int steps = StepCount(window.doc());
+    QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(TextOfRow(window.doc(), 1), QStringLiteral("le monde"));
+    QCOMPARE(StepCount(window.doc()), steps + 1);
     Trigger(*window.form, "ActionUndo");
     QCOMPARE(TextOfRow(window.doc(), 1), QStringLiteral("Bonjour"));
 
@@ -190,8 +205,10 @@ void TestSpelling::catalogueLanguageChoosesDictionary()
     QCOMPARE(window->spelling().dictionary(), QStringLiteral("fr_FR"));
 }
 
-void TestSpelling::f7GoesToNextMisspeltString()
+void TestSpelling::misspeltStringsInTooltipPanelAndF7()
 {
+    // Slices of two strings: the scan takes several rounds on the worker.
+    SpellingScan::rowsPerSlice = 2;
     Window window;
     window.doc().setFileName(QStringLiteral("text_fre.txt"));
     SetStrings(window.doc(), {QStringLiteral("Bonjour"), QStringLiteral("le mnde"), QStringLiteral("Au revoir"),
@@ -212,6 +229,29 @@ void TestSpelling::f7GoesToNextMisspeltString()
         QCOMPARE(window->currentRow(), step.row);
         QCOMPARE(!StatusBar(*window.form)->currentMessage().isEmpty(), step.wrapped);
     }
+
+    // The tooltip and the Problems panel name the words, and follow edits.
+    auto* scan = window.form->findChild<SpellingScan*>();
+    QTRY_VERIFY(scan->isDone());
+    QCOMPARE(GridCell(*window.form, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("spelling: \"mnde\""));
+    QVERIFY(GridCell(*window.form, 0).data(Qt::ToolTipRole).isNull());
+    Trigger(*window.form, "ActionShowProblems");
+    auto* panel = Control<ProblemsPanel>(*window.form, "ProblemsPanel");
+    panel->kindChoice()->setCurrentIndex(panel->kindChoice()->findText(QStringLiteral("spelling")));
+    const auto listed = [panel] {
+        QStringList rows;
+        const QAbstractItemModel* list = panel->list()->model();
+        for (int row = 0; row < list->rowCount(); ++row)
+            rows << list->index(row, ProblemsModel::kStringColumn).data().toString() + QLatin1Char(' ') +
+                        list->index(row, ProblemsModel::kMessageColumn).data().toString();
+        return rows;
+    };
+    QCOMPARE(listed(), (QStringList{"1 \"mnde\"", "3 \"maisn\""}));
+    window.doc().editString(3, "Au revor");
+    window.doc().editString(4, "la maison");
+    QCOMPARE(listed(), (QStringList{"1 \"mnde\"", "2 \"revor\""}));
+    SetStrings(window.doc(), {QStringLiteral("vilage")});
+    QTRY_COMPARE(listed(), (QStringList{"0 \"vilage\""}));
 }
 
 QTEST_MAIN(TestSpelling)

@@ -24,6 +24,12 @@ constexpr QRgb kWarningColour = qRgba(255, 200, 0, 64);
 
 QVariant GlyphMark(const TranslationStatus& status, int tableRow, int role)
 {
+    // The tooltip also names misspelt words, which the cell underlines
+    // instead of colouring.
+    if (role == Qt::ToolTipRole) {
+        const QString text = status.problemText(tableRow);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     const std::optional<Severity> worst = status.worstOf(tableRow);
     if (!worst)
         return {};
@@ -34,8 +40,6 @@ QVariant GlyphMark(const TranslationStatus& status, int tableRow, int role)
     case Qt::DecorationRole:
         return QApplication::style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
                                                          : QStyle::SP_MessageBoxWarning);
-    case Qt::ToolTipRole:
-        return status.problemText(tableRow);
     default:
         return {};
     }

@@ -1,5 +1,6 @@
 #include "ui/grid/problems_panel.h"
 
+#include "spelling/misspellings.h"
 #include "ui/grid/translation_status.h"
 
 #include <QComboBox>
@@ -17,7 +18,7 @@ ProblemsModel::ProblemsModel(const TranslationStatus& status, QObject* parent)
 {
 }
 
-void ProblemsModel::setKinds(CheckSet kinds)
+void ProblemsModel::setKinds(int kinds)
 {
     kinds_ = kinds;
     rebuild();
@@ -30,11 +31,12 @@ void ProblemsModel::rebuild()
     const int rows = status_.checkedRows();
     for (int tableRow = 1; tableRow <= rows; ++tableRow) {
         const CheckSet found = status_.markedProblems(tableRow) & kinds_;
-        if (!found)
-            continue;
-        for (const TranslationCheck& check : TranslationChecks())
-            if (found & BitOf(check.kind))
-                entries_.push_back({tableRow, check.kind});
+        if (found)
+            for (const TranslationCheck& check : TranslationChecks())
+                if (found & BitOf(check.kind))
+                    entries_.push_back({tableRow, check.kind});
+        if ((kinds_ & kSpellingKind) && status_.isMisspelt(tableRow))
+            entries_.push_back({tableRow, std::nullopt});
     }
     endResetModel();
 }
@@ -59,9 +61,10 @@ QVariant ProblemsModel::data(const QModelIndex& index, int role) const
         // String numbers as the grid's number column shows them.
         return entry.tableRow - 1;
     case kKindColumn:
-        return QString::fromLatin1(CheckOfKind(entry.kind).name);
+        return QString::fromLatin1(entry.kind ? CheckOfKind(*entry.kind).name : kSpellingCheckName);
     default:
-        return status_.problemMessage(entry.tableRow, entry.kind);
+        return entry.kind ? status_.problemMessage(entry.tableRow, *entry.kind)
+                          : status_.spellingMessage(entry.tableRow);
     }
 }
 
@@ -89,9 +92,10 @@ ProblemsPanel::ProblemsPanel(const TranslationStatus& status, QWidget* parent)
     setObjectName(QStringLiteral("ProblemsPanel"));
     kinds_->setObjectName(QStringLiteral("ProblemKinds"));
     list_->setObjectName(QStringLiteral("ProblemList"));
-    kinds_->addItem(QString(), QVariant::fromValue(static_cast<int>(kAllChecks)));
+    kinds_->addItem(QString(), ProblemsModel::kAllKinds);
     for (const TranslationCheck& check : TranslationChecks())
-        kinds_->addItem(QString::fromLatin1(check.name), QVariant::fromValue(static_cast<int>(BitOf(check.kind))));
+        kinds_->addItem(QString::fromLatin1(check.name), static_cast<int>(BitOf(check.kind)));
+    kinds_->addItem(QString::fromLatin1(kSpellingCheckName), ProblemsModel::kSpellingKind);
     list_->setModel(model_);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -107,6 +111,7 @@ ProblemsPanel::ProblemsPanel(const TranslationStatus& status, QWidget* parent)
     retranslate();
 
     connect(&status, &TranslationStatus::marksChanged, this, &ProblemsPanel::marksChanged);
+    connect(&status, &TranslationStatus::spellingChanged, this, &ProblemsPanel::marksChanged);
     connect(kinds_, &QComboBox::currentIndexChanged, this, &ProblemsPanel::kindChosen);
     connect(list_, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { emit rowActivated(model_->tableRowAt(index.row())); });
@@ -145,7 +150,7 @@ void ProblemsPanel::marksChanged()
 
 void ProblemsPanel::kindChosen(int index)
 {
-    model_->setKinds(static_cast<CheckSet>(kinds_->itemData(index).toInt()));
+    model_->setKinds(kinds_->itemData(index).toInt());
 }
 
 }  // namespace ghs

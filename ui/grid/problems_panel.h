@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QDockWidget>
 
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -21,11 +22,15 @@ class ProblemsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { kStringColumn, kKindColumn, kMessageColumn, kColumnCount };
+    // The kinds listed: a bit per CheckKind (BitOf), and this one for
+    // misspelt words.
+    static constexpr int kSpellingKind = 1 << kCheckKindCount;
+    static constexpr int kAllKinds = kAllChecks | kSpellingKind;
 
     explicit ProblemsModel(const TranslationStatus& status, QObject* parent = nullptr);
 
     // Only problems of these kinds are listed.
-    void setKinds(CheckSet kinds);
+    void setKinds(int kinds);
     // Lists the status's problems anew.
     void rebuild();
     // The table row (1 is the first string) of a listed problem.
@@ -39,10 +44,10 @@ public:
 private:
     struct Entry {
         int tableRow;
-        CheckKind kind;
+        std::optional<CheckKind> kind;  // none for misspelt words
     };
     const TranslationStatus& status_;
-    CheckSet kinds_ = kAllChecks;
+    int kinds_ = kAllKinds;
     std::vector<Entry> entries_;
 };
 

@@ -94,7 +94,9 @@ void SpellingLineEdit::contextMenuEvent(QContextMenuEvent* event)
         menu->insertActions(first, spellingActions(*mark, menu.get()));
         menu->insertSeparator(first);
     }
+    menuOpen_ = true;
     menu->exec(event->globalPos());
+    menuOpen_ = false;
 }
 
 SpellingCellDelegate::SpellingCellDelegate(SpellingSession* session, SpellingMarks* marks, QObject* parent)
@@ -109,10 +111,21 @@ QWidget* SpellingCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
     return editor;
 }
 
+// The context menu takes the focus while it is open: the edit goes on
+// under it (a suggestion chosen there is one more step of the editor's own
+// undo) and is committed when the cell is left, as one step of the
+// document's.
+bool SpellingCellDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    const auto* editor = qobject_cast<const SpellingLineEdit*>(object);
+    if (editor && editor->isMenuOpen() && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
+        return false;
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
 // The view writes the cell back into its open editor whenever the cell
-// changes, also when the editor's own text was just committed (as when a
-// context menu takes the focus); setting the same text again would wipe
-// the editor's undo steps.
+// changes, also when the editor's own text was just committed; setting the
+// same text again would wipe the editor's undo steps.
 void SpellingCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     const auto* lineEdit = qobject_cast<const QLineEdit*>(editor);

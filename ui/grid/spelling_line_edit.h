@@ -21,6 +21,8 @@ public:
 
     // The misspelt words as they are marked now.
     const QList<SpellingMark>& marks() const { return marks_; }
+    // Whether its context menu is open (and has the focus).
+    bool isMenuOpen() const { return menuOpen_; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -34,6 +36,7 @@ private:
 
     QPointer<SpellingSession> session_;
     QList<SpellingMark> marks_;
+    bool menuOpen_ = false;
 };
 
 // The text column's delegate: its cells are edited in a SpellingLineEdit,
@@ -46,6 +49,9 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     QPointer<SpellingSession> session_;

@@ -2,9 +2,11 @@
 
 #include "base/errors.h"
 #include "formats/unfaithful_strings.h"
+#include "spelling/misspellings.h"
 #include "ui/document/source_table.h"
 #include "ui/document/string_document.h"
 #include "ui/document/string_table_model.h"
+#include "ui/grid/spelling_scan.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -280,15 +282,36 @@ QString TranslationStatus::shownMessage(const Problem& problem) const
 QString TranslationStatus::problemText(int tableRow) const
 {
     const CheckSet marked = markedProblems(tableRow);
-    if (!marked)
-        return {};
     QStringList lines;
-    for (const Problem& problem : checker_->describe(tableRow - 1))
-        if (marked & BitOf(problem.kind))
-            //: A problem of a string in its tooltip: %1 the check's name, as "placeholders", %2 what it found.
-            lines << tr("%1: %2").arg(QString::fromLatin1(CheckOfKind(problem.kind).name),
-                                      WithCodePoints(shownMessage(problem)));
+    if (marked)
+        for (const Problem& problem : checker_->describe(tableRow - 1))
+            if (marked & BitOf(problem.kind))
+                //: A problem of a string in its tooltip: %1 the check's name, as "placeholders", %2 what it found.
+                lines << tr("%1: %2").arg(QString::fromLatin1(CheckOfKind(problem.kind).name),
+                                          WithCodePoints(shownMessage(problem)));
+    if (isMisspelt(tableRow))
+        lines << tr("%1: %2").arg(QString::fromLatin1(kSpellingCheckName), spellingMessage(tableRow));
     return lines.join(QLatin1Char('\n'));
+}
+
+void TranslationStatus::setSpelling(SpellingScan* scan)
+{
+    spelling_ = scan;
+    connect(scan, &SpellingScan::changed, this, &TranslationStatus::spellingChanged);
+}
+
+bool TranslationStatus::isMisspelt(int tableRow) const
+{
+    return spelling_ && spelling_->isMisspelt(tableRow);
+}
+
+QString TranslationStatus::spellingMessage(int tableRow) const
+{
+    QStringList quoted;
+    if (spelling_)
+        for (const QString& word : spelling_->misspeltWords(tableRow))
+            quoted << QLatin1Char('"') + word + QLatin1Char('"');
+    return quoted.join(QStringLiteral(", "));
 }
 
 QString TranslationStatus::problemMessage(int tableRow, CheckKind kind) const

@@ -17,6 +17,7 @@ class QFutureWatcher;
 namespace ghs {
 
 class ShownText;
+class SpellingScan;
 class StringDocument;
 
 // What the window shows of a translation's state, string by string: the
@@ -65,6 +66,15 @@ public:
     // Tables of at least this many strings are checked on the worker thread.
     static int rowsCheckedInBackground;
 
+    // The scan of misspelt words whose strings the tooltips, the pane and
+    // the Problems panel name beside the checks' problems, as "spelling".
+    // The marks' colours and F8 stay the checks' own: the cells underline
+    // the words.
+    void setSpelling(SpellingScan* scan);
+    bool isMisspelt(int tableRow) const;
+    // The misspelt words of a row, quoted: "\"mnde\", \"maisn\"".
+    QString spellingMessage(int tableRow) const;
+
     // What the game shows under the current code page; null when no
     // converter knows it.
     const ShownText* shown() const;
@@ -75,6 +85,8 @@ signals:
     void checked();
     // Marks may have changed on any row.
     void marksChanged();
+    // Rows became known to be misspelt or not.
+    void spellingChanged();
 
 private:
     void runAll();
@@ -92,6 +104,7 @@ private:
     struct WorkerResult;
 
     StringDocument& document_;
+    SpellingScan* spelling_ = nullptr;
     int codePage_ = 0;
     std::unique_ptr<TranslationChecker> checker_;
     std::shared_ptr<const CheckedTables> checkedTables_;

@@ -19,6 +19,7 @@
 namespace ghs {
 
 class DiskWatch;
+class SpellingScan;
 class SpellingSession;
 class StringDocument;
 struct CommandLine;
@@ -312,10 +313,10 @@ private:
     void chooseSpellingDictionary(const QString& dictionary);
     // The string number of the next string after `row` with a misspelt word,
     // wrapping at the end; whether it wrapped.
-    std::optional<int> nextMisspeltRow(int row, bool& wrapped) const;
 
     StringDocument& document_;
     SpellingSession* spelling_ = nullptr;
+    SpellingScan* spellingScan_ = nullptr;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<StringsFormUi> ui_;
     QString openDialogDirectory_;

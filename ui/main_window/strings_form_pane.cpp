@@ -44,6 +44,7 @@ void TStringsForm::connectPane()
     connect(&document_, &StringDocument::sourceChanged, this, &TStringsForm::showPaneRow);
     // The row's check messages follow the marks.
     connect(ui_->Status, &TranslationStatus::marksChanged, this, &TStringsForm::showPaneMessages);
+    connect(ui_->Status, &TranslationStatus::spellingChanged, this, &TStringsForm::showPaneMessages);
     connect(ui_->Status, &TranslationStatus::checked, this, &TStringsForm::showPaneMessages);
 }
 

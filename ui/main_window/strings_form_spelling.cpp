@@ -11,15 +11,14 @@
 #include "ui/app/program_environment.h"
 #include "ui/grid/spelling_line_edit.h"
 #include "ui/grid/spelling_marks.h"
+#include "ui/grid/spelling_scan.h"
+#include "ui/grid/translation_status.h"
 #include "ui/document/spelling_session.h"
 #include "ui/document/string_document.h"
 #include "ui/grid/string_grid.h"
 #include "ui/document/string_table_model.h"
 #include "ui/main_window/strings_form_ui.h"
-#include "spelling/misspellings.h"
 #include "spelling/spell_checker.h"
-#include "table/string_table.h"
-#include "ui/document/source_table.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -45,6 +44,8 @@ void TStringsForm::setUpSpelling()
         MakeSpellingPlaces(program.directory.toStdString(), UserDataFolder(), program.configDirectory.toStdString());
     spelling_ = new SpellingSession(places.dictionaryFolders, places.configFolder, this);
     auto* marks = new SpellingMarks(spelling_, this);
+    spellingScan_ = new SpellingScan(document_, spelling_, this);
+    ui_->Status->setSpelling(spellingScan_);
     ui_->StringGrid->setItemDelegateForColumn(StringTableModel::kTextColumn,
                                               new SpellingCellDelegate(spelling_, marks, ui_->StringGrid));
     connect(marks, &SpellingMarks::marksFound, ui_->StringGrid->viewport(), qOverload<>(&QWidget::update));
@@ -118,31 +119,13 @@ void TStringsForm::chooseSpellingDictionary(const QString& dictionary)
         programSettings().writeString(kSpellingDictionaryKey, dictionary.toStdString());
 }
 
-std::optional<int> TStringsForm::nextMisspeltRow(int row, bool& wrapped) const
-{
-    const std::shared_ptr<SpellChecker> checker = spelling_->checker();
-    const StringTable& table = document_.table();
-    const StringTable& source = document_.source().strings();
-    const int strings = table.stringCount();
-    wrapped = false;
-    for (int step = 1; checker && step <= strings; ++step) {
-        const int candidate = (row - 1 + step) % strings + 1;
-        wrapped = wrapped || candidate <= row;
-        if (!isRowShown(candidate))
-            continue;
-        // Paired by string number, as the grid's marks pair them.
-        const std::string_view sourceText =
-            candidate <= source.stringCount() ? source.text(candidate) : std::string_view();
-        if (!FindMisspellings(*checker, table.text(candidate), sourceText).empty())
-            return candidate;
-    }
-    return std::nullopt;
-}
-
 void TStringsForm::ActionNextMisspellingExecute()
 {
+    // The scan knows most rows; those it has not reached are checked here.
     bool wrapped = false;
-    const std::optional<int> found = nextMisspeltRow(std::max(currentRow(), 0), wrapped);
+    const std::optional<int> found = spellingScan_->findNext(std::max(currentRow(), 0), [this](int row) {
+        return isRowShown(row);
+    }, wrapped);
     if (!found) {
         QApplication::beep();
         ui_->StatusBar1->showMessage(tr("No misspelt words found"), kSpellingMessageMs);
