@@ -7,7 +7,11 @@
 #include <nuspell/finder.hxx>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
 
 namespace ghs {
 namespace {
@@ -28,26 +32,50 @@ std::vector<std::filesystem::path> searchPaths(const std::vector<std::string>& e
     return paths;
 }
 
+// Reads the dictionary at `aff` (and the .dic beside it). Without
+// n-grams, the affix file's MAXNGRAMSUGS is set to 0: suggestions then come
+// from edits of the word alone (swapped, missing, extra or wrong letters,
+// the affix file's replacement and map tables), about a hundred times
+// sooner than with the n-gram pass over every word of the dictionary.
+void loadDictionary(nuspell::Dictionary& dictionary, const std::filesystem::path& aff, bool withNgrams)
+{
+    if (withNgrams) {
+        dictionary.load_aff_dic(aff);
+        return;
+    }
+    std::ifstream affFile(aff, std::ios::binary);
+    std::ifstream dicFile(std::filesystem::path(aff).replace_extension(".dic"), std::ios::binary);
+    if (!affFile || !dicFile)
+        throw std::runtime_error("cannot be read");
+    std::stringstream affixes;
+    for (std::string line; std::getline(affFile, line);)
+        if (!line.starts_with("MAXNGRAMSUGS"))
+            affixes << line << '\n';
+    affixes << "MAXNGRAMSUGS 0\n";
+    dictionary.load_aff_dic(affixes, dicFile);
+}
+
 // Every dictionary is loaded once and kept for the life of the program: a
 // large one (Russian) takes a good part of a second to read.
 std::shared_ptr<const nuspell::Dictionary> sharedDictionary(const std::string& name,
-                                                            const std::vector<std::string>& extraFolders)
+                                                            const std::vector<std::string>& extraFolders,
+                                                            bool withNgrams)
 {
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const nuspell::Dictionary>> loaded;
+    static std::map<std::pair<std::string, bool>, std::shared_ptr<const nuspell::Dictionary>> loaded;
     std::lock_guard lock(mutex);
-    if (auto found = loaded.find(name); found != loaded.end())
+    if (auto found = loaded.find({name, withNgrams}); found != loaded.end())
         return found->second;
     const std::filesystem::path aff = nuspell::search_dirs_for_one_dict(searchPaths(extraFolders), name);
     if (aff.empty())
         throw MissingDictionary(name);
     auto dictionary = std::make_shared<nuspell::Dictionary>();
     try {
-        dictionary->load_aff_dic(aff);
+        loadDictionary(*dictionary, aff, withNgrams);
     } catch (const std::exception& e) {
         throw Error("Unable to load the spelling dictionary \"" + aff.string() + "\": " + e.what());
     }
-    loaded.emplace(name, dictionary);
+    loaded.emplace(std::pair(name, withNgrams), dictionary);
     return dictionary;
 }
 
@@ -81,7 +109,8 @@ std::vector<std::string> FindDictionaryNames(const std::vector<std::string>& ext
 SpellChecker::SpellChecker(const std::string& dictionary, const std::vector<std::string>& extraFolders,
                            std::string personalWordList)
     : dictionaryName_(dictionary),
-      dictionary_(sharedDictionary(dictionary, extraFolders)),
+      extraFolders_(extraFolders),
+      dictionary_(sharedDictionary(dictionary, extraFolders, false)),
       personalWordList_(std::move(personalWordList))
 {
     if (personalWordList_.empty())
@@ -126,6 +155,15 @@ std::vector<std::string> SpellChecker::suggestions(std::string_view word) const
 {
     std::vector<std::string> found;
     dictionary_->suggest(word, found);
+    // A word no edit mends (letters far from any word's) gets the n-gram
+    // pass, from a second copy of the dictionary loaded the first time one
+    // is needed.
+    if (found.empty()) {
+        std::call_once(withNgramsLoaded_, [this] {
+            withNgrams_ = sharedDictionary(dictionaryName_, extraFolders_, true);
+        });
+        withNgrams_->suggest(word, found);
+    }
     if (found.size() > kMostSuggestions)
         found.resize(kMostSuggestions);
     return found;

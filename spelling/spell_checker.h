@@ -86,7 +86,12 @@ private:
     bool isAccepted(std::string_view word) const;
 
     std::string dictionaryName_;
+    std::vector<std::string> extraFolders_;
+    // The dictionary whose suggestions are edits of the word alone, and the
+    // one that also tries n-grams, for a word no edit mends.
     std::shared_ptr<const nuspell::Dictionary> dictionary_;
+    mutable std::shared_ptr<const nuspell::Dictionary> withNgrams_;
+    mutable std::once_flag withNgramsLoaded_;
     std::string personalWordList_;
     mutable std::shared_mutex mutex_;
     std::unordered_set<std::string, WordHash, std::equal_to<>> accepted_;  // personal and ignored words

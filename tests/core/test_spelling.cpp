@@ -87,6 +87,15 @@ TEST(Spelling, SuggestsAtMostEightCorrections)
     EXPECT_NE(std::find(suggestions.begin(), suggestions.end(), "monde"), suggestions.end());
 }
 
+// A word that no single edit mends is matched by n-grams: two letters
+// doubled, one left out.
+TEST(Spelling, WordNoEditMendsStillGetsSuggestions)
+{
+    const SpellChecker checker("ru_RU", {}, "");
+    const std::vector<std::string> suggestions = checker.suggestions("кррабльь");
+    EXPECT_NE(std::find(suggestions.begin(), suggestions.end(), "корабль"), suggestions.end());
+}
+
 TEST(Spelling, MissingDictionaryNamesThePackage)
 {
     try {
