@@ -53,6 +53,7 @@ private slots:
     void findGoesRoundOrSaysNothing();
     void findSearchesTheSourceAsChosenAndRemembersIt();
     void replaceAllSaysHowMany();
+    void findUnderTheGameGlyphsMatchesLookAlikes();
 
 private:
     void runCase();
@@ -330,6 +331,27 @@ void FindReplaceWindowTest::replaceAllSaysHowMany()
     dialog->setReplaceText(QStringLiteral("c"));
     dialog->ReplaceAllButton->click();
     QCOMPARE(window->dialogs->messages, QStringList{QStringLiteral("Replaced in 2 strings.")});
+}
+
+
+// Under -1 the game shows Cyrillic look-alikes on the Latin letters' bytes:
+// "OK" is found in a string that holds them, as the game shows it.
+void FindReplaceWindowTest::findUnderTheGameGlyphsMatchesLookAlikes()
+{
+    const struct {
+        int codePage;
+        int rowAfter;
+    } cases[] = {{850, 1}, {-1, 2}};
+    for (const auto& c : cases) {
+        auto window = MakeWindow({"x", "\u041E\u041A", "ok"});
+        window->doc().setCodePage(c.codePage);
+        SetCurrentRow(*window->form, 1);
+        FindReplaceDialog* dialog = OpenDialog(*window->form);
+        dialog->setFindText(QStringLiteral("OK"));
+        dialog->setOptions(FindReplaceDialog::Options(FindReplaceDialog::frDown) | FindReplaceDialog::frMatchCase);
+        QTest::mouseClick(dialog->FindButton, Qt::LeftButton);
+        QCOMPARE(window->form->currentRow(), c.rowAfter);
+    }
 }
 
 QTEST_MAIN(FindReplaceWindowTest)
