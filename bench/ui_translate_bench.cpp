@@ -102,7 +102,12 @@ int Run(const QString& translationPath, const QString& sourcePath)
     PaintNow(form);
 
     bool opened = false;
-    const double openMs = Time(form, [&] { opened = form.LoadFile(translationPath); });
+    // As start-up does with a source on the command line: the source is
+    // read beside the translation.
+    const double openMs = Time(form, [&] {
+        form.document().prefetchSource(sourcePath);
+        opened = form.LoadFile(translationPath);
+    });
     const double sourceMs = Time(form, [&] { opened = opened && form.OpenSource(sourcePath); });
     if (!opened) {
         std::fprintf(stderr, "ui_translate_bench: the files did not open\n");

@@ -4,6 +4,7 @@
 
 #include "window_fixture.h"
 
+#include "base/errors.h"
 #include "ui/document/busy_work.h"
 
 #include <QDragEnterEvent>
@@ -29,6 +30,7 @@ private slots:
     void codePageIsHeldWithinItsRange();
     void editsAreRefusedWhileAFileIsInFlight();
     void twoDocumentsOverOneFile();
+    void sourceReadAheadIsTakenByItsOwnOpenOnly();
 };
 
 void StringDocumentTest::startsWithTheDesignedTable()
@@ -195,6 +197,42 @@ void StringDocumentTest::twoDocumentsOverOneFile()
     mine.save(path);
     QVERIFY(theirs.fileChangedOnDisk());
     QVERIFY(!mine.fileChangedOnDisk());
+}
+
+// A source read ahead (start-up reads it beside the translation) is what
+// openSource of that file gets, as a read then would give, errors
+// included; an open of another file reads that one.
+void StringDocumentTest::sourceReadAheadIsTakenByItsOwnOpenOnly()
+{
+    QTemporaryDir folder;
+    const QString english = folder.filePath(QStringLiteral("text_eng.txt"));
+    const QString german = folder.filePath(QStringLiteral("text_ger.txt"));
+    WriteFile(english, "Yes\r\nNo\r\n");
+    WriteFile(german, "Ja\r\n");
+    StringDocument document;
+    document.prefetchSource(english);
+    QVERIFY(document.load(german));
+    QVERIFY(document.openSource(english));
+    QCOMPARE(document.source().strings().text(2), std::string_view("No"));
+    QVERIFY(!document.sourceChangedOnDisk());
+
+    document.prefetchSource(english);
+    QVERIFY(document.openSource(german));
+    QCOMPARE(document.source().strings().stringCount(), 1);
+    // Taken once: a second open reads the file again.
+    WriteFile(english, "Oui\r\n");
+    QVERIFY(document.openSource(english));
+    QCOMPARE(document.source().strings().text(1), std::string_view("Oui"));
+
+    document.prefetchSource(folder.filePath(QStringLiteral("missing.txt")));
+    bool refused = false;
+    try {
+        document.openSource(folder.filePath(QStringLiteral("missing.txt")));
+    } catch (const ghs::Error&) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    QCOMPARE(document.source().fileName(), english);
 }
 
 QTEST_MAIN(StringDocumentTest)

@@ -130,6 +130,11 @@ public:
     // False when no reader takes the file or it holds nothing to show; the
     // source in use then stays.
     bool openSource(const QString& fileName);
+    // Starts reading `fileName` as a source on a worker thread, so that an
+    // openSource(fileName) that follows (start-up's, after the translation
+    // is read) finds it read or being read: the two files are read side by
+    // side. What it read is taken by that openSource only.
+    void prefetchSource(const QString& fileName);
     void closeSource();
     // Whether the source is the msgids of the catalogue in work, taken when
     // a catalogue is opened or reloaded with no source the user opened: a
@@ -194,6 +199,10 @@ private:
     bool readAside(const QString& fileName, StringTable& fresh,
                    const std::function<bool(StringTable&, const std::string&)>& read) const;
     bool readSourceAside(const QString& fileName, StringTable& fresh, ReadReport& report) const;
+    // What prefetchSource read for `fileName`, waited for; nothing when it
+    // read another file or none.
+    struct PrefetchedSource;
+    std::shared_ptr<PrefetchedSource> takePrefetchedSource(const QString& fileName);
     // After a read of `fileName` that filled `ownSource` (a catalogue's
     // msgids) or left it empty: takes it as the source, or closes a
     // previous file's own source, unless the user opened one.
@@ -224,6 +233,7 @@ private:
     std::map<QString, std::optional<FileStamp>> diskStamps_;
     std::optional<FileStamp> sourceStamp_;
     bool sourceIsOwn_ = false;
+    std::shared_ptr<PrefetchedSource> prefetched_;
 };
 
 }  // namespace ghs

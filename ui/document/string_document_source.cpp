@@ -12,7 +12,13 @@
 #include "ui/document/table_commands.h"
 #include "ui/document/table_history.h"
 
+#include "ui/document/busy_work.h"
+
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace ghs {
@@ -27,14 +33,66 @@ bool StringDocument::readSourceAside(const QString& fileName, StringTable& fresh
     });
 }
 
+// A source read on a worker thread while the window does other work.
+struct StringDocument::PrefetchedSource {
+    QString fileName;
+    std::optional<FileStamp> stamp;
+    StringTable table;
+    ReadReport report;
+    bool read = false;
+    std::exception_ptr failure;
+    QFuture<void> reading;
+};
+
+void StringDocument::prefetchSource(const QString& fileName)
+{
+    auto prefetched = std::make_shared<PrefetchedSource>();
+    prefetched->fileName = fileName;
+    // Taken before the read: a change while it reads shows as a change.
+    prefetched->stamp = StampOfFile(PathBytes(fileName));
+    prefetched->reading = QtConcurrent::run([prefetched, path = PathBytes(fileName)] {
+        try {
+            int codePage = kDefaultCodePage;
+            prefetched->read = LoadFile(prefetched->table, codePage, path, prefetched->report);
+        } catch (...) {
+            prefetched->failure = std::current_exception();
+        }
+    });
+    prefetched_ = std::move(prefetched);
+}
+
+std::shared_ptr<StringDocument::PrefetchedSource> StringDocument::takePrefetchedSource(const QString& fileName)
+{
+    std::shared_ptr<PrefetchedSource> prefetched = std::move(prefetched_);
+    if (!prefetched || prefetched->fileName != fileName) {
+        if (prefetched)
+            prefetched->reading.waitForFinished();
+        return nullptr;
+    }
+    RunBusy([&] { prefetched->reading.waitForFinished(); });
+    if (prefetched->failure)
+        std::rethrow_exception(prefetched->failure);
+    return prefetched;
+}
+
 bool StringDocument::openSource(const QString& fileName)
 {
     requireIdle();
     StringTable fresh;
     ReadReport report;
-    const std::optional<FileStamp> stamp = StampOfFile(PathBytes(fileName));
-    if (!readSourceAside(fileName, fresh, report))
-        return false;
+    std::optional<FileStamp> stamp;
+    if (const std::shared_ptr<PrefetchedSource> prefetched = takePrefetchedSource(fileName)) {
+        if (!prefetched->read)
+            return false;
+        requireShowable(prefetched->table, fileName);
+        fresh.swap(prefetched->table);
+        report = std::move(prefetched->report);
+        stamp = prefetched->stamp;
+    } else {
+        stamp = StampOfFile(PathBytes(fileName));
+        if (!readSourceAside(fileName, fresh, report))
+            return false;
+    }
     model_->replaceSource(fresh, fileName, std::move(report.warnings));
     sourceIsOwn_ = false;
     sourceStamp_ = stamp;

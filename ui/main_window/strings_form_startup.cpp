@@ -37,6 +37,10 @@ void TStringsForm::FormShow()
         SwitchLanguage(QString::fromStdString(settings.readString(kLanguageKey, kDefaultLanguage)));
 
     startingUp_ = true;
+    // The source is read on a worker thread while the translation is read
+    // on another.
+    if (!commandLine.source.isEmpty() && !NotAFileProblem(commandLine.source))
+        document_.prefetchSource(commandLine.source);
     const bool loaded = LoadFirstOf(commandLine.files, true);
     startingUp_ = false;
 
