@@ -8,7 +8,7 @@
 // to do), changes a third, empties a third, and puts a character code page
 // 437 lacks ("Ø") into one string in a hundred. The timing run opens
 // TRANSLATION, then SOURCE beside it, in the real main window (offscreen or
-// on any display) and prints, in milliseconds, each with the repaint that
+// on any display) and prints, in milliseconds, each with the repaint and the checks on the worker thread that
 // follows: both opened until the grid is painted; a change of code page to
 // 437, which checks every string again (progress and marks); an edit, an
 // insertion and a deletion, which check only what they change; "Show only
@@ -22,6 +22,7 @@
 #include "ui/document/string_table_model.h"
 #include "ui/grid/panel_status_bar.h"
 #include "ui/grid/string_grid.h"
+#include "ui/grid/translation_status.h"
 #include "ui/main_window/strings_form.h"
 
 #include <QAction>
@@ -80,11 +81,17 @@ QString Progress(const ghs::TStringsForm& form)
         ->panelText(ghs::TStringsForm::kProgressPanel);
 }
 
+// The work until the grid is painted and the checks it started on the
+// worker thread are done (the progress shown).
 double Time(ghs::TStringsForm& form, const std::function<void()>& work)
 {
     QElapsedTimer timer;
     timer.start();
     form.RunGuarded(work);
+    PaintNow(form);
+    const auto* status = form.findChild<ghs::TranslationStatus*>();
+    while (status->isChecking())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     PaintNow(form);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -119,8 +126,10 @@ int Run(const QString& translationPath, const QString& sourcePath)
     form.JumpTo(middle);
     PaintNow(form);
     const double editMs = Time(form, [&] { document.editString(middle + 1, "\xC5\x91 edited"); });
-    const double insertMs = Time(form, [&] { Trigger(form, "ActionInsert"); });
-    const double deleteMs = Time(form, [&] { Trigger(form, "ActionDelete"); });
+    // Through the document: the window's Insert and Delete first ask
+    // whether the later strings may change their numbers against the source.
+    const double insertMs = Time(form, [&] { document.insertStrings(form.currentRow()); });
+    const double deleteMs = Time(form, [&] { document.deleteStrings({form.currentRow()}); });
     const double filterOnMs = Time(form, [&] { Trigger(form, "ActionShowUntranslated"); });
     const int shownRows = Grid(form)->model()->rowCount();
     const double filterOffMs = Time(form, [&] { Trigger(form, "ActionShowUntranslated"); });
