@@ -1,5 +1,6 @@
 #include "checks/check_runner.h"
 
+#include "base/every_core.h"
 #include "table/translation_progress.h"
 
 #include <algorithm>
@@ -22,6 +23,21 @@ const CheckSet kErrorChecks = [] {
             set |= BitOf(check.kind);
     return set;
 }();
+
+// Strings a thread checks at a time: enough to make taking them cheap,
+// few enough that both cores get work on a table of some thousands.
+constexpr size_t kRowsPerChunk = 4096;
+
+// Sources are split in this many parts by their hash, each grouped on a
+// core of its own; a source's part is the top bit of its hash.
+constexpr size_t kHashParts = 2;
+size_t partOf(size_t hash)
+{
+    return hash >> (sizeof hash * 8 - 1);
+}
+
+// How many strings ahead a pass over them fetches what it will look up.
+constexpr size_t kAhead = 16;
 
 // A message names this many other strings at most.
 constexpr int kStringsNamed = 10;
@@ -95,118 +111,147 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
     problems_.assign(static_cast<size_t>(strings), 0);
     groupBySource();
     shownHashes_.assign(leader_.empty() ? 0 : static_cast<size_t>(strings), 0);
-    // Each group's verdict is gathered at its leader as its strings pass,
-    // then spread in a second sequential pass: walking each group's chain
-    // would fetch strings scattered over the table.
-    std::vector<uint8_t>& verdicts = scratch_.verdicts;
-    std::vector<size_t>& references = scratch_.references;
-    verdicts.assign(static_cast<size_t>(strings), kNoneTranslated);
-    references.resize(static_cast<size_t>(strings));
-    for (int s = 0; s < strings; ++s) {
-        problems_[static_cast<size_t>(s)] = rowProblems(rowAt(s));
-        noteShownHash(s);
-        noteVerdict(static_cast<uint32_t>(s));
-    }
-    for (size_t s = 0; s < static_cast<size_t>(strings); ++s) {
-        const uint32_t leader = leader_[s];
-        if (leader != kNoGroup && verdicts[leader] == kTranslationsDiffer && (problems_[s] & kTranslatedFlag))
-            problems_[s] |= BitOf(CheckKind::Inconsistent);
-    }
+    // Each string's checks stand alone, so the strings are checked on every
+    // core, each taking the next chunk of them.
+    ForChunksOnEveryCore(static_cast<size_t>(strings), kRowsPerChunk, [&](size_t begin, size_t end) {
+        for (size_t s = begin; s < end; ++s) {
+            const RowToCheck row = rowAt(static_cast<int>(s));
+            problems_[s] = rowProblems(row);
+            noteShownHash(row);
+        }
+    });
+    judgeAllGroups();
 }
 
-// Adds a just-checked string's translation to its group's verdict: the
-// first translated string's hash is the reference, any other differs.
-void TranslationChecker::noteVerdict(uint32_t s)
+// Each group's verdict is gathered at its leader as its strings pass, then
+// spread in a second sequential pass: walking each group's chain would fetch
+// strings scattered over the table. A leader's verdict is fetched a few
+// strings ahead of its turn, since a million of them do not fit in the cache.
+// Both passes run on every core: the first with the groups split by their
+// source text's hash, the second in chunks of strings.
+void TranslationChecker::judgeAllGroups()
 {
-    const uint32_t leader = leader_[s];
-    if (leader == kNoGroup || !(problems_[s] & kTranslatedFlag))
+    const std::vector<size_t>& hashes = scratch_.hashes;
+    if (hashes.empty())
         return;
-    uint8_t& verdict = scratch_.verdicts[leader];
-    size_t& reference = scratch_.references[leader];
-    if (verdict == kNoneTranslated) {
-        verdict = kAllAlike;
-        reference = shownHashes_[s];
-    } else if (shownHashes_[s] != reference) {
-        verdict = kTranslationsDiffer;
-    }
+    const size_t strings = problems_.size();
+    std::vector<GroupVerdict>& verdicts = scratch_.verdicts;
+    verdicts.assign(strings, GroupVerdict{});
+    ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
+        for (size_t s = 0; s < strings; ++s) {
+            const size_t ahead = s + kAhead;
+            if (ahead < strings && leader_[ahead] != kNoGroup && partOf(hashes[ahead]) == part)
+                __builtin_prefetch(&verdicts[leader_[ahead]]);
+            const uint32_t leader = leader_[s];
+            if (leader == kNoGroup || partOf(hashes[s]) != part || !(problems_[s] & kTranslatedFlag))
+                continue;
+            // The first translated string's hash is the reference; any other differs.
+            GroupVerdict& verdict = verdicts[leader];
+            if (verdict.state == kNoneTranslated) {
+                verdict.state = kAllAlike;
+                verdict.reference = shownHashes_[s];
+            } else if (shownHashes_[s] != verdict.reference) {
+                verdict.state = kTranslationsDiffer;
+            }
+        }
+    });
+    ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
+        for (size_t s = begin; s < end; ++s) {
+            if (s + kAhead < end && leader_[s + kAhead] != kNoGroup)
+                __builtin_prefetch(&verdicts[leader_[s + kAhead]]);
+            const uint32_t leader = leader_[s];
+            if (leader != kNoGroup && verdicts[leader].state == kTranslationsDiffer &&
+                (problems_[s] & kTranslatedFlag))
+                problems_[s] |= BitOf(CheckKind::Inconsistent);
+        }
+    });
 }
 
-// Strings whose source texts are equal, found through an open-addressing
-// table of the first string of each text: a million sources take one pass.
+// Strings whose source texts are equal, found through open-addressing
+// tables of the first string of each text: a million sources take one pass.
+// The texts are split in two by their hash, each part with a table of its
+// own and a core to fill it.
 void TranslationChecker::groupBySource()
 {
     const size_t strings = problems_.size();
     leader_.assign(strings, kNoGroup);
     nextInGroup_.assign(strings, kNoGroup);
-    if (!source_ || !(selected_ & BitOf(CheckKind::Inconsistent)))
+    if (!source_ || !(selected_ & BitOf(CheckKind::Inconsistent))) {
+        scratch_.hashes.clear();  // no groups to judge
         return;
-    const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2));
-    const size_t mask = capacity - 1;
+    }
     // Kept between runs: a new run (code page, source) reuses their memory.
-    std::vector<uint32_t>& slots = scratch_.hashSlots;
-    std::vector<size_t>& slotHashes = scratch_.slotHashes;
-    std::vector<uint32_t>& sourceRows = scratch_.sourceRows;
     std::vector<size_t>& hashes = scratch_.hashes;
-    slots.assign(capacity, kNoGroup);
-    // The hash of each slot's text, so that a probe compares texts only
-    // when their hashes are equal.
-    slotHashes.resize(capacity);
-    sourceRows.resize(strings);
-    for (size_t s = 0; s < strings; ++s)
-        sourceRows[s] = static_cast<uint32_t>(sourceRowOf(static_cast<int>(s)));
-    const auto sourceText = [&](size_t s) { return textOf(source_, static_cast<int>(sourceRows[s]) - 1); };
-    // The hashes first, in one sequential pass; then each probe's slot is
-    // fetched ahead of its turn, since the slots of a million texts do not
-    // fit in the cache.
-    const std::hash<std::string_view> hash;
+    std::vector<uint8_t>& grouped = scratch_.grouped;
     hashes.resize(strings);
-    for (size_t s = 0; s < strings; ++s)
-        hashes[s] = sourceRows[s] ? hash(sourceText(s)) : 0;
-    constexpr size_t kAhead = 16;
-    for (size_t s = 0; s < strings; ++s) {
-        if (s + kAhead < strings) {
-            __builtin_prefetch(&slots[hashes[s + kAhead] & mask]);
-            __builtin_prefetch(&slotHashes[hashes[s + kAhead] & mask]);
+    grouped.resize(strings);
+    // The hashes first, on every core; an empty text (or none) joins no group.
+    const std::hash<std::string_view> hash;
+    ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
+        for (size_t s = begin; s < end; ++s) {
+            const int sourceRow = sourceRowOf(static_cast<int>(s));
+            const std::string_view text = sourceRow ? textOf(source_, sourceRow - 1) : std::string_view();
+            grouped[s] = !text.empty();
+            hashes[s] = text.empty() ? 0 : hash(text);
         }
-        const std::string_view text = sourceRows[s] ? sourceText(s) : std::string_view();
-        if (text.empty())
+    });
+    const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2 / kHashParts));
+    std::vector<HashSlot>& slots = scratch_.hashSlots;
+    slots.assign(capacity * kHashParts, HashSlot{});
+    ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
+        groupPart(part, std::span(slots).subspan(part * capacity, capacity));
+    });
+}
+
+// Groups the strings of one part, in order, so that each group's leader is
+// its first string. Each probe's slot is fetched ahead of its turn, since
+// the slots of a million texts do not fit in the cache.
+void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
+{
+    const std::vector<size_t>& hashes = scratch_.hashes;
+    const std::vector<uint8_t>& grouped = scratch_.grouped;
+    const size_t strings = hashes.size();
+    const size_t mask = slots.size() - 1;
+    for (size_t s = 0; s < strings; ++s) {
+        if (s + kAhead < strings && partOf(hashes[s + kAhead]) == part)
+            __builtin_prefetch(&slots[hashes[s + kAhead] & mask]);
+        if (!grouped[s] || partOf(hashes[s]) != part)
             continue;
         const size_t textHash = hashes[s];
-        size_t slot = textHash & mask;
+        size_t at = textHash & mask;
         // Equal 64-bit hashes stand for equal texts: comparing the texts
         // would fetch one scattered over the table for every repeat.
-        while (slots[slot] != kNoGroup && slotHashes[slot] != textHash)
-            slot = (slot + 1) & mask;
-        if (slots[slot] == kNoGroup) {
-            slots[slot] = static_cast<uint32_t>(s);
-            slotHashes[slot] = textHash;
+        while (slots[at].leader != kNoGroup && slots[at].hash != textHash)
+            at = (at + 1) & mask;
+        HashSlot& slot = slots[at];
+        if (slot.leader == kNoGroup) {
+            slot = {textHash, static_cast<uint32_t>(s)};
             leader_[s] = static_cast<uint32_t>(s);
             continue;
         }
-        const uint32_t leader = slots[slot];
-        leader_[s] = leader;
-        nextInGroup_[s] = nextInGroup_[leader];
-        nextInGroup_[leader] = static_cast<uint32_t>(s);
+        leader_[s] = slot.leader;
+        nextInGroup_[s] = nextInGroup_[slot.leader];
+        nextInGroup_[slot.leader] = static_cast<uint32_t>(s);
     }
 }
 
-// Marks every translated string of a group inconsistent when any two of
-// their translations differ in what the game shows; clears them otherwise.
 // The hash of what the game shows of a translated string that shares its
 // source text with others: its written bytes. Taken in the pass over the
 // rows, while the text is in the cache, so that judging a group compares
 // hashes instead of fetching texts scattered over the table.
-void TranslationChecker::noteShownHash(int stringNumber)
+void TranslationChecker::noteShownHash(const RowToCheck& row)
 {
-    const auto at = static_cast<size_t>(stringNumber);
+    const auto at = static_cast<size_t>(row.stringNumber);
     if (shownHashes_.empty() || leader_[at] == kNoGroup)
         return;
     const bool alone = leader_[at] == at && nextInGroup_[at] == kNoGroup;
     if (alone || !(problems_[at] & kTranslatedFlag))
         return;
-    shownHashes_[at] = shown_.writtenHash(textOf(table_, stringNumber));
+    shownHashes_[at] = shown_.writtenHash(row.text, row.textMarks & kPlainAscii);
 }
 
+// Marks every translated string of a group inconsistent when any two of
+// their translations differ in what the game shows; clears them otherwise.
 void TranslationChecker::judgeGroup(uint32_t leader)
 {
     // Translations with equal written bytes have equal hashes; unequal
@@ -243,9 +288,10 @@ std::vector<int> TranslationChecker::recheck(const StringTable& table, int strin
         before.emplace_back(s, problems_[s]);
     const CheckSet was = problems_[at];
     const CheckSet inconsistent = problems_[at] & BitOf(CheckKind::Inconsistent);
-    problems_[at] = rowProblems(rowAt(stringNumber)) | inconsistent;
+    const RowToCheck row = rowAt(stringNumber);
+    problems_[at] = rowProblems(row) | inconsistent;
     if (leader != kNoGroup) {
-        noteShownHash(stringNumber);
+        noteShownHash(row);
         judgeGroup(leader);
     }
     if (problems_[at] != was)
