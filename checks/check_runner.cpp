@@ -28,9 +28,7 @@ const CheckSet kErrorChecks = [] {
 // few enough that both cores get work on a table of some thousands.
 constexpr size_t kRowsPerChunk = 4096;
 
-// Sources are split in this many parts by their hash, each grouped on a
-// core of its own; a source's part is the top bit of its hash.
-constexpr size_t kHashParts = 2;
+// A source's part (of kHashParts): the top bit of its hash.
 size_t partOf(size_t hash)
 {
     return hash >> (sizeof hash * 8 - 1);
@@ -138,15 +136,15 @@ void TranslationChecker::judgeAllGroups()
     std::vector<GroupVerdict>& verdicts = scratch_.verdicts;
     verdicts.assign(strings, GroupVerdict{});
     ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
-        for (size_t s = 0; s < strings; ++s) {
-            const size_t ahead = s + kAhead;
-            if (ahead < strings && leader_[ahead] != kNoGroup && partOf(hashes[ahead]) == part)
-                __builtin_prefetch(&verdicts[leader_[ahead]]);
-            const uint32_t leader = leader_[s];
-            if (leader == kNoGroup || partOf(hashes[s]) != part || !(problems_[s] & kTranslatedFlag))
+        const std::vector<uint32_t>& strings = scratch_.partStrings[part];
+        for (size_t k = 0; k < strings.size(); ++k) {
+            if (k + kAhead < strings.size())
+                __builtin_prefetch(&verdicts[leader_[strings[k + kAhead]]]);
+            const uint32_t s = strings[k];
+            if (!(problems_[s] & kTranslatedFlag))
                 continue;
             // The first translated string's hash is the reference; any other differs.
-            GroupVerdict& verdict = verdicts[leader];
+            GroupVerdict& verdict = verdicts[leader_[s]];
             if (verdict.state == kNoneTranslated) {
                 verdict.state = kAllAlike;
                 verdict.reference = shownHashes_[s];
@@ -195,6 +193,7 @@ void TranslationChecker::groupBySource()
             hashes[s] = text.empty() ? 0 : hash(text);
         }
     });
+    listPartStrings();
     const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2 / kHashParts));
     std::vector<HashSlot>& slots = scratch_.hashSlots;
     slots.assign(capacity * kHashParts, HashSlot{});
@@ -203,20 +202,39 @@ void TranslationChecker::groupBySource()
     });
 }
 
+// The strings with a source text of each part, in order: each part's
+// passes then take only theirs, without a branch per string on the part.
+void TranslationChecker::listPartStrings()
+{
+    const std::vector<size_t>& hashes = scratch_.hashes;
+    const std::vector<uint8_t>& grouped = scratch_.grouped;
+    const size_t strings = hashes.size();
+    std::array<size_t, kHashParts> counts{};
+    for (std::vector<uint32_t>& list : scratch_.partStrings)
+        list.resize(strings + 1);
+    for (size_t s = 0; s < strings; ++s) {
+        const size_t part = partOf(hashes[s]);
+        for (size_t p = 0; p < kHashParts; ++p) {
+            scratch_.partStrings[p][counts[p]] = static_cast<uint32_t>(s);
+            counts[p] += grouped[s] & (p == part);
+        }
+    }
+    for (size_t p = 0; p < kHashParts; ++p)
+        scratch_.partStrings[p].resize(counts[p]);
+}
+
 // Groups the strings of one part, in order, so that each group's leader is
 // its first string. Each probe's slot is fetched ahead of its turn, since
 // the slots of a million texts do not fit in the cache.
 void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
 {
     const std::vector<size_t>& hashes = scratch_.hashes;
-    const std::vector<uint8_t>& grouped = scratch_.grouped;
-    const size_t strings = hashes.size();
+    const std::vector<uint32_t>& strings = scratch_.partStrings[part];
     const size_t mask = slots.size() - 1;
-    for (size_t s = 0; s < strings; ++s) {
-        if (s + kAhead < strings && partOf(hashes[s + kAhead]) == part)
-            __builtin_prefetch(&slots[hashes[s + kAhead] & mask]);
-        if (!grouped[s] || partOf(hashes[s]) != part)
-            continue;
+    for (size_t k = 0; k < strings.size(); ++k) {
+        if (k + kAhead < strings.size())
+            __builtin_prefetch(&slots[hashes[strings[k + kAhead]] & mask]);
+        const uint32_t s = strings[k];
         const size_t textHash = hashes[s];
         size_t at = textHash & mask;
         // Equal 64-bit hashes stand for equal texts: comparing the texts
@@ -225,13 +243,13 @@ void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
             at = (at + 1) & mask;
         HashSlot& slot = slots[at];
         if (slot.leader == kNoGroup) {
-            slot = {textHash, static_cast<uint32_t>(s)};
-            leader_[s] = static_cast<uint32_t>(s);
+            slot = {textHash, s};
+            leader_[s] = s;
             continue;
         }
         leader_[s] = slot.leader;
         nextInGroup_[s] = nextInGroup_[slot.leader];
-        nextInGroup_[slot.leader] = static_cast<uint32_t>(s);
+        nextInGroup_[slot.leader] = s;
     }
 }
 

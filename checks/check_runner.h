@@ -84,6 +84,7 @@ private:
     CheckSet rowProblems(const RowToCheck& row) const;
     void groupBySource();
     struct HashSlot;
+    void listPartStrings();
     void groupPart(size_t part, std::span<HashSlot> slots);
     void judgeGroup(uint32_t leader);
     void judgeAllGroups();
@@ -100,6 +101,9 @@ private:
     // Strings of the same source text: each string's first such string (or
     // kNoGroup), and the next string of its group (kNoGroup at the end).
     static constexpr uint32_t kNoGroup = UINT32_MAX;
+    // Sources are split in this many parts by their hash, each grouped on a
+    // core of its own.
+    static constexpr size_t kHashParts = 2;
     std::vector<uint32_t> leader_, nextInGroup_;
     // ShownText::writtenHash of each translated string in a group of more
     // than one; 0 elsewhere.
@@ -119,6 +123,8 @@ private:
         std::vector<HashSlot> hashSlots;  // not "slots": a Qt keyword
         std::vector<size_t> hashes;
         std::vector<uint8_t> grouped;  // the string has a source text
+        // The grouped strings of each part, in order.
+        std::array<std::vector<uint32_t>, kHashParts> partStrings;
         std::vector<GroupVerdict> verdicts;
     } scratch_;
     static constexpr uint8_t kNoneTranslated = 0, kAllAlike = 1, kTranslationsDiffer = 2;
