@@ -106,19 +106,31 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
         strings += std::max(0, source->stringCount() - alignment_->tail() + 1);
     else if (source)
         strings = std::max(strings, source->stringCount());
-    problems_.assign(static_cast<size_t>(strings), 0);
+    // Every array a run fills is sized here and filled by the passes that
+    // run on every core, which each clear their own part: clearing some
+    // 60 MB for a million strings on one core first would cost more than
+    // some of the checks.
+    problems_.resize(static_cast<size_t>(strings));
+    shownHashes_.resize(static_cast<size_t>(strings));
     groupBySource();
-    shownHashes_.assign(leader_.empty() ? 0 : static_cast<size_t>(strings), 0);
+    const bool grouped = !scratch_.hashes.empty();
+    std::vector<GroupVerdict>& verdicts = scratch_.verdicts;
+    verdicts.resize(grouped ? static_cast<size_t>(strings) : 0);
     // Each string's checks stand alone, so the strings are checked on every
     // core, each taking the next chunk of them.
     ForChunksOnEveryCore(static_cast<size_t>(strings), kRowsPerChunk, [&](size_t begin, size_t end) {
         for (size_t s = begin; s < end; ++s) {
             const RowToCheck row = rowAt(static_cast<int>(s));
             problems_[s] = rowProblems(row);
+            shownHashes_[s] = 0;
             noteShownHash(row);
         }
+        if (grouped)
+            std::fill(verdicts.begin() + static_cast<ptrdiff_t>(begin), verdicts.begin() + static_cast<ptrdiff_t>(end),
+                      GroupVerdict{});
     });
-    judgeAllGroups();
+    if (grouped)
+        judgeAllGroups();
 }
 
 // Each group's verdict is gathered at its leader as its strings pass, then
@@ -129,12 +141,8 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
 // source text's hash, the second in chunks of strings.
 void TranslationChecker::judgeAllGroups()
 {
-    const std::vector<size_t>& hashes = scratch_.hashes;
-    if (hashes.empty())
-        return;
     const size_t strings = problems_.size();
     std::vector<GroupVerdict>& verdicts = scratch_.verdicts;
-    verdicts.assign(strings, GroupVerdict{});
     ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
         const std::vector<uint32_t>& strings = scratch_.partStrings[part];
         for (size_t k = 0; k < strings.size(); ++k) {
@@ -172,14 +180,16 @@ void TranslationChecker::judgeAllGroups()
 void TranslationChecker::groupBySource()
 {
     const size_t strings = problems_.size();
-    leader_.assign(strings, kNoGroup);
-    nextInGroup_.assign(strings, kNoGroup);
-    if (!source_ || !(selected_ & BitOf(CheckKind::Inconsistent))) {
-        scratch_.hashes.clear();  // no groups to judge
-        return;
-    }
+    leader_.resize(strings);
+    nextInGroup_.resize(strings);
     // Kept between runs: a new run (code page, source) reuses their memory.
     std::vector<size_t>& hashes = scratch_.hashes;
+    if (!source_ || !(selected_ & BitOf(CheckKind::Inconsistent))) {
+        std::fill(leader_.begin(), leader_.end(), kNoGroup);
+        std::fill(nextInGroup_.begin(), nextInGroup_.end(), kNoGroup);
+        hashes.clear();  // no groups to judge
+        return;
+    }
     std::vector<uint8_t>& grouped = scratch_.grouped;
     hashes.resize(strings);
     grouped.resize(strings);
@@ -191,36 +201,35 @@ void TranslationChecker::groupBySource()
             const std::string_view text = sourceRow ? textOf(source_, sourceRow - 1) : std::string_view();
             grouped[s] = !text.empty();
             hashes[s] = text.empty() ? 0 : hash(text);
+            leader_[s] = nextInGroup_[s] = kNoGroup;
         }
     });
-    listPartStrings();
     const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2 / kHashParts));
     std::vector<HashSlot>& slots = scratch_.hashSlots;
-    slots.assign(capacity * kHashParts, HashSlot{});
+    slots.resize(capacity * kHashParts);
     ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
-        groupPart(part, std::span(slots).subspan(part * capacity, capacity));
+        const std::span<HashSlot> own = std::span(slots).subspan(part * capacity, capacity);
+        std::fill(own.begin(), own.end(), HashSlot{});
+        listPartStrings(part);
+        groupPart(part, own);
     });
 }
 
-// The strings with a source text of each part, in order: each part's
-// passes then take only theirs, without a branch per string on the part.
-void TranslationChecker::listPartStrings()
+// The strings with a source text of one part, in order: each part's passes
+// then take only theirs, without a branch per string on the part.
+void TranslationChecker::listPartStrings(size_t part)
 {
     const std::vector<size_t>& hashes = scratch_.hashes;
     const std::vector<uint8_t>& grouped = scratch_.grouped;
+    std::vector<uint32_t>& list = scratch_.partStrings[part];
     const size_t strings = hashes.size();
-    std::array<size_t, kHashParts> counts{};
-    for (std::vector<uint32_t>& list : scratch_.partStrings)
-        list.resize(strings + 1);
+    list.resize(strings + 1);
+    size_t count = 0;
     for (size_t s = 0; s < strings; ++s) {
-        const size_t part = partOf(hashes[s]);
-        for (size_t p = 0; p < kHashParts; ++p) {
-            scratch_.partStrings[p][counts[p]] = static_cast<uint32_t>(s);
-            counts[p] += grouped[s] & (p == part);
-        }
+        list[count] = static_cast<uint32_t>(s);
+        count += grouped[s] & (partOf(hashes[s]) == part);
     }
-    for (size_t p = 0; p < kHashParts; ++p)
-        scratch_.partStrings[p].resize(counts[p]);
+    list.resize(count);
 }
 
 // Groups the strings of one part, in order, so that each group's leader is

@@ -84,7 +84,7 @@ private:
     CheckSet rowProblems(const RowToCheck& row) const;
     void groupBySource();
     struct HashSlot;
-    void listPartStrings();
+    void listPartStrings(size_t part);
     void groupPart(size_t part, std::span<HashSlot> slots);
     void judgeGroup(uint32_t leader);
     void judgeAllGroups();
