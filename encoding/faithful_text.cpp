@@ -361,7 +361,7 @@ bool FaithfulTextCheck::isFaithful(std::string_view text, bool plainAscii) const
     const uint64_t low = tables_->survives[0], high = tables_->survives[1];
     uint64_t all = 1;
     for (const unsigned char c : text)
-        all &= (c < 64 ? low >> c : high >> (c - 64)) & 1;
+        all &= (c < 64 ? low >> c : high >> ((c - 64) & 63)) & 1;
     return all != 0;
 }
 
