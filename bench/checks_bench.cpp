@@ -9,7 +9,9 @@
 // previous source with one string in fifty reworded and the last thousand
 // missing, and a French translation (in the game's Russian glyphs for -1 a
 // Russian one), one in ten left as the source, and prints the best of five
-// runs in milliseconds of wall time and (in parentheses) processor time:
+// runs in milliseconds of wall time and (in parentheses) processor time of
+// the calling thread (a run shares its work with a thread on each other
+// core, so its wall time is the one to read; the load runs on one):
 //   load     ParseDatImage of the translation's file image,
 //   run      TranslationChecker::run with every check,
 //   recheck  one string edited and re-checked, with the strings of its source,

@@ -1,5 +1,6 @@
 #include "checks/check_runner.h"
 
+#include "base/every_core.h"
 #include "table/translation_progress.h"
 
 #include <algorithm>
@@ -22,6 +23,19 @@ const CheckSet kErrorChecks = [] {
             set |= BitOf(check.kind);
     return set;
 }();
+
+// Strings a thread checks at a time: enough to make taking them cheap,
+// few enough that both cores get work on a table of some thousands.
+constexpr size_t kRowsPerChunk = 4096;
+
+// A source's part (of kHashParts): the top bit of its hash.
+size_t partOf(size_t hash)
+{
+    return hash >> (sizeof hash * 8 - 1);
+}
+
+// How many strings ahead a pass over them fetches what it will look up.
+constexpr size_t kAhead = 16;
 
 // A message names this many other strings at most.
 constexpr int kStringsNamed = 10;
@@ -92,121 +106,179 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
         strings += std::max(0, source->stringCount() - alignment_->tail() + 1);
     else if (source)
         strings = std::max(strings, source->stringCount());
-    problems_.assign(static_cast<size_t>(strings), 0);
+    // Every array a run fills is sized here and filled by the passes that
+    // run on every core, which each clear their own part: clearing some
+    // 60 MB for a million strings on one core first would cost more than
+    // some of the checks.
+    problems_.resize(static_cast<size_t>(strings));
+    shownHashes_.resize(static_cast<size_t>(strings));
     groupBySource();
-    shownHashes_.assign(leader_.empty() ? 0 : static_cast<size_t>(strings), 0);
-    // Each group's verdict is gathered at its leader as its strings pass,
-    // then spread in a second sequential pass: walking each group's chain
-    // would fetch strings scattered over the table.
-    std::vector<uint8_t>& verdicts = scratch_.verdicts;
-    std::vector<size_t>& references = scratch_.references;
-    verdicts.assign(static_cast<size_t>(strings), kNoneTranslated);
-    references.resize(static_cast<size_t>(strings));
-    for (int s = 0; s < strings; ++s) {
-        problems_[static_cast<size_t>(s)] = rowProblems(rowAt(s));
-        noteShownHash(s);
-        noteVerdict(static_cast<uint32_t>(s));
-    }
-    for (size_t s = 0; s < static_cast<size_t>(strings); ++s) {
-        const uint32_t leader = leader_[s];
-        if (leader != kNoGroup && verdicts[leader] == kTranslationsDiffer && (problems_[s] & kTranslatedFlag))
-            problems_[s] |= BitOf(CheckKind::Inconsistent);
-    }
+    const bool grouped = !scratch_.hashes.empty();
+    std::vector<GroupVerdict>& verdicts = scratch_.verdicts;
+    verdicts.resize(grouped ? static_cast<size_t>(strings) : 0);
+    // Each string's checks stand alone, so the strings are checked on every
+    // core, each taking the next chunk of them.
+    ForChunksOnEveryCore(static_cast<size_t>(strings), kRowsPerChunk, [&](size_t begin, size_t end) {
+        for (size_t s = begin; s < end; ++s) {
+            const RowToCheck row = rowAt(static_cast<int>(s));
+            problems_[s] = rowProblems(row);
+            shownHashes_[s] = 0;
+            noteShownHash(row);
+        }
+        if (grouped)
+            std::fill(verdicts.begin() + static_cast<ptrdiff_t>(begin), verdicts.begin() + static_cast<ptrdiff_t>(end),
+                      GroupVerdict{});
+    });
+    if (grouped)
+        judgeAllGroups();
 }
 
-// Adds a just-checked string's translation to its group's verdict: the
-// first translated string's hash is the reference, any other differs.
-void TranslationChecker::noteVerdict(uint32_t s)
+// Each group's verdict is gathered at its leader as its strings pass, then
+// spread in a second sequential pass: walking each group's chain would fetch
+// strings scattered over the table. A leader's verdict is fetched a few
+// strings ahead of its turn, since a million of them do not fit in the cache.
+// Both passes run on every core: the first with the groups split by their
+// source text's hash, the second in chunks of strings.
+void TranslationChecker::judgeAllGroups()
 {
-    const uint32_t leader = leader_[s];
-    if (leader == kNoGroup || !(problems_[s] & kTranslatedFlag))
-        return;
-    uint8_t& verdict = scratch_.verdicts[leader];
-    size_t& reference = scratch_.references[leader];
-    if (verdict == kNoneTranslated) {
-        verdict = kAllAlike;
-        reference = shownHashes_[s];
-    } else if (shownHashes_[s] != reference) {
-        verdict = kTranslationsDiffer;
-    }
+    const size_t strings = problems_.size();
+    std::vector<GroupVerdict>& verdicts = scratch_.verdicts;
+    ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
+        const std::vector<uint32_t>& strings = scratch_.partStrings[part];
+        for (size_t k = 0; k < strings.size(); ++k) {
+            if (k + kAhead < strings.size())
+                __builtin_prefetch(&verdicts[leader_[strings[k + kAhead]]]);
+            const uint32_t s = strings[k];
+            if (!(problems_[s] & kTranslatedFlag))
+                continue;
+            // The first translated string's hash is the reference; any other differs.
+            GroupVerdict& verdict = verdicts[leader_[s]];
+            if (verdict.state == kNoneTranslated) {
+                verdict.state = kAllAlike;
+                verdict.reference = shownHashes_[s];
+            } else if (shownHashes_[s] != verdict.reference) {
+                verdict.state = kTranslationsDiffer;
+            }
+        }
+    });
+    ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
+        for (size_t s = begin; s < end; ++s) {
+            if (s + kAhead < end && leader_[s + kAhead] != kNoGroup)
+                __builtin_prefetch(&verdicts[leader_[s + kAhead]]);
+            const uint32_t leader = leader_[s];
+            if (leader != kNoGroup && verdicts[leader].state == kTranslationsDiffer &&
+                (problems_[s] & kTranslatedFlag))
+                problems_[s] |= BitOf(CheckKind::Inconsistent);
+        }
+    });
 }
 
-// Strings whose source texts are equal, found through an open-addressing
-// table of the first string of each text: a million sources take one pass.
+// Strings whose source texts are equal, found through open-addressing
+// tables of the first string of each text: a million sources take one pass.
+// The texts are split in two by their hash, each part with a table of its
+// own and a core to fill it.
 void TranslationChecker::groupBySource()
 {
     const size_t strings = problems_.size();
-    leader_.assign(strings, kNoGroup);
-    nextInGroup_.assign(strings, kNoGroup);
-    if (!source_ || !(selected_ & BitOf(CheckKind::Inconsistent)))
-        return;
-    const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2));
-    const size_t mask = capacity - 1;
+    leader_.resize(strings);
+    nextInGroup_.resize(strings);
     // Kept between runs: a new run (code page, source) reuses their memory.
-    std::vector<uint32_t>& slots = scratch_.hashSlots;
-    std::vector<size_t>& slotHashes = scratch_.slotHashes;
-    std::vector<uint32_t>& sourceRows = scratch_.sourceRows;
     std::vector<size_t>& hashes = scratch_.hashes;
-    slots.assign(capacity, kNoGroup);
-    // The hash of each slot's text, so that a probe compares texts only
-    // when their hashes are equal.
-    slotHashes.resize(capacity);
-    sourceRows.resize(strings);
-    for (size_t s = 0; s < strings; ++s)
-        sourceRows[s] = static_cast<uint32_t>(sourceRowOf(static_cast<int>(s)));
-    const auto sourceText = [&](size_t s) { return textOf(source_, static_cast<int>(sourceRows[s]) - 1); };
-    // The hashes first, in one sequential pass; then each probe's slot is
-    // fetched ahead of its turn, since the slots of a million texts do not
-    // fit in the cache.
-    const std::hash<std::string_view> hash;
+    if (!source_ || !(selected_ & BitOf(CheckKind::Inconsistent))) {
+        std::fill(leader_.begin(), leader_.end(), kNoGroup);
+        std::fill(nextInGroup_.begin(), nextInGroup_.end(), kNoGroup);
+        hashes.clear();  // no groups to judge
+        return;
+    }
+    std::vector<uint8_t>& grouped = scratch_.grouped;
     hashes.resize(strings);
-    for (size_t s = 0; s < strings; ++s)
-        hashes[s] = sourceRows[s] ? hash(sourceText(s)) : 0;
-    constexpr size_t kAhead = 16;
-    for (size_t s = 0; s < strings; ++s) {
-        if (s + kAhead < strings) {
-            __builtin_prefetch(&slots[hashes[s + kAhead] & mask]);
-            __builtin_prefetch(&slotHashes[hashes[s + kAhead] & mask]);
+    grouped.resize(strings);
+    // The hashes first, on every core; an empty text (or none) joins no group.
+    const std::hash<std::string_view> hash;
+    ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
+        for (size_t s = begin; s < end; ++s) {
+            const int sourceRow = sourceRowOf(static_cast<int>(s));
+            const std::string_view text = sourceRow ? textOf(source_, sourceRow - 1) : std::string_view();
+            grouped[s] = !text.empty();
+            hashes[s] = text.empty() ? 0 : hash(text);
+            leader_[s] = nextInGroup_[s] = kNoGroup;
         }
-        const std::string_view text = sourceRows[s] ? sourceText(s) : std::string_view();
-        if (text.empty())
-            continue;
+    });
+    const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2 / kHashParts));
+    std::vector<HashSlot>& slots = scratch_.hashSlots;
+    slots.resize(capacity * kHashParts);
+    ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
+        const std::span<HashSlot> own = std::span(slots).subspan(part * capacity, capacity);
+        std::fill(own.begin(), own.end(), HashSlot{});
+        listPartStrings(part);
+        groupPart(part, own);
+    });
+}
+
+// The strings with a source text of one part, in order: each part's passes
+// then take only theirs, without a branch per string on the part.
+void TranslationChecker::listPartStrings(size_t part)
+{
+    const std::vector<size_t>& hashes = scratch_.hashes;
+    const std::vector<uint8_t>& grouped = scratch_.grouped;
+    std::vector<uint32_t>& list = scratch_.partStrings[part];
+    const size_t strings = hashes.size();
+    list.resize(strings + 1);
+    size_t count = 0;
+    for (size_t s = 0; s < strings; ++s) {
+        list[count] = static_cast<uint32_t>(s);
+        count += grouped[s] & (partOf(hashes[s]) == part);
+    }
+    list.resize(count);
+}
+
+// Groups the strings of one part, in order, so that each group's leader is
+// its first string. Each probe's slot is fetched ahead of its turn, since
+// the slots of a million texts do not fit in the cache.
+void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
+{
+    const std::vector<size_t>& hashes = scratch_.hashes;
+    const std::vector<uint32_t>& strings = scratch_.partStrings[part];
+    const size_t mask = slots.size() - 1;
+    for (size_t k = 0; k < strings.size(); ++k) {
+        if (k + kAhead < strings.size())
+            __builtin_prefetch(&slots[hashes[strings[k + kAhead]] & mask]);
+        const uint32_t s = strings[k];
         const size_t textHash = hashes[s];
-        size_t slot = textHash & mask;
+        size_t at = textHash & mask;
         // Equal 64-bit hashes stand for equal texts: comparing the texts
         // would fetch one scattered over the table for every repeat.
-        while (slots[slot] != kNoGroup && slotHashes[slot] != textHash)
-            slot = (slot + 1) & mask;
-        if (slots[slot] == kNoGroup) {
-            slots[slot] = static_cast<uint32_t>(s);
-            slotHashes[slot] = textHash;
-            leader_[s] = static_cast<uint32_t>(s);
+        while (slots[at].leader != kNoGroup && slots[at].hash != textHash)
+            at = (at + 1) & mask;
+        HashSlot& slot = slots[at];
+        if (slot.leader == kNoGroup) {
+            slot = {textHash, s};
+            leader_[s] = s;
             continue;
         }
-        const uint32_t leader = slots[slot];
-        leader_[s] = leader;
-        nextInGroup_[s] = nextInGroup_[leader];
-        nextInGroup_[leader] = static_cast<uint32_t>(s);
+        leader_[s] = slot.leader;
+        nextInGroup_[s] = nextInGroup_[slot.leader];
+        nextInGroup_[slot.leader] = s;
     }
 }
 
-// Marks every translated string of a group inconsistent when any two of
-// their translations differ in what the game shows; clears them otherwise.
 // The hash of what the game shows of a translated string that shares its
 // source text with others: its written bytes. Taken in the pass over the
 // rows, while the text is in the cache, so that judging a group compares
 // hashes instead of fetching texts scattered over the table.
-void TranslationChecker::noteShownHash(int stringNumber)
+void TranslationChecker::noteShownHash(const RowToCheck& row)
 {
-    const auto at = static_cast<size_t>(stringNumber);
+    const auto at = static_cast<size_t>(row.stringNumber);
     if (shownHashes_.empty() || leader_[at] == kNoGroup)
         return;
     const bool alone = leader_[at] == at && nextInGroup_[at] == kNoGroup;
     if (alone || !(problems_[at] & kTranslatedFlag))
         return;
-    shownHashes_[at] = shown_.writtenHash(textOf(table_, stringNumber));
+    shownHashes_[at] = shown_.writtenHash(row.text, row.textMarks & kPlainAscii);
 }
 
+// Marks every translated string of a group inconsistent when any two of
+// their translations differ in what the game shows; clears them otherwise.
 void TranslationChecker::judgeGroup(uint32_t leader)
 {
     // Translations with equal written bytes have equal hashes; unequal
@@ -243,9 +315,10 @@ std::vector<int> TranslationChecker::recheck(const StringTable& table, int strin
         before.emplace_back(s, problems_[s]);
     const CheckSet was = problems_[at];
     const CheckSet inconsistent = problems_[at] & BitOf(CheckKind::Inconsistent);
-    problems_[at] = rowProblems(rowAt(stringNumber)) | inconsistent;
+    const RowToCheck row = rowAt(stringNumber);
+    problems_[at] = rowProblems(row) | inconsistent;
     if (leader != kNoGroup) {
-        noteShownHash(stringNumber);
+        noteShownHash(row);
         judgeGroup(leader);
     }
     if (problems_[at] != was)

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,9 +83,12 @@ private:
     int sourceRowOf(int stringNumber) const;
     CheckSet rowProblems(const RowToCheck& row) const;
     void groupBySource();
+    struct HashSlot;
+    void listPartStrings(size_t part);
+    void groupPart(size_t part, std::span<HashSlot> slots);
     void judgeGroup(uint32_t leader);
-    void noteVerdict(uint32_t stringNumber);
-    void noteShownHash(int stringNumber);
+    void judgeAllGroups();
+    void noteShownHash(const RowToCheck& row);
     bool inGroup(int stringNumber) const;
 
     ShownText shown_;
@@ -97,18 +101,31 @@ private:
     // Strings of the same source text: each string's first such string (or
     // kNoGroup), and the next string of its group (kNoGroup at the end).
     static constexpr uint32_t kNoGroup = UINT32_MAX;
+    // Sources are split in this many parts by their hash, each grouped on a
+    // core of its own.
+    static constexpr size_t kHashParts = 2;
     std::vector<uint32_t> leader_, nextInGroup_;
     // ShownText::writtenHash of each translated string in a group of more
     // than one; 0 elsewhere.
     std::vector<size_t> shownHashes_;
     // What grouping by source text needs only while it runs.
+    struct HashSlot {
+        size_t hash = 0;
+        uint32_t leader = kNoGroup;  // the first string of the text; kNoGroup: a free slot
+    };
+    // Per group leader during a run: whether its translations differ, and
+    // the written hash the first translated one has.
+    struct GroupVerdict {
+        size_t reference = 0;
+        uint8_t state = 0;  // kNoneTranslated, kAllAlike or kTranslationsDiffer
+    };
     struct GroupingScratch {
-        std::vector<uint32_t> hashSlots, sourceRows;  // not "slots": a Qt keyword
-        std::vector<size_t> slotHashes, hashes;
-        // Per group leader during a run: whether its translations differ,
-        // and the written hash the first translated one has.
-        std::vector<uint8_t> verdicts;
-        std::vector<size_t> references;
+        std::vector<HashSlot> hashSlots;  // not "slots": a Qt keyword
+        std::vector<size_t> hashes;
+        std::vector<uint8_t> grouped;  // the string has a source text
+        // The grouped strings of each part, in order.
+        std::array<std::vector<uint32_t>, kHashParts> partStrings;
+        std::vector<GroupVerdict> verdicts;
     } scratch_;
     static constexpr uint8_t kNoneTranslated = 0, kAllAlike = 1, kTranslationsDiffer = 2;
 };

@@ -38,7 +38,7 @@ std::string quotedList(const std::vector<std::string>& texts)
 
 bool checkUnwritable(const ShownText& shown, const RowToCheck& row, std::string* message)
 {
-    if (shown.isFaithful(row.text))
+    if (shown.isFaithful(row.text, marksOf(row.text, row.textMarks) & kPlainAscii))
         return false;
     if (message) {
         *message = "code page " + CodePageLabel(shown.codePage()) + " cannot write ";
@@ -212,17 +212,20 @@ static_assert(std::size(kChecks) == kCheckKindCount);
 
 namespace {
 
-// A bit per byte of `bytes` that is one of the characters checks start from.
+// A bit per byte of `bytes` that is one of the characters checks start
+// from, or that is not plain ASCII (NUL, or 80 to FF).
 struct MarkBits {
-    unsigned placeholder = 0, lineBreak = 0;
+    unsigned placeholder = 0, lineBreak = 0, notPlainAscii = 0;
 };
 
 #ifdef __SSE2__
-void addMarks(MarkBits& marks, __m128i bytes)
+// `valid` has a bit for each of the sixteen bytes that belong to the text.
+void addMarks(MarkBits& marks, __m128i bytes, unsigned valid = 0xFFFF)
 {
     const auto is = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
     marks.placeholder |= static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(is('%'), is('{'))));
     marks.lineBreak |= static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(is('\r'), is('\n'))));
+    marks.notPlainAscii |= static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bytes, is('\0')))) & valid;
 }
 #endif
 
@@ -246,13 +249,14 @@ MarkBits marksOfBytes(std::string_view text)
     alignas(kBlock) char padded[kBlock] = {};
     if (!text.empty())  // an empty view may hold no pointer at all
         std::memcpy(padded, text.data(), text.size());
-    addMarks(marks, _mm_load_si128(reinterpret_cast<const __m128i*>(padded)));
+    addMarks(marks, _mm_load_si128(reinterpret_cast<const __m128i*>(padded)), (1u << text.size()) - 1);
     return marks;
 #endif
     for (; at < text.size(); ++at) {
         const char c = text[at];
         marks.placeholder |= (c == '%') | (c == '{');
         marks.lineBreak |= (c == '\r') | (c == '\n');
+        marks.notPlainAscii |= static_cast<unsigned char>(c) - 1u >= 0x7Fu;
     }
     return marks;
 }
@@ -262,7 +266,8 @@ MarkBits marksOfBytes(std::string_view text)
 uint8_t TextMarksOf(std::string_view text)
 {
     const MarkBits marks = marksOfBytes(text);
-    return static_cast<uint8_t>((marks.placeholder ? kMayHoldPlaceholder : 0) | (marks.lineBreak ? kHoldsLineBreak : 0));
+    return static_cast<uint8_t>((marks.placeholder ? kMayHoldPlaceholder : 0) | (marks.lineBreak ? kHoldsLineBreak : 0) |
+                                (marks.notPlainAscii ? 0 : kPlainAscii));
 }
 
 bool IsUntranslatedRow(const ShownText& shown, const RowToCheck& row)
@@ -273,7 +278,10 @@ bool IsUntranslatedRow(const ShownText& shown, const RowToCheck& row)
         return true;
     if (!row.haveSource)
         return false;
-    return (row.havePrevious && row.beyondPrevious) || shown.same(row.text, row.source);
+    if (row.havePrevious && row.beyondPrevious)
+        return true;
+    const uint8_t marks = marksOf(row.text, row.textMarks) & marksOf(row.source, row.sourceMarks);
+    return shown.same(row.text, row.source, marks & kPlainAscii);
 }
 
 std::span<const TranslationCheck> TranslationChecks()

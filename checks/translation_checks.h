@@ -49,9 +49,11 @@ struct RowToCheck {
 };
 
 // What a text holds of the characters checks start from, one scan of it:
-// a bit for "%" or "{" (a placeholder may begin) and one for CR or LF.
+// a bit for "%" or "{" (a placeholder may begin), one for CR or LF, and one
+// for a text of plain ASCII (IsPlainAscii), which ShownText judges quickly.
 inline constexpr uint8_t kMayHoldPlaceholder = 1;
 inline constexpr uint8_t kHoldsLineBreak = 2;
+inline constexpr uint8_t kPlainAscii = 4;
 uint8_t TextMarksOf(std::string_view text);
 
 // Whether `row` has the problem; when `message` is given, also what it is

@@ -69,19 +69,15 @@ UChar32 nextCodePoint(const uint8_t* utf8, int64_t& i, int64_t size)
     return c;
 }
 
-// The single byte for the character of `utf8` at `i` (moved past it): from
-// `encode`, or "?" when the code page cannot hold it or the bytes there are
-// ill-formed.
-template <bool kKeepsAscii>
-char singleByteAt(const std::vector<uint8_t>& encode, const uint8_t* utf8, int64_t& i, int64_t size)
+// Whether the eight bytes at `s` are ASCII other than NUL: no high bit, and
+// no byte that borrows when one is taken from each.
+bool isEightNulFreeAscii(const uint8_t* s)
 {
-    const UChar32 c = nextCodePoint(utf8, i, size);
-    if (kKeepsAscii && c >= 0 && c < 0x80)
-        return static_cast<char>(c);
-    // U+0000 is byte 00 everywhere, EBCDIC included.
-    if (c == 0)
-        return '\0';
-    return (c > 0 && c < 0x10000 && encode[c] != 0) ? static_cast<char>(encode[c]) : kUnmappableByte;
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    constexpr uint64_t kLowBits = 0x0101010101010101ull;
+    uint64_t word;
+    std::memcpy(&word, s, 8);
+    return !((word & kHighBits) || ((word - kLowBits) & ~word & kHighBits));
 }
 
 // Builds a string of at most `maxSize` bytes that `fill(out)` writes,
@@ -146,20 +142,34 @@ char* SingleByteCodec::encodeProvingTo(std::string_view utf8, char* out, bool& c
 {
     const auto* in = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto size = static_cast<int64_t>(utf8.size());
+    // The tables in locals: every store through `out` could otherwise
+    // change them, as far as the compiler knows, and they would be loaded
+    // again for each character.
+    const bool keepsAscii = keepsAscii_;
+    const uint64_t* provable = comesBack_.data();
+    const uint8_t* bytes = encode_.data();
     // Lost bits gather without a branch; ASCII (NUL aside) comes back on
-    // every page that keeps it.
+    // every page that keeps it, and runs of it are copied eight bytes at a
+    // time.
     uint64_t lost = 0;
     for (int64_t i = 0; i < size;) {
-        if (keepsAscii_ && in[i] < 0x80) {
-            lost |= in[i] == 0;
-            *out++ = static_cast<char>(in[i++]);
+        if (keepsAscii && in[i] < 0x80) {
+            while (i + 8 <= size && isEightNulFreeAscii(in + i)) {
+                std::memcpy(out, in + i, 8);
+                out += 8;
+                i += 8;
+            }
+            if (i < size && in[i] < 0x80) {
+                lost |= in[i] == 0;
+                *out++ = static_cast<char>(in[i++]);
+            }
             continue;
         }
         const UChar32 c = nextCodePoint(in, i, size);
         const bool known = c > 0 && c < 0x10000;
         const auto at = static_cast<size_t>(known ? c : 0);
-        lost |= ~(comesBack_[at >> 6] >> (at & 63)) & 1;
-        *out++ = c == 0 ? '\0' : (encode_[at] != 0 ? static_cast<char>(encode_[at]) : kUnmappableByte);
+        lost |= ~(provable[at >> 6] >> (at & 63)) & 1;
+        *out++ = c == 0 ? '\0' : (bytes[at] != 0 ? static_cast<char>(bytes[at]) : kUnmappableByte);
     }
     comesBack = lost == 0;
     return out;
@@ -182,21 +192,12 @@ char* SingleByteCodec::decodeTo(std::string_view bytes, char* out) const
 }
 
 // Every character takes one byte, and UTF-8 takes at least one per
-// character: the input's size is enough. Like reading, writing goes
-// character by character without looking for plain ASCII first.
+// character: the input's size is enough. The proof costs next to nothing
+// beside the writing, so both are one loop.
 char* SingleByteCodec::encodeTo(std::string_view utf8, char* out) const
 {
-    const auto* in = reinterpret_cast<const uint8_t*>(utf8.data());
-    // 64-bit positions: a file without NUL bytes is one string, however large.
-    const auto size = static_cast<int64_t>(utf8.size());
-    if (keepsAscii_) {
-        for (int64_t i = 0; i < size;)
-            *out++ = singleByteAt<true>(encode_, in, i, size);
-    } else {
-        for (int64_t i = 0; i < size;)
-            *out++ = singleByteAt<false>(encode_, in, i, size);
-    }
-    return out;
+    bool ignored = false;
+    return encodeProvingTo(utf8, out, ignored);
 }
 
 DoubleByteCodec::DoubleByteCodec(Tables tables) : tables_(std::move(tables))

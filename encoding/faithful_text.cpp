@@ -351,6 +351,29 @@ int FaithfulTextCheck::decideByTables(std::string_view text) const
                              : decideByPairs(*tables_, s, size);
 }
 
+bool FaithfulTextCheck::isFaithful(std::string_view text, bool plainAscii) const
+{
+    if (!plainAscii || !tables_ || tables_->meetings)
+        return isFaithful(text);
+    if (tables_->asciiSurvives)
+        return true;
+    // Under -1 the Latin b, whose byte shows Ъ, does not come back.
+    const uint64_t low = tables_->survives[0], high = tables_->survives[1];
+    uint64_t all = 1;
+    for (const unsigned char c : text)
+        all &= (c < 64 ? low >> c : high >> ((c - 64) & 63)) & 1;
+    return all != 0;
+}
+
+bool IsPlainAscii(std::string_view text)
+{
+    // Without an early exit the loop is vectorised.
+    bool highOrNul = false;
+    for (const char c : text)
+        highOrNul |= static_cast<unsigned char>(c) - 1u >= 0x7Fu;
+    return !highOrNul;
+}
+
 bool FaithfulTextCheck::isFaithful(std::string_view text) const
 {
     // NUL never comes back (its bit is clear), so the tables decide it too.

@@ -34,6 +34,11 @@ public:
     // other texts are written and read back whole, in buffers kept per
     // thread.
     bool isFaithful(std::string_view text) const;
+    // The same for a text its caller has found to be plain ASCII (every
+    // byte from 01 to 7F, IsPlainAscii): where characters do not meet, each
+    // byte is one character's verdict, and on most pages every one of them
+    // comes back.
+    bool isFaithful(std::string_view text, bool plainAscii) const;
 
     // The distinct characters of an unfaithful `text` that do not come back,
     // as UTF-8 (a byte that is not UTF-8 on its own as that one byte), in
@@ -59,6 +64,10 @@ private:
     StringConverter converter_;
     const CharacterTables* tables_ = nullptr;  // null: shift states
 };
+
+// Whether every byte of `text` is ASCII other than NUL (an empty text is):
+// the texts that the quick paths of FaithfulTextCheck and ShownText take.
+bool IsPlainAscii(std::string_view text);
 
 // A character as a message shows it: in double quotes when it is printable,
 // as U+XXXX for a control character, as "byte XX" for a byte that is not

@@ -3,10 +3,14 @@
 #include "encoding/cyrillic.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 namespace ghs {
 namespace {
+
+// Characters below this take one or two bytes of UTF-8.
+constexpr char32_t kTwoByteEnd = 0x800;
 
 // Written bytes of the two texts compared, kept per thread so that
 // comparing a million rows allocates nothing after the first.
@@ -49,6 +53,31 @@ size_t firstDifferingCharacter(std::string_view a, std::string_view b)
     return at;
 }
 
+// The one byte each character below U+0800 is written to alone, or -1
+// where it takes more bytes (or none).
+std::vector<int16_t> singleBytesOf(const StringConverter& converter)
+{
+    std::vector<int16_t> bytes(kTwoByteEnd, -1);
+    char utf8[2];
+    for (char32_t c = 0; c < kTwoByteEnd; ++c) {
+        const size_t length = c < 0x80 ? 1 : 2;
+        utf8[0] = static_cast<char>(c < 0x80 ? c : 0xC0 | c >> 6);
+        utf8[1] = static_cast<char>(0x80 | (c & 0x3F));
+        const std::string written = converter.encode(std::string_view(utf8, length));
+        if (written.size() == 1)
+            bytes[c] = static_cast<uint8_t>(written[0]);
+    }
+    return bytes;
+}
+
+bool writesAsciiAsItself(const std::vector<int16_t>& singleBytes)
+{
+    for (char32_t c = 1; c < 0x80; ++c)
+        if (singleBytes[c] != static_cast<int16_t>(c))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 ShownText::ShownText(int codePage)
@@ -56,12 +85,35 @@ ShownText::ShownText(int codePage)
       converter_(codePage),
       independent_(converter_.neighbours() == StringConverter::Neighbours::Independent)
 {
+    if (!independent_)
+        return;
+    singleBytes_ = singleBytesOf(converter_);
+    asciiAsItself_ = writesAsciiAsItself(singleBytes_);
+}
+
+int ShownText::singleByteAt(std::string_view text, size_t at) const
+{
+    if (at >= text.size())
+        return -1;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return singleBytes_[lead];
+    if (lead < 0xC2 || lead > 0xDF || !isContinuationByte(text, at + 1))
+        return -1;
+    return singleBytes_[(lead & 0x1Fu) << 6 | (static_cast<unsigned char>(text[at + 1]) & 0x3Fu)];
 }
 
 bool ShownText::same(std::string_view a, std::string_view b) const
 {
+    return a == b || same(a, b, IsPlainAscii(a) && IsPlainAscii(b));
+}
+
+bool ShownText::same(std::string_view a, std::string_view b, bool bothPlainAscii) const
+{
     if (a == b)
         return true;
+    if (bothPlainAscii && asciiAsItself_)
+        return false;
     thread_local ComparisonBuffers buffers;
     // Where each character is written on its own, texts that begin with
     // the same characters are written to the same bytes there, and the
@@ -69,8 +121,12 @@ bool ShownText::same(std::string_view a, std::string_view b) const
     // first differing characters differ in bytes (most translations, at
     // once) differ, without encoding them whole.
     if (independent_) {
-        constexpr size_t kPrefix = 8;
         const size_t from = firstDifferingCharacter(a, b);
+        // Most often each of those characters is written to one byte.
+        const int byteA = singleByteAt(a, from), byteB = singleByteAt(b, from);
+        if (byteA >= 0 && byteB >= 0 && byteA != byteB)
+            return false;
+        constexpr size_t kPrefix = 8;
         const std::string_view headA = encodeInto(converter_, leadingCharacters(a.substr(from), kPrefix), buffers.first);
         const std::string_view headB = encodeInto(converter_, leadingCharacters(b.substr(from), kPrefix), buffers.second);
         const size_t common = std::min(headA.size(), headB.size());
@@ -84,6 +140,13 @@ bool ShownText::same(std::string_view a, std::string_view b) const
 
 size_t ShownText::writtenHash(std::string_view text) const
 {
+    return writtenHash(text, IsPlainAscii(text));
+}
+
+size_t ShownText::writtenHash(std::string_view text, bool plainAscii) const
+{
+    if (plainAscii && asciiAsItself_)
+        return std::hash<std::string_view>{}(text);
     thread_local ComparisonBuffers buffers;
     return std::hash<std::string_view>{}(encodeInto(converter_, text, buffers.first));
 }

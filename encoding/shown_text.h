@@ -4,8 +4,10 @@
 #include "encoding/faithful_text.h"
 #include "encoding/string_converter.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ghs {
 
@@ -37,6 +39,17 @@ public:
     // the same().
     size_t writtenHash(std::string_view text) const;
 
+    // The same three for texts whose callers have scanned them already and
+    // say whether they are plain ASCII (IsPlainAscii): a run of the checks
+    // over a table does, in the one pass that looks for placeholders and
+    // line breaks. On every page that writes each character on its own
+    // bytes ASCII is written as itself (under -1 too: the look-alikes are
+    // the Cyrillic letters drawn on their bytes), so plain texts are the
+    // same only when equal, and their bytes are the written ones.
+    bool isFaithful(std::string_view text, bool plainAscii) const { return faithful_.isFaithful(text, plainAscii); }
+    bool same(std::string_view a, std::string_view b, bool bothPlainAscii) const;
+    size_t writtenHash(std::string_view text, bool plainAscii) const;
+
     // Whether texts that differ in bytes can show the same letters, so that
     // find must compare folded texts.
     bool foldsLookAlikes() const { return codePage() == kRussianGlyphCodePage; }
@@ -47,9 +60,17 @@ public:
     const FaithfulTextCheck& faithfulCheck() const { return faithful_; }
 
 private:
+    // The one byte the character of `text` at `at` is written to alone, or
+    // -1 (past the end, more bytes, or a character beyond U+07FF).
+    int singleByteAt(std::string_view text, size_t at) const;
+
     FaithfulTextCheck faithful_;
     StringConverter converter_;
-    bool independent_;  // each character is written on its own bytes
+    bool independent_;            // each character is written on its own bytes
+    bool asciiAsItself_ = false;  // and each ASCII character (but NUL) on its own byte
+    // Where independent: the byte of each character below U+0800 written
+    // alone, or -1 where it takes more bytes.
+    std::vector<int16_t> singleBytes_;
 };
 
 }  // namespace ghs

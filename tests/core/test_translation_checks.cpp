@@ -5,6 +5,7 @@
 #include "checks/check_runner.h"
 #include "checks/placeholders.h"
 #include "checks/translation_checks.h"
+#include "encoding/faithful_text.h"
 #include "encoding/shown_text.h"
 
 #include "tests/core/test_support.h"
@@ -100,6 +101,25 @@ TEST(TranslationChecks, ListNamesSeveritiesAndSelection)
     EXPECT_EQ(unknown, "printf");
 }
 
+// The one scan of a text for the checks says what IsPlainAscii says, for
+// texts shorter and longer than the scan's blocks, with the byte that
+// spoils it anywhere.
+TEST(TranslationChecks, MarksTellPlainAscii)
+{
+    for (const size_t length : {0, 1, 15, 16, 17, 40}) {
+        const std::string plain(length, 'a');
+        EXPECT_TRUE(TextMarksOf(plain) & kPlainAscii) << length;
+        for (size_t at = 0; at < length; ++at) {
+            for (const char spoiler : {'\0', '\x80', '\xFF'}) {
+                std::string text = plain;
+                text[at] = spoiler;
+                EXPECT_EQ(static_cast<bool>(TextMarksOf(text) & kPlainAscii), IsPlainAscii(text)) << length << " " << at;
+                EXPECT_FALSE(IsPlainAscii(text));
+            }
+        }
+    }
+}
+
 std::vector<std::pair<int, std::string>> problemsOf(const TranslationChecker& checker)
 {
     std::vector<std::pair<int, std::string>> found;
@@ -184,6 +204,30 @@ TEST(CheckRunner, PairsByTheEditorsAlignment)
     const std::vector<std::pair<int, std::string>> expected = {{4, "untranslated: empty"}};
     EXPECT_EQ(problemsOf(checker), expected);
     EXPECT_EQ(checker.summary().notNeeded, 1);
+}
+
+// A table of many chunks is checked on every core: a translation that
+// departs from the others of its source text at the far end marks them all,
+// and each empty string, wherever it falls, is untranslated.
+TEST(CheckRunner, LargeTablesAreJudgedWhole)
+{
+    constexpr int kStrings = 20000;
+    StringTable source, translation;
+    for (int s = 0; s < kStrings; ++s) {
+        source.appendRow(s % 2 ? "Back" : "Quit " + std::to_string(s));
+        translation.appendRow(s % 1000 == 1 ? "" : s % 2 ? "Retour" : "Quitter " + std::to_string(s));
+    }
+    TranslationChecker checker(850);
+    checker.run(translation, &source, nullptr);
+    EXPECT_EQ(checker.summary().strings[static_cast<size_t>(CheckKind::Inconsistent)], 0);
+    EXPECT_EQ(checker.summary().strings[static_cast<size_t>(CheckKind::Untranslated)], kStrings / 1000);
+    translation.setText(kStrings, "Arri\u00E8re");
+    checker.run(translation, &source, nullptr);
+    const TranslationChecker::Summary summary = checker.summary();
+    EXPECT_EQ(summary.strings[static_cast<size_t>(CheckKind::Inconsistent)], kStrings / 2 - kStrings / 1000);
+    EXPECT_EQ(checker.problemsOf(1), BitOf(CheckKind::Untranslated));
+    EXPECT_EQ(checker.problemsOf(3), BitOf(CheckKind::Inconsistent));
+    EXPECT_EQ(checker.problemsOf(kStrings - 2), 0);
 }
 
 // Without a source only what needs none is checked; a selection leaves the

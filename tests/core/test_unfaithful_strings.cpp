@@ -161,6 +161,34 @@ TEST(ShownText, LookAlikesPerGlyphByte)
     EXPECT_EQ(shown.folded("OKb"), "\u041E\u041Ab");
 }
 
+// A text of plain ASCII takes quick paths (ASCII written as itself, each
+// byte judged alone); they must agree with the general ones on every kind
+// of page: Latin look-alikes and the b under -1, DEL, "?" that an
+// unwritable character is also written as, and the Korean glyphs' pairs.
+TEST(ShownText, PlainAsciiPathsAgreeWithTheGeneralOnes)
+{
+    const std::vector<std::string> texts = {"", "OK", "Options", "bonus", "b", "\x7F", "a?b", "Load game",
+                                            "{0} %d\r\n", "\t A~", "ab", "Ab"};
+    const std::vector<std::string> others = {"\u041E\u041A", "a\u0151b", "\u00e9", "ab\0"s, "\uD55C"};
+    for (const int codePage : {850, kRussianGlyphCodePage, 852, 949, 1252, 932, 65001}) {
+        const ShownText shown(codePage);
+        for (const std::string& a : texts) {
+            ASSERT_TRUE(IsPlainAscii(a)) << Hex(a);
+            EXPECT_EQ(shown.isFaithful(a, true), shown.isFaithful(a, false)) << codePage << ": " << Hex(a);
+            EXPECT_EQ(shown.writtenHash(a, true), shown.writtenHash(a, false)) << codePage << ": " << Hex(a);
+            for (const std::string& b : texts)
+                EXPECT_EQ(shown.same(a, b, true), shown.same(a, b, false)) << codePage << ": " << a << " / " << b;
+            // Texts that are not plain ASCII take the general paths.
+            for (const std::string& b : others) {
+                EXPECT_FALSE(IsPlainAscii(b)) << Hex(b);
+                EXPECT_EQ(shown.same(a, b), shown.same(a, b, false)) << codePage << ": " << a << " / " << Hex(b);
+                EXPECT_EQ(shown.same(a, b), EncodeString(codePage, a) == EncodeString(codePage, b))
+                    << codePage << ": " << a << " / " << Hex(b);
+            }
+        }
+    }
+}
+
 TEST(FaithfulText, CharactersAreShownReadably)
 {
     EXPECT_EQ(ShownCharacter("\u0151"), "\"\u0151\"");
