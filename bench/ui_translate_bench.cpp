@@ -8,8 +8,9 @@
 // to do), changes a third, empties a third, and puts a character code page
 // 437 lacks ("Ø") into one string in a hundred. The timing run opens
 // TRANSLATION, then SOURCE beside it, in the real main window (offscreen or
-// on any display) and prints, in milliseconds, each with the repaint and the checks on the worker thread that
-// follows: both opened until the grid is painted; a change of code page to
+// on any display) and prints, in milliseconds, each with the repaint that
+// follows and the checks it starts on the worker thread: both opened until
+// the grid is painted; a change of code page to
 // 437, which checks every string again (progress and marks); an edit, an
 // insertion and a deletion, which check only what they change; "Show only
 // untranslated" on and off; Next untranslated and Next problem; and the
@@ -18,6 +19,7 @@
 #include "formats/dat_file.h"
 #include "formats/read_report.h"
 #include "table/string_table.h"
+#include "ui/app/program_environment.h"
 #include "ui/document/string_document.h"
 #include "ui/document/string_table_model.h"
 #include "ui/grid/panel_status_bar.h"
@@ -28,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -103,6 +106,11 @@ void Trigger(ghs::TStringsForm& form, const char* action)
 
 int Run(const QString& translationPath, const QString& sourcePath)
 {
+    // Settings of its own: what an earlier run remembered (the source to
+    // offer again at start-up) stays out of it.
+    const QTemporaryDir settingsFolder;
+    const ghs::ProgramEnvironmentOverride program(
+        ghs::ProgramEnvironment{settingsFolder.path(), QStringLiteral("ghstrings"), {QStringLiteral("ghstrings")}});
     ghs::StringDocument document;
     ghs::TStringsForm form(document);
     form.show();
