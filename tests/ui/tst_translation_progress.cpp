@@ -538,12 +538,6 @@ void TranslationProgressTest::checksOfLargeTablesRunOnAWorker()
     QTRY_VERIFY(!status->isChecking());
     CompareWithRecount(*window.form, "after the worker");
     QCOMPARE(MarkedRows(*window.form), (QList<int>{2, 3, 5}));
-    // Later runs copy the tables into the copies earlier ones left.
-    for (int run = 0; run < 2; ++run) {
-        window.doc().insertStrings(1);
-        QTRY_VERIFY(!status->isChecking());
-        CompareWithRecount(*window.form, "after a run into a reused copy");
-    }
     ghs::TranslationStatus::rowsCheckedInBackground = large;
 }
 

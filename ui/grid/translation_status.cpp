@@ -14,7 +14,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <utility>
 
 namespace ghs {
 
@@ -60,7 +59,7 @@ struct TranslationStatus::CheckedTables {
 
 struct TranslationStatus::WorkerResult {
     int generation;
-    std::shared_ptr<CheckedTables> tables;
+    std::shared_ptr<const CheckedTables> tables;
     std::unique_ptr<TranslationChecker> checker;
 };
 
@@ -116,40 +115,19 @@ void TranslationStatus::runAll()
     // previous source tells only against a source.
     checker_->run(document_.table(), source.isOpen() ? &source.strings() : nullptr,
                   source.isOpen() ? document_.previousSource() : nullptr);
-    // A table checked here needs no copies: what the large one left goes.
     checkedTables_.reset();
-    spareTables_.reset();
     checkedStrings_ = document_.table().stringCount();
     finish();
 }
 
-std::shared_ptr<TranslationStatus::CheckedTables> TranslationStatus::takeSpareTables()
-{
-    // Only a copy that nothing else holds (no worker still reads it).
-    if (spareTables_ && spareTables_.use_count() == 1)
-        return std::move(spareTables_);
-    return std::make_shared<CheckedTables>();
-}
-
-void TranslationStatus::keepSpare(std::shared_ptr<CheckedTables> tables)
-{
-    if (tables)
-        spareTables_ = std::move(tables);
-}
-
 void TranslationStatus::runOnWorker()
 {
-    std::shared_ptr<CheckedTables> tables = takeSpareTables();
+    auto tables = std::make_shared<CheckedTables>();
     tables->table = document_.table();
     if (document_.source().isOpen()) {
         tables->source = document_.source().strings();
         if (document_.previousSource())
             tables->previous = *document_.previousSource();
-        else
-            tables->previous.reset();
-    } else {
-        tables->source.reset();
-        tables->previous.reset();
     }
     running_ = true;
     editedWhileRunning_.clear();
@@ -168,17 +146,11 @@ void TranslationStatus::workerDone()
 {
     const std::shared_ptr<WorkerResult> result = worker_->result();
     // A newer run was asked for meanwhile: its own result will come.
-    if (!result || result->generation != generation_) {
-        if (result) {
-            result->checker.reset();
-            keepSpare(std::move(result->tables));
-        }
+    if (!result || result->generation != generation_)
         return;
-    }
     running_ = false;
-    // The checker that read the old copy goes with it.
     checker_ = std::move(result->checker);
-    keepSpare(std::exchange(checkedTables_, result->tables));
+    checkedTables_ = result->tables;
     checkedStrings_ = checkedTables_->table.stringCount();
     // The strings typed into while it ran, against the live table (from
     // here on the checker reads that one).

@@ -102,18 +102,12 @@ private:
     // while the checker it made points into them.
     struct CheckedTables;
     struct WorkerResult;
-    std::shared_ptr<CheckedTables> takeSpareTables();
-    void keepSpare(std::shared_ptr<CheckedTables> tables);
 
     StringDocument& document_;
     SpellingScan* spelling_ = nullptr;
     int codePage_ = 0;
     std::unique_ptr<TranslationChecker> checker_;
-    std::shared_ptr<CheckedTables> checkedTables_;
-    // Copies that no checker reads any more, kept to be copied into again:
-    // a copy into memory already mapped costs the window a fraction of one
-    // into fresh pages.
-    std::shared_ptr<CheckedTables> spareTables_;
+    std::shared_ptr<const CheckedTables> checkedTables_;
     QFutureWatcher<std::shared_ptr<WorkerResult>>* worker_;
     int generation_ = 0;  // counts the runs asked for; a finished older run is dropped
     bool running_ = false;
