@@ -538,6 +538,12 @@ void TranslationProgressTest::checksOfLargeTablesRunOnAWorker()
     QTRY_VERIFY(!status->isChecking());
     CompareWithRecount(*window.form, "after the worker");
     QCOMPARE(MarkedRows(*window.form), (QList<int>{2, 3, 5}));
+    // Later runs on the worker count as a run here does.
+    for (int run = 0; run < 2; ++run) {
+        window.doc().insertStrings(1);
+        QTRY_VERIFY(!status->isChecking());
+        CompareWithRecount(*window.form, "after a later run");
+    }
     ghs::TranslationStatus::rowsCheckedInBackground = large;
 }
 
