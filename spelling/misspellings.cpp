@@ -1,50 +1,23 @@
 #include "spelling/misspellings.h"
 
+#include "base/every_core.h"
 #include "spelling/spell_checker.h"
 #include "table/string_table.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <unordered_map>
 
 namespace ghs {
 namespace {
 
-// Runs work(i) for every i below `count` on every core, in chunks taken in
-// turn, and rethrows the first exception a thread met.
+// Runs work(i) for every i below `count` on every core, 256 at a time.
 template <typename Work>
 void onEveryCore(size_t count, Work work)
 {
-    constexpr size_t kChunk = 256;
-    std::atomic<size_t> next = 0;
-    std::exception_ptr failure;
-    std::mutex failureMutex;
-    auto run = [&] {
-        try {
-            for (size_t first = next.fetch_add(kChunk); first < count; first = next.fetch_add(kChunk)) {
-                for (size_t i = first; i < std::min(first + kChunk, count); ++i)
-                    work(i);
-            }
-        } catch (...) {
-            std::lock_guard lock(failureMutex);
-            if (!failure)
-                failure = std::current_exception();
-            next = count;
-        }
-    };
-    const size_t chunks = (count + kChunk - 1) / kChunk;
-    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), chunks);
-    {
-        std::vector<std::jthread> helpers;
-        for (size_t t = 1; t < threads; ++t)
-            helpers.emplace_back(run);
-        run();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    ForChunksOnEveryCore(count, 256, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            work(i);
+    });
 }
 
 std::vector<WordSpan> wordsOfTranslation(std::string_view text, std::string_view sourceText)
