@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using ghs::StringTable;
@@ -56,6 +57,7 @@ class SourceColumnTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void catalogueBringsItsMsgidsAsTheSource();
     void openShowsTheSourceBesideTheText();
     void datSourceIsReadUnderItsOwnCodePage();
     void sourceThatHoldsNothingIsRefused();
@@ -392,6 +394,47 @@ void SourceColumnTest::modelCheckerFollowsTheSource()
     window.doc().undo();
     window.doc().undo();
     QCOMPARE(Texts(window.doc()), Strings({0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+void SourceColumnTest::catalogueBringsItsMsgidsAsTheSource()
+{
+    // Three translated entries, a fuzzy one and an untranslated one; the
+    // reader fills the last two with their English text.
+    const QString catalogue = folder_.filePath(QStringLiteral("text_fre.po"));
+    WriteFile(catalogue, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                         "#: guitext:0\nmsgid \"Yes\"\nmsgstr \"Oui\"\n\n"
+                         "#: guitext:1\nmsgid \"No\"\nmsgstr \"Non\"\n\n"
+                         "#: guitext:2\nmsgid \"Help\"\nmsgstr \"Aide\"\n\n"
+                         "#: guitext:3\n#, fuzzy\nmsgid \"Quit\"\nmsgstr \"Quitte\"\n\n"
+                         "#: guitext:4\nmsgid \"Exit\"\nmsgstr \"\"\n");
+    QProcess msgfmt;
+    msgfmt.start(QStringLiteral("msgfmt"), {QStringLiteral("--statistics"), QStringLiteral("-o"),
+                                            QStringLiteral("/dev/null"), catalogue});
+    QVERIFY(msgfmt.waitForFinished());
+    QCOMPARE(msgfmt.readAllStandardError().trimmed(),
+             QByteArray("3 translated messages, 1 fuzzy translation, 1 untranslated message."));
+
+    Window window;
+    const auto progress = [&] { return StatusBar(*window.form)->panelText(ghs::TStringsForm::kProgressPanel); };
+    QVERIFY(window->LoadFile(catalogue));
+    QVERIFY(window.doc().sourceIsOwn());
+    QCOMPARE(progress(), QStringLiteral("translated 3 of 5 (60%)"));
+    QVERIFY(!Grid(*window.form)->isColumnHidden(kSourceColumn));
+    QCOMPARE(GridCell(*window.form, 3, kSourceColumn).data().toString(), QStringLiteral("Quit"));
+    // Reloading takes the msgids again; a file without any closes them.
+    QVERIFY(window.doc().reload());
+    QCOMPARE(progress(), QStringLiteral("translated 3 of 5 (60%)"));
+    const QString plain = folder_.filePath(QStringLiteral("plain.txt"));
+    WriteFile(plain, "Oui\r\nNon\r\n");
+    QVERIFY(window->LoadFile(plain));
+    QVERIFY(!window.doc().source().isOpen());
+    QCOMPARE(progress(), QStringLiteral("translated 2 of 2 (100%)"));
+
+    // A source the user opened stays through a catalogue.
+    QVERIFY(window->OpenSource(writeSource(QStringLiteral("six.txt"), {"Yes", "No", "Help", "Quit", "Exit", "More"})));
+    QVERIFY(window->LoadFile(catalogue));
+    QVERIFY(!window.doc().sourceIsOwn());
+    QCOMPARE(progress(), QStringLiteral("translated 3 of 6 (50%)"));
 }
 
 QTEST_MAIN(SourceColumnTest)

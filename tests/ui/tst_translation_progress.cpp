@@ -18,7 +18,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -122,7 +121,6 @@ private slots:
     void rowsWithAnEmptySourceNeedNoTranslation();
     void typingUnderTheFilterKeepsTheKeyboardInTheGrid();
     void keysEditTheRows();
-    void catalogueCountsAgainstItsMsgids();
 
 private:
     QTemporaryDir folder_;
@@ -675,47 +673,6 @@ void TranslationProgressTest::keysEditTheRows()
     QTest::keyClick(grid, Qt::Key_F10);
     QTRY_VERIFY(window->menuBar()->activeAction() != nullptr);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.form.get(), Qt::Key_Escape);
-}
-
-
-void TranslationProgressTest::catalogueCountsAgainstItsMsgids()
-{
-    // Three translated entries, a fuzzy one and an untranslated one; the
-    // reader fills the last two with their English text.
-    const QString catalogue = folder_.filePath(QStringLiteral("text_fre.po"));
-    WriteFile(catalogue, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-                         "#: guitext:0\nmsgid \"Yes\"\nmsgstr \"Oui\"\n\n"
-                         "#: guitext:1\nmsgid \"No\"\nmsgstr \"Non\"\n\n"
-                         "#: guitext:2\nmsgid \"Help\"\nmsgstr \"Aide\"\n\n"
-                         "#: guitext:3\n#, fuzzy\nmsgid \"Quit\"\nmsgstr \"Quitte\"\n\n"
-                         "#: guitext:4\nmsgid \"Exit\"\nmsgstr \"\"\n");
-    QProcess msgfmt;
-    msgfmt.start(QStringLiteral("msgfmt"), {QStringLiteral("--statistics"), QStringLiteral("-o"),
-                                            QStringLiteral("/dev/null"), catalogue});
-    QVERIFY(msgfmt.waitForFinished());
-    QCOMPARE(msgfmt.readAllStandardError().trimmed(),
-             QByteArray("3 translated messages, 1 fuzzy translation, 1 untranslated message."));
-
-    Window window;
-    QVERIFY(window->LoadFile(catalogue));
-    QVERIFY(window.doc().sourceIsOwn());
-    QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 5 (60%)"));
-    QVERIFY(!Grid(*window.form)->isColumnHidden(kSourceColumn));
-    QCOMPARE(GridCell(*window.form, 3, kSourceColumn).data().toString(), QStringLiteral("Quit"));
-    // Reloading takes the msgids again; a file without any closes them.
-    QVERIFY(window.doc().reload());
-    QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 5 (60%)"));
-    const QString plain = folder_.filePath(QStringLiteral("plain.txt"));
-    WriteFile(plain, "Oui\r\nNon\r\n");
-    QVERIFY(window->LoadFile(plain));
-    QVERIFY(!window.doc().source().isOpen());
-    QCOMPARE(Progress(*window.form), QStringLiteral("translated 2 of 2 (100%)"));
-
-    // A source the user opened stays through a catalogue.
-    QVERIFY(window->OpenSource(writeSource({"Yes", "No", "Help", "Quit", "Exit", "More"})));
-    QVERIFY(window->LoadFile(catalogue));
-    QVERIFY(!window.doc().sourceIsOwn());
-    QCOMPARE(Progress(*window.form), QStringLiteral("translated 3 of 6 (50%)"));
 }
 
 QTEST_MAIN(TranslationProgressTest)
