@@ -164,6 +164,11 @@ void TestSpelling::typedMisspellingIsUnderlinedAndCorrected()
     };
     QTRY_VERIFY(HasRedLine(cellImage(1)));
     QVERIFY(!HasRedLine(cellImage(0)));
+    // A text that says its source's words (left as it is) is not marked.
+    const QString source = window.programFolder.filePath(QStringLiteral("source.txt"));
+    WriteFile(source, "Hello\r\nAu revoir mnde\r\n");
+    QVERIFY(window->OpenSource(source));
+    QVERIFY(!HasRedLine(cellImage(1)));
 }
 
 void TestSpelling::menuChoiceIsRememberedForFilesWithoutCode()

@@ -1,6 +1,8 @@
 #include "ui/grid/spelling_line_edit.h"
 
 #include "spelling/spell_checker.h"
+#include "spelling/spelling_words.h"
+#include "ui/document/string_table_model.h"
 #include "ui/document/spelling_session.h"
 
 #include <QApplication>
@@ -139,6 +141,11 @@ void SpellingCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     QStyledItemDelegate::paint(painter, option, index);
     QStyleOptionViewItem item(option);
     initStyleOption(&item, index);
+    // A text that says the same words as its source (a name left as it is)
+    // is not checked, as the checks and F7 leave it.
+    const QString source = index.siblingAtColumn(StringTableModel::kSourceColumn).data(Qt::DisplayRole).toString();
+    if (!source.isEmpty() && SameWordsAsSource(item.text.toStdString(), source.toStdString()))
+        return;
     const QList<SpellingMark> marks = marks_->marksOf(item.text);
     if (marks.isEmpty())
         return;
