@@ -5,6 +5,7 @@
 #include "base/ascii.h"
 #include "base/errors.h"
 
+#include "encoding/ascii_run.h"
 #include "encoding/codepage.h"
 
 #include "base/icu_converter.h"
@@ -67,17 +68,6 @@ UChar32 nextCodePoint(const uint8_t* utf8, int64_t& i, int64_t size)
     UChar32 c;
     U8_NEXT(utf8, i, size, c);
     return c;
-}
-
-// Whether the eight bytes at `s` are ASCII other than NUL: no high bit, and
-// no byte that borrows when one is taken from each.
-bool isEightNulFreeAscii(const uint8_t* s)
-{
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
-    constexpr uint64_t kLowBits = 0x0101010101010101ull;
-    uint64_t word;
-    std::memcpy(&word, s, 8);
-    return !((word & kHighBits) || ((word - kLowBits) & ~word & kHighBits));
 }
 
 // Builds a string of at most `maxSize` bytes that `fill(out)` writes,
@@ -154,7 +144,7 @@ char* SingleByteCodec::encodeProvingTo(std::string_view utf8, char* out, bool& c
     uint64_t lost = 0;
     for (int64_t i = 0; i < size;) {
         if (keepsAscii && in[i] < 0x80) {
-            while (i + 8 <= size && isEightNulFreeAscii(in + i)) {
+            while (i + 8 <= size && IsEightNulFreeAscii(in + i)) {
                 std::memcpy(out, in + i, 8);
                 out += 8;
                 i += 8;

@@ -1,5 +1,6 @@
 #include "encoding/faithful_text.h"
 
+#include "encoding/ascii_run.h"
 #include "encoding/codepage.h"
 #include "encoding/conversion_sizes.h"
 #include "encoding/cyrillic.h"
@@ -260,16 +261,6 @@ namespace {
 
 // 1 or 0 as the tables decide for `text`, -1 for ill-formed text and
 // characters beyond the Basic Multilingual Plane.
-// Whether the eight bytes at `s` are ASCII other than NUL.
-bool eightNulFreeAscii(const uint8_t* s)
-{
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
-    constexpr uint64_t kLowBits = 0x0101010101010101ull;
-    uint64_t word;
-    std::memcpy(&word, s, 8);
-    return !((word & kHighBits) || ((word - kLowBits) & ~word & kHighBits));
-}
-
 template <bool kMeetings>
 int decideCharacterByCharacter(const CharacterTables& t, const uint8_t* s, int32_t size)
 {
@@ -283,7 +274,7 @@ int decideCharacterByCharacter(const CharacterTables& t, const uint8_t* s, int32
         int32_t c = s[i];
         if (c < 0x80) {
             if (skipAscii) {
-                while (i + 8 <= size && eightNulFreeAscii(s + i))
+                while (i + 8 <= size && IsEightNulFreeAscii(s + i))
                     i += 8;
                 if (i < size && s[i] < 0x80) {
                     if (s[i] == 0)

@@ -7,6 +7,7 @@
 #include "ui/document/spelling_session.h"
 #include "ui/document/string_document.h"
 #include "ui/document/string_table_model.h"
+#include "ui/grid/row_changes.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -53,11 +54,7 @@ SpellingScan::~SpellingScan()
 void SpellingScan::connectModel()
 {
     const StringTableModel* model = document_.model();
-    connect(model, &QAbstractItemModel::modelReset, this, &SpellingScan::restart);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &SpellingScan::restart);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &SpellingScan::restart);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &SpellingScan::restart);
-    connect(model, &QAbstractItemModel::rowsMoved, this, &SpellingScan::restart);
+    ConnectRowChanges(model, this, &SpellingScan::restart);
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 if (topLeft.column() <= StringTableModel::kTextColumn &&

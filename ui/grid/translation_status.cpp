@@ -6,6 +6,7 @@
 #include "ui/document/source_table.h"
 #include "ui/document/string_document.h"
 #include "ui/document/string_table_model.h"
+#include "ui/grid/row_changes.h"
 #include "ui/grid/spelling_scan.h"
 
 #include <QCoreApplication>
@@ -79,11 +80,7 @@ TranslationStatus::~TranslationStatus() = default;
 void TranslationStatus::connectModel()
 {
     const StringTableModel* model = document_.model();
-    connect(model, &QAbstractItemModel::modelReset, this, &TranslationStatus::runAll);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &TranslationStatus::runAll);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &TranslationStatus::runAll);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &TranslationStatus::runAll);
-    connect(model, &QAbstractItemModel::rowsMoved, this, &TranslationStatus::runAll);
+    ConnectRowChanges(model, this, &TranslationStatus::runAll);
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
                 if (!ChangesText(roles))
