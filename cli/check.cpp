@@ -3,11 +3,9 @@
 #include "cli/check_spelling.h"
 #include "cli/output.h"
 
-#include "base/paths.h"
 #include "checks/check_runner.h"
 #include "encoding/codepage.h"
 #include "formats/file_commands.h"
-#include "formats/po_file.h"
 #include "formats/unfaithful_strings.h"
 #include "table/string_table.h"
 
@@ -34,12 +32,6 @@ int readChecked(StringTable& table, const Options& options, ReadReport& report)
     return *options.codePage;
 }
 
-bool isCatalogue(const std::string& path)
-{
-    const std::string extension = LowerExtensionOf(path);
-    return extension == ".po" || extension == ".pot";
-}
-
 // A source, current or previous, read as an INPUT under its own code page.
 StringTable readSourceFile(const std::string& path)
 {
@@ -50,18 +42,14 @@ StringTable readSourceFile(const std::string& path)
 }
 
 // The source FILE is checked against: --source, else a catalogue's own
-// msgids, else none.
-std::optional<StringTable> readSource(const Options& options)
+// msgids (`ownSource`, which the read of FILE filled), else none.
+std::optional<StringTable> readSource(const Options& options, StringTable& ownSource)
 {
-    std::optional<StringTable> source;
-    if (options.source) {
-        source = readSourceFile(*options.source);
-    } else if (isCatalogue(options.input)) {
-        source.emplace();
-        if (!LoadPOSourceTexts(*source, options.input))
-            source.reset();
-    }
-    return source;
+    if (options.source)
+        return readSourceFile(*options.source);
+    if (ownSource.stringCount() > 0)
+        return std::move(ownSource);
+    return std::nullopt;
 }
 
 std::optional<StringTable> readPrevious(const Options& options)
@@ -108,9 +96,11 @@ std::string summaryLines(const std::string& file, const TranslationChecker& chec
 int CheckFile(const Options& options)
 {
     StringTable table;
+    StringTable ownSource;
     ReadReport report;
+    report.ownSource = &ownSource;
     const int codePage = readChecked(table, options, report);
-    const std::optional<StringTable> source = readSource(options);
+    const std::optional<StringTable> source = readSource(options, ownSource);
     const std::optional<StringTable> previous = readPrevious(options);
     TranslationChecker checker(codePage, options.checks.value_or(kAllChecks));
     checker.run(table, source ? &*source : nullptr, previous ? &*previous : nullptr);

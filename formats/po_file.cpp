@@ -363,13 +363,6 @@ bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::str
     return true;
 }
 
-bool LoadPOSourceTexts(StringTable& table, const std::string& path)
-{
-    ReadReport ignored;
-    StringTable translations;
-    return ParsePoIntoTable(translations, ReadWholeFile(path), path, ignored, &table);
-}
-
 bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path)
 {
     ReadReport ignored;

@@ -64,13 +64,6 @@ bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::str
                       StringTable* msgids = nullptr);
 bool ParsePoIntoTable(StringTable& table, std::string_view bytes, const std::string& path);
 
-// The catalogue's own source: every entry's msgid in the rows its
-// references name, as ParsePoIntoTable places translations (an empty msgid
-// leaves its rows empty). What a catalogue's translation is checked against
-// when no other source is given. Returns false and throws as
-// ParsePoIntoTable does; its warnings are the translation's and not repeated.
-bool LoadPOSourceTexts(StringTable& table, const std::string& path);
-
 // Reads `path` and parses it with ParsePoIntoTable; the catalogue names its
 // own charset, so the code page passed in plays no part. Fills
 // `report.ownSource`, when set, with the msgids. Throws FileError.

@@ -16,7 +16,10 @@
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <utility>
 
 using namespace ghs;
 
@@ -213,7 +216,8 @@ void TestSpelling::catalogueLanguageChoosesDictionary()
 void TestSpelling::misspeltStringsInTooltipPanelAndF7()
 {
     // Slices of two strings: the scan takes several rounds on the worker.
-    SpellingScan::rowsPerSlice = 2;
+    const int slice = std::exchange(SpellingScan::rowsPerSlice, 2);
+    const auto restoreSlice = qScopeGuard([slice] { SpellingScan::rowsPerSlice = slice; });
     Window window;
     window.doc().setFileName(QStringLiteral("text_fre.txt"));
     SetStrings(window.doc(), {QStringLiteral("Bonjour"), QStringLiteral("le mnde"), QStringLiteral("Au revoir"),

@@ -1,6 +1,7 @@
 #include "ui/document/path_names.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <unicode/utf8.h>
 
@@ -72,6 +73,11 @@ QString ShownPath(const QString& text)
         if (isEscapedByte(c))
             c = QChar::ReplacementCharacter;
     return shown;
+}
+
+QString AbsolutePath(const QString& path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
 
 }  // namespace ghs

@@ -21,4 +21,8 @@ std::string PathBytes(const QString& text);
 // The name for messages and titles: a byte held as above shows as U+FFFD.
 QString ShownPath(const QString& text);
 
+// The name made absolute against the current folder, as the settings keep
+// it; empty for none.
+QString AbsolutePath(const QString& path);
+
 }  // namespace ghs

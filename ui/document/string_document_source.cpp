@@ -64,11 +64,9 @@ void StringDocument::prefetchSource(const QString& fileName)
 std::shared_ptr<StringDocument::PrefetchedSource> StringDocument::takePrefetchedSource(const QString& fileName)
 {
     std::shared_ptr<PrefetchedSource> prefetched = std::move(prefetched_);
-    if (!prefetched || prefetched->fileName != fileName) {
-        if (prefetched)
-            prefetched->reading.waitForFinished();
+    // A read of another file is let go: the worker holds what it fills.
+    if (!prefetched || prefetched->fileName != fileName)
         return nullptr;
-    }
     RunBusy([&] { prefetched->reading.waitForFinished(); });
     if (prefetched->failure)
         std::rethrow_exception(prefetched->failure);

@@ -11,21 +11,12 @@
 #include "ui/grid/problems_panel.h"
 #include "ui/grid/translation_status.h"
 #include "ui/main_window/strings_form_ui.h"
+#include "ui/document/path_names.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QMenu>
 
 namespace ghs {
-
-namespace {
-
-QString AbsolutePathOf(const QString& path)
-{
-    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
-}
-
-}  // namespace
 
 void TStringsForm::createProblemsPanel()
 {
@@ -57,7 +48,7 @@ bool TStringsForm::OpenPreviousSource(const QString& fileName)
         dialogs().ShowWarning(this, ReadWarningsText(document_.previousSourceWarnings()));
     // Remembered beside the source, for the same translation.
     RunGuarded([this, &fileName] {
-        ProgramSettings().writeString(kPreviousSourceKey, AbsolutePathOf(fileName).toStdString());
+        ProgramSettings().writeString(kPreviousSourceKey, PathBytes(AbsolutePath(fileName)));
     });
     return true;
 }

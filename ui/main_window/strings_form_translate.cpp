@@ -28,15 +28,6 @@
 
 namespace ghs {
 
-namespace {
-
-QString AbsolutePath(const QString& path)
-{
-    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- following the source
 
 void TStringsForm::connectSource()
