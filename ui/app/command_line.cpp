@@ -16,31 +16,35 @@ bool TakesNextArgument(const QString& argument)
            argument == QLatin1String("--lang");
 }
 
+// Takes a file option given as "OPTION FILE" or "OPTION=FILE" at
+// arguments[i] into `file` (empty when FILE is missing), stepping `i` over
+// a FILE taken from the next argument; false when arguments[i] is not it.
+bool TakeFileOption(const QStringList& arguments, qsizetype& i, QLatin1String option, QLatin1String joined,
+                    QString& file)
+{
+    const QString& argument = arguments[i];
+    if (argument == option) {
+        file = i + 1 < arguments.size() ? arguments[i + 1] : QString();
+        ++i;
+        return true;
+    }
+    if (argument.startsWith(joined)) {
+        file = argument.mid(joined.size());
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
     CommandLine parsed;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (TakeFileOption(arguments, i, kSourceOption, kJoinedSourceOption, parsed.source) ||
+            TakeFileOption(arguments, i, kPreviousOption, kJoinedPreviousOption, parsed.previousSource))
+            continue;
         const QString& argument = arguments[i];
-        if (argument == kSourceOption) {
-            parsed.source = i + 1 < arguments.size() ? arguments[i + 1] : QString();
-            ++i;
-            continue;
-        }
-        if (argument.startsWith(kJoinedSourceOption)) {
-            parsed.source = argument.mid(kJoinedSourceOption.size());
-            continue;
-        }
-        if (argument == kPreviousOption) {
-            parsed.previousSource = i + 1 < arguments.size() ? arguments[i + 1] : QString();
-            ++i;
-            continue;
-        }
-        if (argument.startsWith(kJoinedPreviousOption)) {
-            parsed.previousSource = argument.mid(kJoinedPreviousOption.size());
-            continue;
-        }
         QString code;
         if (TakesNextArgument(argument)) {
             code = i + 1 < arguments.size() ? arguments[i + 1] : QString();
