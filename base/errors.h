@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/message.h"
 #include "base/text.h"
 
 #include <stdexcept>
@@ -11,10 +12,18 @@ namespace ghs {
 // names the file (where there is one) and the reason. The window shows it in
 // its error box, the converter prints it on standard error. The message is
 // one line: control characters in it (a line break or a NUL in a file name)
-// are written as escapes.
+// are written as escapes. what() is the English text; the window shows
+// message() in the interface language.
 class Error : public std::runtime_error {
 public:
-    explicit Error(std::string_view message) : std::runtime_error(EscapeControlCharacters(message)) {}
+    explicit Error(Message message)
+        : std::runtime_error(EscapeControlCharacters(message.text())), message_(std::move(message))
+    {
+    }
+    const Message& message() const { return message_; }
+
+private:
+    Message message_;
 };
 
 // A file could not be opened, read, created or written.
@@ -34,7 +43,10 @@ public:
 class UnsupportedCodePage : public Error {
 public:
     explicit UnsupportedCodePage(int codePage)
-        : Error("Code page " + std::to_string(codePage) + " is not supported"), codePage_(codePage) {}
+        : Error(Message(GHS_TRANSLATE_NOOP("Core", "Code page %1 is not supported"), {std::to_string(codePage)})),
+          codePage_(codePage)
+    {
+    }
     int codePage() const { return codePage_; }
 
 private:

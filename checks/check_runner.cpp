@@ -363,8 +363,10 @@ std::vector<Problem> TranslationChecker::describe(int stringNumber) const
             }
             if (named > kStringsNamed)
                 others += ", ...";
-            problem.message = "the same source text is translated otherwise in " +
-                              std::string(named == 1 ? "string " : "strings ") + others;
+            problem.message =
+                Message(named == 1 ? GHS_TRANSLATE_NOOP("Core", "the same source text is translated otherwise in string %1")
+                                   : GHS_TRANSLATE_NOOP("Core", "the same source text is translated otherwise in strings %1"),
+                        {others});
         }
         problems.push_back(std::move(problem));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/message.h"
 #include "checks/translation_checks.h"
 #include "encoding/shown_text.h"
 #include "table/source_alignment.h"
@@ -19,7 +20,7 @@ namespace ghs {
 struct Problem {
     int stringNumber = 0;
     CheckKind kind = CheckKind::Untranslated;
-    std::string message;
+    Message message;
 };
 
 // Runs the selected checks of the list on a whole table, keeps each

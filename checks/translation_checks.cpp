@@ -36,25 +36,33 @@ std::string quotedList(const std::vector<std::string>& texts)
     return list;
 }
 
-bool checkUnwritable(const ShownText& shown, const RowToCheck& row, std::string* message)
+// What the game shows in place of a character it cannot write.
+Message shownInstead(const LostCharacter& lost)
+{
+    const std::string character = ShownCharacter(lost.character);
+    if (lost.comesBack == lost.character)
+        return Message(character);
+    if (lost.comesBack.empty())
+        return Message(GHS_TRANSLATE_NOOP("Core", "%1 (the game shows nothing)"), {character});
+    return Message(GHS_TRANSLATE_NOOP("Core", "%1 (the game shows \"%2\")"), {character, lost.comesBack});
+}
+
+bool checkUnwritable(const ShownText& shown, const RowToCheck& row, Message* message)
 {
     if (shown.isFaithful(row.text, marksOf(row.text, row.textMarks) & kPlainAscii))
         return false;
     if (message) {
-        *message = "code page " + CodePageLabel(shown.codePage()) + " cannot write ";
-        const std::vector<LostCharacter> lost = ExplainLostCharacters(shown.faithfulCheck(), row.text);
-        for (size_t i = 0; i < lost.size(); ++i) {
-            *message += (i ? ", " : "") + ShownCharacter(lost[i].character);
-            if (lost[i].comesBack != lost[i].character)
-                *message += " (the game shows " +
-                            (lost[i].comesBack.empty() ? std::string("nothing") : "\"" + lost[i].comesBack + "\"") +
-                            ")";
-        }
+        std::vector<Message> characters;
+        for (const LostCharacter& lost : ExplainLostCharacters(shown.faithfulCheck(), row.text))
+            characters.push_back(shownInstead(lost));
+        //: %1 a code page, %2 the characters it cannot write.
+        *message = Message(GHS_TRANSLATE_NOOP("Core", "code page %1 cannot write %2"),
+                           {CodePageName(shown.codePage()), Message::List(std::move(characters))});
     }
     return true;
 }
 
-bool checkPlaceholders(const ShownText&, const RowToCheck& row, std::string* message)
+bool checkPlaceholders(const ShownText&, const RowToCheck& row, Message* message)
 {
     if (!hasTranslationToCompare(row))
         return false;
@@ -66,14 +74,16 @@ bool checkPlaceholders(const ShownText&, const RowToCheck& row, std::string* mes
     if (difference.empty())
         return false;
     if (message) {
-        std::string said;
+        std::vector<Message> said;
         if (!difference.missing.empty())
-            said = quotedList(difference.missing) + " missing";
+            said.push_back(Message(GHS_TRANSLATE_NOOP("Core", "%1 missing"), {quotedList(difference.missing)}));
         if (!difference.extra.empty())
-            said += (said.empty() ? "" : ", ") + quotedList(difference.extra) + " not in the source";
+            said.push_back(Message(GHS_TRANSLATE_NOOP("Core", "%1 not in the source"), {quotedList(difference.extra)}));
         if (difference.reordered)
-            said = "\"" + std::string(row.source) + "\" takes its arguments in order; the translation reorders them";
-        *message = said;
+            said = {Message(GHS_TRANSLATE_NOOP("Core", "\"%1\" takes its arguments in order; the translation "
+                                                       "reorders them"),
+                            {std::string(row.source)})};
+        *message = Message::List(std::move(said));
     }
     return true;
 }
@@ -91,7 +101,7 @@ int lineBreaks(std::string_view text)
     return breaks;
 }
 
-bool checkLineBreaks(const ShownText&, const RowToCheck& row, std::string* message)
+bool checkLineBreaks(const ShownText&, const RowToCheck& row, Message* message)
 {
     if (!hasTranslationToCompare(row))
         return false;
@@ -101,7 +111,8 @@ bool checkLineBreaks(const ShownText&, const RowToCheck& row, std::string* messa
     if (inSource == inText)
         return false;
     if (message)
-        *message = std::to_string(inText) + " line breaks, the source has " + std::to_string(inSource);
+        *message = Message(GHS_TRANSLATE_NOOP("Core", "%1 line breaks, the source has %2"),
+                           {std::to_string(inText), std::to_string(inSource)});
     return true;
 }
 
@@ -126,21 +137,22 @@ std::string_view trailingBlanks(std::string_view text)
     return text.substr(text.size() - n);
 }
 
-std::string describeBlanks(std::string_view blanks)
+Message describeBlanks(std::string_view blanks)
 {
     if (blanks.empty())
-        return "none";
+        return Message(GHS_TRANSLATE_NOOP("Core", "none"));
     const size_t tabs = static_cast<size_t>(std::count(blanks.begin(), blanks.end(), '\t'));
     const size_t spaces = blanks.size() - tabs;
-    std::string said;
-    if (spaces)
-        said = std::to_string(spaces) + (spaces == 1 ? " space" : " spaces");
-    if (tabs)
-        said += (said.empty() ? "" : " and ") + std::to_string(tabs) + (tabs == 1 ? " tab" : " tabs");
-    return said;
+    const Message spacesSaid(spaces == 1 ? GHS_TRANSLATE_NOOP("Core", "1 space") : GHS_TRANSLATE_NOOP("Core", "%1 spaces"),
+                             {std::to_string(spaces)});
+    const Message tabsSaid(tabs == 1 ? GHS_TRANSLATE_NOOP("Core", "1 tab") : GHS_TRANSLATE_NOOP("Core", "%1 tabs"),
+                           {std::to_string(tabs)});
+    if (spaces && tabs)
+        return Message(GHS_TRANSLATE_NOOP("Core", "%1 and %2"), {spacesSaid, tabsSaid});
+    return spaces ? spacesSaid : tabsSaid;
 }
 
-bool checkWhitespace(const ShownText&, const RowToCheck& row, std::string* message)
+bool checkWhitespace(const ShownText&, const RowToCheck& row, Message* message)
 {
     if (!hasTranslationToCompare(row))
         return false;
@@ -153,46 +165,43 @@ bool checkWhitespace(const ShownText&, const RowToCheck& row, std::string* messa
     if (!leading && !trailing)
         return false;
     if (message) {
-        std::string said;
-        if (leading)
-            said = "leading blanks: " + describeBlanks(leadingBlanks(row.text)) + ", the source has " +
-                   describeBlanks(leadingBlanks(row.source));
-        if (trailing)
-            said += std::string(said.empty() ? "" : "; ") + "trailing blanks: " +
-                    describeBlanks(trailingBlanks(row.text)) + ", the source has " +
-                    describeBlanks(trailingBlanks(row.source));
-        *message = said;
+        const Message leadingSaid(GHS_TRANSLATE_NOOP("Core", "leading blanks: %1, the source has %2"),
+                                  {describeBlanks(leadingBlanks(row.text)), describeBlanks(leadingBlanks(row.source))});
+        const Message trailingSaid(
+            GHS_TRANSLATE_NOOP("Core", "trailing blanks: %1, the source has %2"),
+            {describeBlanks(trailingBlanks(row.text)), describeBlanks(trailingBlanks(row.source))});
+        if (leading && trailing)
+            *message = Message(GHS_TRANSLATE_NOOP("Core", "%1; %2"), {leadingSaid, trailingSaid});
+        else
+            *message = leading ? leadingSaid : trailingSaid;
     }
     return true;
 }
 
-bool checkUntranslated(const ShownText& shown, const RowToCheck& row, std::string* message)
+bool checkUntranslated(const ShownText& shown, const RowToCheck& row, Message* message)
 {
     if (!IsUntranslatedRow(shown, row))
         return false;
     if (message) {
         if (row.text.empty())
-            *message = "empty";
+            *message = Message(GHS_TRANSLATE_NOOP("Core", "empty"));
         else if (row.beyondPrevious && !shown.same(row.text, row.source))
-            *message = "new since the previous source";
+            *message = Message(GHS_TRANSLATE_NOOP("Core", "new since the previous source"));
         else
-            *message = "the same as the source";
+            *message = Message(GHS_TRANSLATE_NOOP("Core", "the same as the source"));
     }
     return true;
 }
 
-std::string quotedText(std::string_view text)
-{
-    return "\"" + std::string(text) + "\"";
-}
-
-bool checkSourceChanged(const ShownText&, const RowToCheck& row, std::string* message)
+bool checkSourceChanged(const ShownText&, const RowToCheck& row, Message* message)
 {
     if (!row.haveSource || !row.havePrevious || row.beyondPrevious || row.source.empty() ||
         row.source == row.previousSource)
         return false;
     if (message)
-        *message = "was " + quotedText(row.previousSource) + ", now " + quotedText(row.source);
+        //: %1 the previous source's text, %2 the current one's.
+        *message = Message(GHS_TRANSLATE_NOOP("Core", "was \"%1\", now \"%2\""),
+                           {std::string(row.previousSource), std::string(row.source)});
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/message.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -58,7 +60,7 @@ uint8_t TextMarksOf(std::string_view text);
 
 // Whether `row` has the problem; when `message` is given, also what it is
 // ("\"%d\" missing"). Checks that look across rows (inconsistent) have none.
-using RowCheck = bool (*)(const ShownText& shown, const RowToCheck& row, std::string* message);
+using RowCheck = bool (*)(const ShownText& shown, const RowToCheck& row, Message* message);
 
 struct TranslationCheck {
     CheckKind kind;

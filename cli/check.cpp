@@ -109,7 +109,7 @@ int CheckFile(const Options& options)
     for (std::optional<int> s = checker.nextWithProblem(-1, true); s; s = checker.nextWithProblem(*s, true)) {
         for (const Problem& problem : checker.describe(*s)) {
             out += options.input + ": string " + std::to_string(problem.stringNumber) + ": " +
-                   CheckOfKind(problem.kind).name + ": " + problem.message + "\n";
+                   CheckOfKind(problem.kind).name + ": " + problem.message.text() + "\n";
         }
         if (out.size() > (1u << 16)) {
             WriteToStandardOutput(out);

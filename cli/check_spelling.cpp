@@ -22,10 +22,11 @@ std::optional<std::string> dictionaryFor(const Options& options, std::string_vie
         return *options.dictionary;
     const std::optional<std::string> dictionary = DictionaryForFile(options.input, namedLanguage);
     if (!dictionary)
-        PrintWarning({options.input, 0, "no spelling checked: no language code in its name and no language in it "
-                                        "(--dictionary NAME names a dictionary)"});
+        PrintWarning({options.input, 0,
+                      std::string("no spelling checked: no language code in its name and no language in it "
+                                  "(--dictionary NAME names a dictionary)")});
     else if (dictionary->empty())
-        PrintWarning({options.input, 0, "no spelling checked: its language has no spelling dictionary"});
+        PrintWarning({options.input, 0, std::string("no spelling checked: its language has no spelling dictionary")});
     if (!dictionary || dictionary->empty())
         return std::nullopt;
     return dictionary;
@@ -53,7 +54,7 @@ size_t PrintMisspellings(const Options& options, const StringTable& table, const
         checker.emplace(*dictionary, places.dictionaryFolders,
                         places.configFolder.empty() ? std::string() : PersonalWordListPath(places.configFolder, *dictionary));
     } catch (const MissingDictionary& e) {
-        PrintWarning({options.input, 0, e.what()});
+        PrintWarning({options.input, 0, e.message()});
         return 0;
     }
     size_t count = 0;

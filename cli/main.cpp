@@ -69,9 +69,9 @@ void saveOutput(const StringTable& table, int codePage, const Options& options)
     for (const UnfaithfulString& string : found.first) {
         RowToCheck row;
         row.text = table.text(string.stringNumber + 1);
-        std::string message;
+        Message message;
         CheckOfKind(CheckKind::Unwritable).check(shown, row, &message);
-        PrintWarning({options.output, 0, "string " + std::to_string(string.stringNumber) + ": " + message});
+        PrintWarning({options.output, 0, "string " + std::to_string(string.stringNumber) + ": " + message.text()});
     }
     if (found.count > found.first.size())
         PrintWarning({options.output, 0,

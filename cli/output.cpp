@@ -55,7 +55,7 @@ void RequireStringsRead(bool read, const ReadReport& report, const std::string& 
     // One line on failure: the first warning, if any, says why.
     std::string message = "Unable to read \"" + path + "\": it holds no strings to convert";
     if (!report.warnings.empty())
-        message += " (" + report.warnings.front().text + ")";
+        message += " (" + report.warnings.front().text() + ")";
     throw FormatError(message);
 }
 

@@ -284,7 +284,8 @@ UConverter* threadConverter(const char* icuName)
 int32_t IcuLength(size_t size)
 {
     if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-        throw Error("A string of " + std::to_string(size) + " bytes is too long to convert between code pages");
+        throw Error(Message(
+            GHS_TRANSLATE_NOOP("Core", "A string of %1 bytes is too long to convert between code pages"), {std::to_string(size)}));
     return static_cast<int32_t>(size);
 }
 
@@ -293,7 +294,8 @@ int32_t IcuLength(size_t size)
 void RequireIcuSuccess(UErrorCode status, const char* icuName)
 {
     if (U_FAILURE(status))
-        throw Error(std::string("Cannot convert a string with ") + icuName + ": " + u_errorName(status));
+        throw Error(Message(GHS_TRANSLATE_NOOP("Core", "Cannot convert a string with %1: %2"),
+                            {std::string(icuName), std::string(u_errorName(status))}));
 }
 
 }  // namespace

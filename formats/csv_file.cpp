@@ -54,9 +54,11 @@ void appendLine(std::string& out, std::string_view first, std::string_view secon
     out += kLineEnd;
 }
 
-[[noreturn]] void failAt(const std::string& path, long line, const std::string& reason)
+[[noreturn]] void failAt(const std::string& path, long line, const Message& reason)
 {
-    throw FormatError("Unable to read \"" + path + "\", line " + std::to_string(line) + ": " + reason);
+    //: %1 a file name, %2 a line number, %3 the reason.
+    throw FormatError(
+        Message(GHS_TRANSLATE_NOOP("Core", "Unable to read \"%1\", line %2: %3"), {path, std::to_string(line), reason}));
 }
 
 bool isTextCaption(std::string_view field)
@@ -109,7 +111,8 @@ struct CsvSurvey {
 void surveyRecord(CsvSurvey& survey, const CsvRecord& record, const std::string& path, LineOfOffset& lineOf)
 {
     if (record.unclosedQuote)
-        failAt(path, lineOf(record.offset), "a quoted field opens here and never closes");
+        failAt(path, lineOf(record.offset),
+               Message(GHS_TRANSLATE_NOOP("Core", "a quoted field opens here and never closes")));
     const size_t ordinal = survey.records++;
     survey.anySecondField = survey.anySecondField || record.count >= 2;
     if (record.allEmpty()) {
@@ -165,10 +168,11 @@ size_t chooseTextColumn(const CsvPlan& plan, const CsvSurvey& survey, const std:
 {
     if (survey.widest <= 2)
         return 1;
-    const std::string columns = std::to_string(survey.widest) + " columns";
+    const std::string columns = std::to_string(survey.widest);
     if (!plan.title)
-        throw FormatError("Unable to read \"" + path + "\": " + columns +
-                          " and no title line to tell which holds the text");
+        throw FormatError(Message(
+            GHS_TRANSLATE_NOOP("Core", "Unable to read \"%1\": %2 columns and no title line to tell which holds the text"),
+            {path, columns}));
     const std::vector<std::string>& titles = plan.title->fields;
     std::vector<size_t> matches;
     for (size_t i = 1; i < titles.size(); ++i)
@@ -176,22 +180,30 @@ size_t chooseTextColumn(const CsvPlan& plan, const CsvSurvey& survey, const std:
             matches.push_back(i);
     const long line = lineOf(plan.title->offset);
     if (matches.size() != 1)
+        //: %1 how many columns, %2 their titles, %3 the text column's title.
         failAt(path, line,
-               columns + " (" + quotedList(titles) + ") and " + (matches.empty() ? "none" : "more than one") +
-                   " titled as the text column (\"" + std::string(kTextColumnCaptions[0]) +
-                   "\" in one of the interface's languages)");
-    std::string unread;
-    size_t unreadCount = 0;
+               Message(matches.empty() ? GHS_TRANSLATE_NOOP("Core", "%1 columns (%2) and none titled as the text column "
+                                                                    "(\"%3\" in one of the interface's languages)")
+                                       : GHS_TRANSLATE_NOOP("Core", "%1 columns (%2) and more than one titled as the "
+                                                                    "text column (\"%3\" in one of the interface's "
+                                                                    "languages)"),
+                       {columns, quotedList(titles), std::string(kTextColumnCaptions[0])}));
+    std::vector<Message> unread;
     for (size_t i = 1; i < std::max(titles.size(), survey.widest); ++i) {
         if (i == matches.front())
             continue;
-        unread += (unreadCount++ ? ", " : "") + std::to_string(i + 1) +
-                  (i < titles.size() && !titles[i].empty() ? " (\"" + titles[i] + "\")" : std::string(" (untitled)"));
+        if (i < titles.size() && !titles[i].empty())
+            unread.push_back(Message(GHS_TRANSLATE_NOOP("Core", "%1 (\"%2\")"), {std::to_string(i + 1), titles[i]}));
+        else
+            unread.push_back(Message(GHS_TRANSLATE_NOOP("Core", "%1 (untitled)"), {std::to_string(i + 1)}));
     }
+    //: %1 how many columns, %2 the text column's number, %3 its title, %4 the columns not read.
     report.warn(path, line,
-                columns + ": the text is read from column " + std::to_string(matches.front() + 1) + " (\"" +
-                    titles[matches.front()] + "\"); column" + (unreadCount == 1 ? " " : "s ") + unread +
-                    (unreadCount == 1 ? " is" : " are") + " not read");
+                Message(unread.size() == 1 ? GHS_TRANSLATE_NOOP("Core", "%1 columns: the text is read from column %2 "
+                                                                        "(\"%3\"); column %4 is not read")
+                                           : GHS_TRANSLATE_NOOP("Core", "%1 columns: the text is read from column %2 "
+                                                                        "(\"%3\"); columns %4 are not read"),
+                        {columns, std::to_string(matches.front() + 1), titles[matches.front()], Message::List(unread)}));
     return matches.front();
 }
 
@@ -206,19 +218,22 @@ void chooseTitle(CsvPlan& plan, CsvSurvey& survey, const std::string& path, Read
         plan.title = std::move(survey.first);
         if (survey.firstNumber)
             report.warn(path, lineOf(plan.title->offset),
-                        "read as the title line, though it begins with string number " +
-                            std::to_string(*survey.firstNumber) + "; that string is not read from it");
+                        Message(GHS_TRANSLATE_NOOP("Core", "read as the title line, though it begins with string "
+                                                           "number %1; that string is not read from it"),
+                                {std::to_string(*survey.firstNumber)}));
         return;
     }
     const long firstLine = lineOf(survey.first->offset);
     if (survey.movedTitle) {
         plan.title = std::move(survey.movedTitle);
         report.warn(path, lineOf(plan.title->offset),
-                    "the title line is here, not on line " + std::to_string(firstLine) + " (moved by a sort?)");
+                    Message(GHS_TRANSLATE_NOOP("Core", "the title line is here, not on line %1 (moved by a sort?)"),
+                            {std::to_string(firstLine)}));
     } else {
         report.warn(path, firstLine,
-                    "no title line: this line holds string " + std::to_string(*survey.firstNumber) +
-                        " and the next one the next string, so it is read as a string");
+                    Message(GHS_TRANSLATE_NOOP("Core", "no title line: this line holds string %1 and the next one the "
+                                                       "next string, so it is read as a string"),
+                            {std::to_string(*survey.firstNumber)}));
     }
     survey.anyNumber = true;
     if (*survey.firstNumber > survey.highest) {
@@ -277,7 +292,8 @@ void RowFiller::fill(StringTable& table, const CsvPlan& plan, size_t start, long
         if (ordinal == titleOrdinal_)
             continue;
         if (record.allEmpty()) {
-            empty_.add(lineOf_(record.offset), "an empty record (a blank spreadsheet row?) is skipped");
+            empty_.add(lineOf_(record.offset),
+                       Message(GHS_TRANSLATE_NOOP("Core", "an empty record (a blank spreadsheet row?) is skipped")));
             continue;
         }
         const std::string_view text = record.field(plan.textColumn);
@@ -288,8 +304,9 @@ void RowFiller::fill(StringTable& table, const CsvPlan& plan, size_t start, long
         table.setNumber(++row, record.field(0));
         table.setText(row, text);
     }
-    empty_.finish("empty records are skipped");
-    repeated_.finish("records repeat an earlier one and are read once");
+    empty_.finish(GHS_TRANSLATE_NOOP("Core", "%1 more empty records are skipped (from here on)"));
+    repeated_.finish(
+        GHS_TRANSLATE_NOOP("Core", "%1 more records repeat an earlier one and are read once (from here on)"));
     nameFirstLinesOfRepeats();
 }
 
@@ -298,11 +315,12 @@ void RowFiller::placeByNumber(StringTable& table, const CsvRecord& record, std::
     const std::optional<long> number = CsvStringNumber(record.field(0));
     if (!number) {
         const std::string_view field = record.field(0);
+        const bool digits = field.find_first_not_of("0123456789") == std::string_view::npos && !field.empty();
         failAt(path_, lineOf_(record.offset),
-               field.find_first_not_of("0123456789") == std::string_view::npos && !field.empty()
-                   ? "string number " + std::string(field) + " is above the limit of " +
-                         std::to_string(kMaxCatalogueStringNumber)
-                   : std::string(1, '"').append(field).append("\" is not a string number; every record needs one"));
+               digits ? Message(GHS_TRANSLATE_NOOP("Core", "string number %1 is above the limit of %2"),
+                                {std::string(field), std::to_string(kMaxCatalogueStringNumber)})
+                      : Message(GHS_TRANSLATE_NOOP("Core", "\"%1\" is not a string number; every record needs one"),
+                                {std::string(field)}));
     }
     const int row = static_cast<int>(*number) + 1;
     if (!filled_[static_cast<size_t>(*number)]) {
@@ -313,8 +331,8 @@ void RowFiller::placeByNumber(StringTable& table, const CsvRecord& record, std::
     const long line = lineOf_(record.offset);
     if (table.text(row) != text)
         failAt(path_, line,
-               "string " + std::to_string(*number) + " again, with another text than on line " +
-                   std::to_string(lineOfFirstRecordNaming(*number)));
+               Message(GHS_TRANSLATE_NOOP("Core", "string %1 again, with another text than on line %2"),
+                       {std::to_string(*number), std::to_string(lineOfFirstRecordNaming(*number))}));
     if (repeated_.nextIsShown())
         shownRepeats_.emplace_back(report_.warnings.size(), *number);
     repeated_.add(line, {});
@@ -348,8 +366,9 @@ void RowFiller::nameFirstLinesOfRepeats()
     }
     for (const auto& [warning, number] : shownRepeats_) {
         const long line = std::lower_bound(firstLines.begin(), firstLines.end(), NumberAndLine(number, 0))->second;
-        report_.warnings[warning].text =
-            "repeats string " + std::to_string(number) + " of line " + std::to_string(line) + " and is read once";
+        report_.warnings[warning].message =
+            Message(GHS_TRANSLATE_NOOP("Core", "repeats string %1 of line %2 and is read once"),
+                    {std::to_string(number), std::to_string(line)});
     }
 }
 
@@ -394,11 +413,13 @@ StringTable ParseCsvImage(std::string bytes, const std::string& path, ReadReport
     StringTable fresh;
     if (!survey.first) {
         if (survey.emptyRecords > 0)
-            report.warn(path, 0, "no record holds anything; the table is empty");
+            report.warn(path, 0, Message(GHS_TRANSLATE_NOOP("Core", "no record holds anything; the table is empty")));
         return fresh;
     }
     if (!survey.anySecondField)
-        throw FormatError("Unable to read \"" + path + "\": one column; expected the string number and the text");
+        throw FormatError(Message(
+            GHS_TRANSLATE_NOOP("Core", "Unable to read \"%1\": one column; expected the string number and the text"),
+            {path}));
     CsvPlan plan;
     chooseTitle(plan, survey, path, report, lineOf);
     plan.textColumn = chooseTextColumn(plan, survey, path, report, lineOf);
@@ -410,14 +431,16 @@ StringTable ParseCsvImage(std::string bytes, const std::string& path, ReadReport
         fresh.setCell(1, 0, plan.textColumn < plan.title->fields.size() ? plan.title->fields[plan.textColumn] : "");
     }
     if (!plan.byNumber && dataRecords > 0)
-        report.warn(path, 0, "no record holds a string number; the strings are read in file order");
+        report.warn(path, 0,
+                    Message(GHS_TRANSLATE_NOOP("Core",
+                                               "no record holds a string number; the strings are read in file order")));
     // Sized once: numbering happens on growth; in file order the number
     // cells read from the file then replace it row by row.
     fresh.setRowCount(static_cast<int>(plan.byNumber ? static_cast<size_t>(survey.highest) + 2 : dataRecords + 1));
     RowFiller filler(text, layout.separator, path, report);
     filler.fill(fresh, plan, layout.start, survey.highest);
     if (plan.byNumber)
-        ReportNumberGaps(report, path, filler.filled(), "record", [&] { return lineOf(survey.highestOffset); });
+        ReportNumberGaps(report, path, filler.filled(), Namer::Record, [&] { return lineOf(survey.highestOffset); });
     return fresh;
 }
 

@@ -79,7 +79,7 @@ std::string_view WithoutTrailingEmptyStrings(std::string_view image)
 }
 
 // Decodes `image` into `table`; `source` names it in errors.
-bool ParseImage(StringTable& table, std::string_view image, int codePage, const std::string& source)
+bool ParseImage(StringTable& table, std::string_view image, int codePage, const Message& source)
 {
     const StringConverter converter(codePage);
     if (image.empty())
@@ -87,7 +87,8 @@ bool ParseImage(StringTable& table, std::string_view image, int codePage, const 
     const std::string_view kept = WithoutTrailingEmptyStrings(image);
     const size_t count = CountStrings(kept);
     if (count > static_cast<size_t>(StringTable::kMaxStrings))
-        throw FormatError("Unable to read " + source + ": it holds more strings than a table can hold");
+        throw FormatError(
+            Message(GHS_TRANSLATE_NOOP("Core", "Unable to read %1: it holds more strings than a table can hold"), {source}));
 
     StringTable fresh;
     CopyTitleRow(table, fresh);
@@ -193,7 +194,7 @@ size_t CountStrings(std::string_view image)
 
 bool ParseDatImage(StringTable& table, std::string_view image, int codePage)
 {
-    return ParseImage(table, image, codePage, "the file image");
+    return ParseImage(table, image, codePage, Message(GHS_TRANSLATE_NOOP("Core", "the file image")));
 }
 
 std::string BuildDatImage(const StringTable& table, int codePage)
@@ -206,7 +207,8 @@ bool LoadDatFile(StringTable& table, const std::string& path, int codePage, Read
 {
     RequireSupportedCodePage(codePage);
     const ByteBuffer image = ReadWholeFileBytes(path);
-    return ParseImage(table, {image.data(), image.size()}, codePage, "file \"" + path + "\"");
+    return ParseImage(table, {image.data(), image.size()}, codePage,
+                      Message(GHS_TRANSLATE_NOOP("Core", "file \"%1\""), {path}));
 }
 
 UnfaithfulStrings SaveDatFileChecked(const StringTable& table, const std::string& path, int codePage, bool writeLossy,

@@ -15,10 +15,20 @@ namespace {
 
 int injectedAclCopyFailure = 0;
 
-[[noreturn]] void throwNotCopied(const std::string& path, const std::string& what, int err)
+[[noreturn]] void throwNotCopied(const std::string& path, const Message& what, int err)
 {
-    throw FileError("Unable to create file \"" + path + "\": " + what + " could not be copied to the new file: " +
-                    std::strerror(err));
+    //: %1 is a file name, %2 what of the old file it is ("its access control list"), %3 the reason.
+    throw FileError(Message(
+        GHS_TRANSLATE_NOOP("Core", "Unable to create file \"%1\": %2 could not be copied to the new file: %3"),
+        {path, what, SystemReason(err)}));
+}
+
+const Message kAccessControlList(GHS_TRANSLATE_NOOP("Core", "its access control list"));
+const Message kExtendedAttributes(GHS_TRANSLATE_NOOP("Core", "its extended attributes"));
+
+Message extendedAttribute(const char* name)
+{
+    return Message(GHS_TRANSLATE_NOOP("Core", "its extended attribute %1"), {std::string(name)});
 }
 
 // The file system keeps no such thing: nothing to copy.
@@ -38,13 +48,13 @@ void copyAcl(const std::string& path, const std::string& existing, int fd)
     if (!acl) {
         if (unsupported(errno))
             return;
-        throwNotCopied(path, "its access control list", errno);
+        throwNotCopied(path, kAccessControlList, errno);
     }
     const int result = injectedAclCopyFailure != 0 ? (errno = injectedAclCopyFailure, -1) : acl_set_fd(fd, acl.get());
     // A list of the owner, group and others alone says no more than the
     // mode, which the new file has already.
     if (result != 0 && acl_equiv_mode(acl.get(), nullptr) != 0)
-        throwNotCopied(path, "its access control list", errno);
+        throwNotCopied(path, kAccessControlList, errno);
 }
 
 // The names of the file's extended attributes, each ended by a NUL. The
@@ -56,7 +66,7 @@ std::string attributeNames(const std::string& path, const std::string& existing)
         if (size < 0) {
             if (unsupported(errno))
                 return {};
-            throwNotCopied(path, "its extended attributes", errno);
+            throwNotCopied(path, kExtendedAttributes, errno);
         }
         std::string names(static_cast<size_t>(size), '\0');
         const ssize_t got = listxattr(existing.c_str(), names.data(), names.size());
@@ -65,7 +75,7 @@ std::string attributeNames(const std::string& path, const std::string& existing)
             return names;
         }
         if (errno != ERANGE)
-            throwNotCopied(path, "its extended attributes", errno);
+            throwNotCopied(path, kExtendedAttributes, errno);
     }
 }
 
@@ -74,7 +84,7 @@ std::string attributeValue(const std::string& path, const std::string& existing,
     for (;;) {
         const ssize_t size = getxattr(existing.c_str(), name, nullptr, 0);
         if (size < 0)
-            throwNotCopied(path, std::string("its extended attribute ") + name, errno);
+            throwNotCopied(path, extendedAttribute(name), errno);
         std::string value(static_cast<size_t>(size), '\0');
         const ssize_t got = getxattr(existing.c_str(), name, value.data(), value.size());
         if (got >= 0) {
@@ -82,7 +92,7 @@ std::string attributeValue(const std::string& path, const std::string& existing,
             return value;
         }
         if (errno != ERANGE)
-            throwNotCopied(path, std::string("its extended attribute ") + name, errno);
+            throwNotCopied(path, extendedAttribute(name), errno);
     }
 }
 
@@ -95,7 +105,7 @@ void copyUserAttributes(const std::string& path, const std::string& existing, in
             continue;
         const std::string value = attributeValue(path, existing, name);
         if (fsetxattr(fd, name, value.data(), value.size(), 0) != 0)
-            throwNotCopied(path, std::string("its extended attribute ") + name, errno);
+            throwNotCopied(path, extendedAttribute(name), errno);
     }
 }
 

@@ -72,22 +72,25 @@ std::vector<std::string> extensionsWhere(Takes takes)
 // "Unable to save "PATH": no format is written with the extension ".xyz"
 // (extensions taken: .dat, ...)".
 struct Refusal {
-    const char* verb;
-    const char* participle;
-    const char* listCaption;
+    const char* noExtension;       // %1 the path, %2 the extensions taken
+    const char* unknownExtension;  // %1 the path, %2 the extension, %3 the extensions taken
 };
-constexpr Refusal kSaveRefusal{"save", "written", "extensions taken"};
-constexpr Refusal kReadRefusal{"read", "read", "extensions read"};
+constexpr Refusal kSaveRefusal{
+    GHS_TRANSLATE_NOOP("Core", "Unable to save \"%1\": the file name has no extension (extensions taken: %2)"),
+    GHS_TRANSLATE_NOOP("Core", "Unable to save \"%1\": no format is written with the extension \"%2\" (extensions "
+                               "taken: %3)")};
+constexpr Refusal kReadRefusal{
+    GHS_TRANSLATE_NOOP("Core", "Unable to read \"%1\": the file name has no extension (extensions read: %2)"),
+    GHS_TRANSLATE_NOOP("Core", "Unable to read \"%1\": no format is read with the extension \"%2\" (extensions "
+                               "read: %3)")};
 
 [[noreturn]] void refuseExtension(const std::string& path, const Refusal& refusal,
                                   const std::vector<std::string>& taken)
 {
     const std::string extension = LowerExtensionOf(path);
-    const std::string reason = extension.empty() ? "the file name has no extension"
-                                                 : "no format is " + std::string(refusal.participle) +
-                                                       " with the extension \"" + extension + "\"";
-    throw UnknownExtension("Unable to " + std::string(refusal.verb) + " \"" + path + "\": " + reason + " (" +
-                           refusal.listCaption + ": " + JoinedExtensions(taken) + ")");
+    if (extension.empty())
+        throw UnknownExtension(Message(refusal.noExtension, {path, JoinedExtensions(taken)}));
+    throw UnknownExtension(Message(refusal.unknownExtension, {path, extension, JoinedExtensions(taken)}));
 }
 
 // Runs `read` for `format`, taking the code page from the file name first
@@ -163,7 +166,7 @@ std::string SaveFile(const StringTable& table, int codePage, const std::string& 
     try {
         format->save(table, path, codePage);
     } catch (const std::bad_alloc&) {
-        throw FileError("Not enough memory to write file \"" + path + "\"");
+        throw FileError(Message(GHS_TRANSLATE_NOOP("Core", "Not enough memory to write file \"%1\""), {path}));
     }
     return format->savedFileIsCurrent ? path : std::string();
 }

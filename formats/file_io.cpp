@@ -19,26 +19,28 @@ namespace {
 int injectedWriteFailure = 0;
 bool namedTemporaryFilesOnly = false;
 
-constexpr const char* kNotRegularFile = "it is not a regular file";
+const Message kNotRegularFile(GHS_TRANSLATE_NOOP("Core", "it is not a regular file"));
 
-[[noreturn]] void throwOpenError(const std::string& path, const std::string& reason)
+[[noreturn]] void throwOpenError(const std::string& path, const Message& reason)
 {
-    throw FileError("Unable to open file \"" + path + "\": " + reason);
+    //: %1 is a file name, %2 the reason.
+    throw FileError(Message(GHS_TRANSLATE_NOOP("Core", "Unable to open file \"%1\": %2"), {path, reason}));
 }
 
 [[noreturn]] void throwOpenError(const std::string& path, int err)
 {
-    throwOpenError(path, std::strerror(err));
+    throwOpenError(path, SystemReason(err));
 }
 
-[[noreturn]] void throwCreateError(const std::string& path, const std::string& reason)
+[[noreturn]] void throwCreateError(const std::string& path, const Message& reason)
 {
-    throw FileError("Unable to create file \"" + path + "\": " + reason);
+    //: %1 is a file name, %2 the reason.
+    throw FileError(Message(GHS_TRANSLATE_NOOP("Core", "Unable to create file \"%1\": %2"), {path, reason}));
 }
 
 [[noreturn]] void throwCreateError(const std::string& path, int err)
 {
-    throwCreateError(path, std::strerror(err));
+    throwCreateError(path, SystemReason(err));
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -112,7 +114,8 @@ void readToEnd(int fd, const std::string& path, size_t sizeHint, Buffer& content
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileError("Unable to read file \"" + path + "\": " + std::strerror(errno));
+            throw FileError(
+                Message(GHS_TRANSLATE_NOOP("Core", "Unable to read file \"%1\": %2"), {path, SystemReason(errno)}));
         }
         if (n == 0)
             break;
@@ -392,8 +395,10 @@ ByteBuffer ReadWholeFileBytes(const std::string& path)
 void ThrowNotEnoughMemoryToRead(const std::string& path)
 {
     struct stat st {};
-    const std::string size = ::stat(path.c_str(), &st) == 0 ? " (" + std::to_string(st.st_size) + " bytes)" : "";
-    throw FileError("Not enough memory to read file \"" + path + "\"" + size);
+    if (::stat(path.c_str(), &st) != 0)
+        throw FileError(Message(GHS_TRANSLATE_NOOP("Core", "Not enough memory to read file \"%1\""), {path}));
+    throw FileError(Message(GHS_TRANSLATE_NOOP("Core", "Not enough memory to read file \"%1\" (%2 bytes)"),
+                            {path, std::to_string(st.st_size)}));
 }
 
 void SetInjectedWriteFailure(int errnoValue)

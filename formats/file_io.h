@@ -64,7 +64,9 @@ decltype(auto) ReadingWithinLimits(const std::string& path, Read&& read)
     } catch (const std::bad_alloc&) {
         ThrowNotEnoughMemoryToRead(path);
     } catch (const std::length_error&) {
-        throw FormatError("Unable to read file \"" + path + "\": it holds more than a string table can hold");
+        throw FormatError(Message(
+            GHS_TRANSLATE_NOOP("Core", "Unable to read file \"%1\": it holds more than a string table can hold"),
+            {path}));
     }
 }
 

@@ -141,7 +141,7 @@ public:
 private:
     enum class Field { None, Context, Id, IdPlural, Str };
 
-    [[noreturn]] void fail(long lineNumber, const std::string& reason) const;
+    [[noreturn]] void fail(long lineNumber, const Message& reason) const;
     void parseComment(std::string_view line, long lineNumber);
     void parseKeyword(std::string_view line, long lineNumber, bool obsolete);
     std::string& openField(std::string_view keyword, long lineNumber);
@@ -168,9 +168,11 @@ private:
     std::string fieldKeyword_;
 };
 
-void CatalogueParser::fail(long lineNumber, const std::string& reason) const
+void CatalogueParser::fail(long lineNumber, const Message& reason) const
 {
-    throw FormatError("Invalid catalogue \"" + fileName_ + "\", line " + std::to_string(lineNumber) + ": " + reason);
+    //: %1 a file name, %2 a line number, %3 the reason.
+    throw FormatError(Message(GHS_TRANSLATE_NOOP("Core", "Invalid catalogue \"%1\", line %2: %3"),
+                              {fileName_, std::to_string(lineNumber), reason}));
 }
 
 void CatalogueParser::parseLine(std::string_view line, long lineNumber)
@@ -193,7 +195,7 @@ void CatalogueParser::parseLine(std::string_view line, long lineNumber)
         parseComment(line, lineNumber);
     } else if (line.front() == '"') {
         if (field_ == Field::None)
-            fail(lineNumber, "a string without msgid, msgstr or msgctxt before it");
+            fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "a string without msgid, msgstr or msgctxt before it")));
         parseStrings(line, lineNumber);
     } else {
         parseKeyword(line, lineNumber, obsolete);
@@ -253,16 +255,16 @@ std::string& CatalogueParser::openField(std::string_view keyword, long lineNumbe
 {
     if (keyword == "msgctxt") {
         if (seenId_)
-            fail(lineNumber, "msgctxt after msgid");
+            fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "msgctxt after msgid")));
         if (entry_.hasContext)
-            fail(lineNumber, "a second msgctxt");
+            fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "a second msgctxt")));
         entry_.hasContext = true;
         field_ = Field::Context;
         return entry_.context;
     }
     if (keyword == "msgid") {
         if (seenId_)
-            fail(lineNumber, "msgid without msgstr before it");
+            fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "msgid without msgstr before it")));
         seenId_ = true;
         idLine_ = lineNumber;
         field_ = Field::Id;
@@ -270,39 +272,41 @@ std::string& CatalogueParser::openField(std::string_view keyword, long lineNumbe
     }
     if (keyword == "msgid_plural") {
         if (!seenId_ || seenStr_ || entry_.hasPlural)
-            fail(lineNumber, "msgid_plural out of place");
+            fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "msgid_plural out of place")));
         entry_.hasPlural = true;
         field_ = Field::IdPlural;
         return entry_.idPlural;
     }
     if (keyword == "msgstr") {
         if (!seenId_)
-            fail(lineNumber, "msgstr without msgid");
+            fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "msgstr without msgid")));
         if (seenStr_)
-            fail(lineNumber, "a second msgstr");
+            fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "a second msgstr")));
         if (entry_.hasPlural)
-            fail(lineNumber, "msgstr in an entry with msgid_plural (msgstr[0] expected)");
+            fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "msgstr in an entry with msgid_plural (msgstr[0] expected)")));
         seenStr_ = true;
         field_ = Field::Str;
         return entry_.strs.emplace_back();
     }
     if (keyword.starts_with("msgstr["))
         return openPluralTranslation(keyword, lineNumber);
-    std::string reason = "unexpected text \"" + shownFileText(keyword.substr(0, 24)) + "\"";
+    const std::string shown = shownFileText(keyword.substr(0, 24));
     if (keyword.find('\0') != std::string_view::npos)
-        reason += " (NUL bytes: UTF-16 without a byte-order mark? Save the catalogue as UTF-8)";
-    fail(lineNumber, reason);
+        fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "unexpected text \"%1\" (NUL bytes: UTF-16 without a "
+                                                            "byte-order mark? Save the catalogue as UTF-8)"),
+                                 {shown}));
+    fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "unexpected text \"%1\""), {shown}));
 }
 
 std::string& CatalogueParser::openPluralTranslation(std::string_view keyword, long lineNumber)
 {
     if (!seenId_)
-        fail(lineNumber, "msgstr without msgid");
+        fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "msgstr without msgid")));
     if (!entry_.hasPlural)
-        fail(lineNumber, "msgstr[N] in an entry without msgid_plural");
+        fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "msgstr[N] in an entry without msgid_plural")));
     const std::string expected = "msgstr[" + std::to_string(entry_.strs.size()) + "]";
     if (keyword != expected)
-        fail(lineNumber, expected + " expected");
+        fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "%1 expected"), {expected}));
     seenStr_ = true;
     field_ = Field::Str;
     return entry_.strs.emplace_back();
@@ -316,7 +320,7 @@ void CatalogueParser::parseStrings(std::string_view rest, long lineNumber)
         if (at == std::string_view::npos)
             return;
         if (rest[at] != '"')
-            fail(lineNumber, "unexpected text after a string");
+            fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "unexpected text after a string")));
         at = parseOneString(rest, at, lineNumber);
         fieldHasString_ = true;
     }
@@ -334,12 +338,12 @@ size_t CatalogueParser::parseOneString(std::string_view rest, size_t open, long 
         while (special < rest.size() && rest[special] != '"' && rest[special] != '\\')
             ++special;
         if (special == rest.size())
-            fail(lineNumber, "string without a closing quote");
+            fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "string without a closing quote")));
         out.append(rest.substr(at, special - at));
         if (rest[special] == '"')
             return special + 1;
         if (special + 1 >= rest.size())
-            fail(lineNumber, "string without a closing quote");
+            fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "string without a closing quote")));
         at = resolveEscape(rest, special, out);
     }
 }
@@ -347,7 +351,7 @@ size_t CatalogueParser::parseOneString(std::string_view rest, size_t open, long 
 void CatalogueParser::closeField()
 {
     if (field_ != Field::None && !fieldHasString_)
-        fail(fieldLine_, fieldKeyword_ + " without a string");
+        fail(fieldLine_, Message(GHS_TRANSLATE_NOOP("Core", "%1 without a string"), {fieldKeyword_}));
     field_ = Field::None;
     fieldTarget_ = nullptr;
 }
@@ -355,9 +359,9 @@ void CatalogueParser::closeField()
 void CatalogueParser::finishEntry()
 {
     if (seenId_ && !seenStr_)
-        fail(idLine_, "msgid without msgstr");
+        fail(idLine_, Message(GHS_TRANSLATE_NOOP("Core", "msgid without msgstr")));
     if (!seenId_ && entry_.hasContext)
-        fail(entry_.line, "msgctxt without msgid");
+        fail(entry_.line, Message(GHS_TRANSLATE_NOOP("Core", "msgctxt without msgid")));
     if (seenId_) {
         // gettext's header: msgid "" without msgctxt. An entry with references
         // is a string of the table (a template's empty text), never the
@@ -392,9 +396,10 @@ std::string ParsePoEntries(std::string_view bytes, const std::string& fileNameFo
     if (report) {
         if (const long line = FirstLineNotUtf8(text))
             report->warn(fileNameForErrors, line,
-                         "not UTF-8, though the catalogue is read as UTF-8 (from here on such bytes are kept as they "
-                         "are, and no template or catalogue can be written with them); save the catalogue as UTF-8 "
-                         "or name its charset in the header");
+                         Message(GHS_TRANSLATE_NOOP(
+                             "Core", "not UTF-8, though the catalogue is read as UTF-8 (from here on such bytes are "
+                                     "kept as they are, and no template or catalogue can be written with them); save "
+                                     "the catalogue as UTF-8 or name its charset in the header")));
     }
     CatalogueParser parser(fileNameForErrors, visit);
     LineReader lines(text);

@@ -101,7 +101,8 @@ std::string convertToUtf8(UConverter* converter, std::string_view bytes, const s
                           const std::string& charset)
 {
     if (bytes.size() > static_cast<size_t>(INT32_MAX) / 4)
-        throw FormatError("Catalogue \"" + fileName + "\" is too large to convert from " + charset);
+        throw FormatError(
+            Message(GHS_TRANSLATE_NOOP("Core", "Catalogue \"%1\" is too large to convert from %2"), {fileName, charset}));
     std::string utf8;
     size_t capacity = bytes.size() * 3 + 16;
     for (;;) {
@@ -115,8 +116,8 @@ std::string convertToUtf8(UConverter* converter, std::string_view bytes, const s
             continue;
         }
         if (U_FAILURE(status))
-            throw FormatError("Catalogue \"" + fileName + "\" cannot be converted from " + charset + ": " +
-                              u_errorName(status));
+            throw FormatError(Message(GHS_TRANSLATE_NOOP("Core", "Catalogue \"%1\" cannot be converted from %2: %3"),
+                                      {fileName, charset, std::string(u_errorName(status))}));
         utf8.resize(static_cast<size_t>(length));
         return utf8;
     }
@@ -140,8 +141,9 @@ std::string_view decodeNamedCharset(std::string_view bytes, const NamedCharset& 
     }
     Converter converter = icuConverterFor(charset.name);
     if (!converter)
-        throw FormatError("Catalogue \"" + fileName + "\", line " + std::to_string(charset.line) + ": charset \"" +
-                          charset.name + "\" names no character set this program reads");
+        throw FormatError(Message(GHS_TRANSLATE_NOOP("Core", "Catalogue \"%1\", line %2: charset \"%3\" names no "
+                                                             "character set this program reads"),
+                                  {fileName, std::to_string(charset.line), charset.name}));
     storage = convertToUtf8(converter.get(), bytes, fileName, charset.name);
     return storage;
 }

@@ -169,40 +169,46 @@ void CatalogueFills::warnOfOtherReferences(std::string_view referenceText, long 
     }
     if (numbers.empty())
         return;
-    std::string text;
+    Message message;
     if (otherReferences_.nextIsShown())
-        text = "\"" + others + "\" is not a \"" + std::string(prefix_) +
-               "\" reference, but every number on a reference line counts: it filled string" +
-               (numbers.size() == 1 ? " " : "s ") + FirstNumbers(numbers);
-    otherReferences_.add(line, std::move(text));
+        //: %1 a reference line's text, %2 the reference form ("guitext:"), %3 string numbers.
+        message = Message(numbers.size() == 1
+                              ? GHS_TRANSLATE_NOOP("Core", "\"%1\" is not a \"%2\" reference, but every number on a "
+                                                           "reference line counts: it filled string %3")
+                              : GHS_TRANSLATE_NOOP("Core", "\"%1\" is not a \"%2\" reference, but every number on a "
+                                                           "reference line counts: it filled strings %3"),
+                          {others, std::string(prefix_), FirstNumbers(numbers)});
+    otherReferences_.add(line, std::move(message));
 }
 
 void CatalogueFills::reportGaps()
 {
-    otherReferences_.finish("reference lines name other files");
+    otherReferences_.finish(GHS_TRANSLATE_NOOP("Core", "%1 more reference lines name other files (from here on)"));
     if (!namelessEntryLines_.empty()) {
         const size_t count = namelessEntryLines_.size();
+        //: %1 how many entries, %2 the reference form ("guitext:"), %3 line numbers.
         report_.warn(path_, namelessEntryLines_.front(),
-                     (count == 1 ? std::string("1 entry names") : std::to_string(count) + " entries name") +
-                         " no string number (\"#: " + std::string(prefix_) + "N\"), so " +
-                         (count == 1 ? "its text fills" : "their texts fill") + " no row (line" +
-                         (count == 1 ? " " : "s ") + FirstNumbers(namelessEntryLines_) + ")");
+                     Message(count == 1 ? GHS_TRANSLATE_NOOP("Core", "1 entry names no string number (\"#: %2N\"), so "
+                                                                     "its text fills no row (line %3)")
+                                        : GHS_TRANSLATE_NOOP("Core", "%1 entries name no string number (\"#: %2N\"), "
+                                                                     "so their texts fill no row (lines %3)"),
+                             {std::to_string(count), std::string(prefix_), FirstNumbers(namelessEntryLines_)}));
     }
     if (highest_ < 0)
         return;
     std::vector<bool> named(static_cast<size_t>(highest_) + 1, false);
     for (const Fill& f : fills_)
         named[f.number] = true;
-    ReportNumberGaps(report_, path_, named, "entry", [this] { return highestLine_; });
+    ReportNumberGaps(report_, path_, named, Namer::Entry, [this] { return highestLine_; });
 }
 
 void CatalogueFills::addNumber(const PoMessage& message, std::string_view digits, long line)
 {
     const std::optional<long> number = CatalogueStringNumber(digits);
     if (!number)
-        throw FormatError("Catalogue \"" + path_ + "\", entry at line " + std::to_string(message.line) +
-                          ": string number " + std::string(digits) + " is above the limit of " +
-                          std::to_string(kMaxCatalogueStringNumber));
+        throw FormatError(Message(
+            GHS_TRANSLATE_NOOP("Core", "Catalogue \"%1\", entry at line %2: string number %3 is above the limit of %4"),
+            {path_, std::to_string(message.line), std::string(digits), std::to_string(kMaxCatalogueStringNumber)}));
     if (*number > highest_) {
         highest_ = *number;
         highestLine_ = line;
@@ -231,9 +237,9 @@ void CatalogueFills::warnOfReplacedText(uint32_t number, uint32_t earlier, uint3
     if (entryText(earlier) == entryText(later))
         return;
     const long line = entryLines_[later];
-    replaced.add(line, "string " + std::to_string(number) + " is named by the entry at line " +
-                           std::to_string(entryLines_[earlier]) + " and by this one, with another text; this one's " +
-                           "text is kept");
+    replaced.add(line, Message(GHS_TRANSLATE_NOOP("Core", "string %1 is named by the entry at line %2 and by this "
+                                                          "one, with another text; this one's text is kept"),
+                               {std::to_string(number), std::to_string(entryLines_[earlier])}));
 }
 
 void CatalogueFills::fill(StringTable& table, StringTable* msgids)
@@ -259,7 +265,7 @@ void CatalogueFills::fill(StringTable& table, StringTable* msgids)
         if (msgids)
             msgids->setText(row, entryId(f.entry));
     }
-    replaced.finish("strings named again with another text");
+    replaced.finish(GHS_TRANSLATE_NOOP("Core", "%1 more strings named again with another text (from here on)"));
 }
 
 void copyTitleRow(const StringTable& from, StringTable& to)

@@ -198,9 +198,10 @@ void SavePOTFile(const StringTable& table, const std::string& path, int)
     // export instead of giving a template no tool takes.
     for (int row = 1; row < table.rowCount(); ++row)
         if (!IsUtf8(table.text(row)))
-            throw FormatError("Unable to write \"" + path + "\": string " + std::to_string(row - 1) +
-                              " is not UTF-8 (read from a file in another encoding?), and a template must be; "
-                              "nothing was written");
+            throw FormatError(Message(
+                GHS_TRANSLATE_NOOP("Core", "Unable to write \"%1\": string %2 is not UTF-8 (read from a file in "
+                                           "another encoding?), and a template must be; nothing was written"),
+                {path, std::to_string(row - 1)}));
     WriteFileAtomically(path, BuildPotImage(table, CurrentPotDate()));
 }
 

@@ -14,28 +14,29 @@ constexpr size_t kSparseNumbersFactor = 1000;
 
 }  // namespace
 
-std::string FormatWarning(const FileWarning& warning)
+std::string FormatWarning(const FileWarning& warning, const Message::Translate& translate)
 {
-    std::string text = warning.file;
-    if (warning.line > 0)
-        text.append(1, ':').append(std::to_string(warning.line));
+    //: A warning of a file read: %1 the file, %2 the line, %3 what it says.
+    const Message line = warning.line > 0 ? Message(GHS_TRANSLATE_NOOP("Core", "%1:%2: warning: %3"),
+                                                    {warning.file, std::to_string(warning.line), warning.message})
+                                          : Message(GHS_TRANSLATE_NOOP("Core", "%1: warning: %2"),
+                                                    {warning.file, warning.message});
     // One line, whatever the file's name or the text quoted from it holds.
-    return EscapeControlCharacters(text + ": warning: " + warning.text);
+    return EscapeControlCharacters(translate ? line.text(translate) : line.text());
 }
 
-void RepeatedWarning::add(long line, std::string text)
+void RepeatedWarning::add(long line, Message message)
 {
     if (count_++ < kShown)
-        report_.warn(file_, line, std::move(text));
+        report_.warn(file_, line, std::move(message));
     else if (count_ == kShown + 1)
         firstUncountedLine_ = line;
 }
 
-void RepeatedWarning::finish(std::string_view restName)
+void RepeatedWarning::finish(const char* rest)
 {
     if (count_ > kShown)
-        report_.warn(file_, firstUncountedLine_,
-                     std::to_string(count_ - kShown) + " more " + std::string(restName) + " (from here on)");
+        report_.warn(file_, firstUncountedLine_, Message(rest, {std::to_string(count_ - kShown)}));
 }
 
 std::string FirstNumbers(const std::vector<long>& values)
@@ -48,8 +49,24 @@ std::string FirstNumbers(const std::vector<long>& values)
     return text;
 }
 
-void ReportNumberGaps(ReadReport& report, const std::string& file, const std::vector<bool>& named,
-                      std::string_view namer, const std::function<long()>& highestLine)
+namespace {
+
+Message emptyStringsMessage(size_t count, Namer namer, const std::vector<long>& unnamed)
+{
+    const char* pattern = nullptr;
+    if (namer == Namer::Entry)
+        pattern = count == 1 ? GHS_TRANSLATE_NOOP("Core", "1 string is named by no entry and left empty: %2")
+                             : GHS_TRANSLATE_NOOP("Core", "%1 strings are named by no entry and left empty: %2");
+    else
+        pattern = count == 1 ? GHS_TRANSLATE_NOOP("Core", "1 string is named by no record and left empty: %2")
+                             : GHS_TRANSLATE_NOOP("Core", "%1 strings are named by no record and left empty: %2");
+    return Message(pattern, {std::to_string(count), FirstNumbers(unnamed)});
+}
+
+}  // namespace
+
+void ReportNumberGaps(ReadReport& report, const std::string& file, const std::vector<bool>& named, Namer namer,
+                      const std::function<long()>& highestLine)
 {
     // Only the first few are named; the rest are counted.
     std::vector<long> unnamed;
@@ -61,16 +78,18 @@ void ReportNumberGaps(ReadReport& report, const std::string& file, const std::ve
             unnamed.push_back(static_cast<long>(number));
     }
     if (count > 0)
-        report.warn(file, 0,
-                    (count == 1 ? std::string("1 string is") : std::to_string(count) + " strings are") +
-                        " named by no " + std::string(namer) + " and left empty: " + FirstNumbers(unnamed));
+        report.warn(file, 0, emptyStringsMessage(count, namer, unnamed));
     const size_t given = named.size() - count;
     if (named.size() - 1 > given * kSparseNumbersFactor)
+        //: %1 a string number, %2 how many strings the file gives, %3 the rows the table gets.
         report.warn(file, highestLine(),
-                    "string number " + std::to_string(named.size() - 1) + " is far beyond the " +
-                        std::to_string(given) + (given == 1 ? " string" : " strings") +
-                        " the file gives: the table gets " + std::to_string(named.size()) +
-                        " rows, nearly all empty (a typing error?)");
+                    Message(given == 1 ? GHS_TRANSLATE_NOOP("Core", "string number %1 is far beyond the %2 string the "
+                                                                    "file gives: the table gets %3 rows, nearly all "
+                                                                    "empty (a typing error?)")
+                                       : GHS_TRANSLATE_NOOP("Core", "string number %1 is far beyond the %2 strings the "
+                                                                    "file gives: the table gets %3 rows, nearly all "
+                                                                    "empty (a typing error?)"),
+                            {std::to_string(named.size() - 1), std::to_string(given), std::to_string(named.size())}));
 }
 
 }  // namespace ghs

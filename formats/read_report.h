@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/message.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,13 +18,15 @@ class StringTable;
 struct FileWarning {
     std::string file;
     long line = 0;  // 1-based; 0 when the warning is about the whole file
-    std::string text;
+    Message message;
+
+    std::string text() const { return message.text(); }
 };
 
 // "FILE:LINE: warning: TEXT", or "FILE: warning: TEXT" without a line, as
 // compilers and gettext's tools print theirs; one line, control characters
-// escaped.
-std::string FormatWarning(const FileWarning& warning);
+// escaped. The window passes its `translate` (Message::text).
+std::string FormatWarning(const FileWarning& warning, const Message::Translate& translate = nullptr);
 
 // What a reader learns beside the table it fills.
 struct ReadReport {
@@ -38,9 +42,9 @@ struct ReadReport {
     // text each translation is made from); other readers leave it alone.
     StringTable* ownSource = nullptr;
 
-    void warn(const std::string& file, long line, std::string text)
+    void warn(const std::string& file, long line, Message message)
     {
-        warnings.push_back({file, line, std::move(text)});
+        warnings.push_back({file, line, std::move(message)});
     }
 };
 
@@ -56,10 +60,11 @@ public:
     // Whether the next occurrence gets a line of its own, so that a caller
     // can skip the work of describing one that will only be counted.
     bool nextIsShown() const { return count_ < kShown; }
-    // Counts one occurrence at `line`; `text` is used while nextIsShown().
-    void add(long line, std::string text);
-    // The warning for the occurrences not shown ("12 more RESTNAME"), if any.
-    void finish(std::string_view restName);
+    // Counts one occurrence at `line`; `message` is used while nextIsShown().
+    void add(long line, Message message);
+    // The warning for the occurrences not shown, if any: `rest` with the
+    // count as its %1 ("%1 more empty records are skipped (from here on)").
+    void finish(const char* rest);
 
 private:
     ReadReport& report_;
@@ -77,12 +82,13 @@ std::string FirstNumbers(const std::vector<long>& values);
 // The warnings of a file whose rows go by string number, `named[n]` telling
 // whether string n was given (its size the highest number plus one):
 //  - the strings below the highest that nothing names, left empty: how
-//    many, and the first few (`namer` says what names them: "entry",
-//    "record");
+//    many, and the first few (`namer` says what names them: a
+//    catalogue's entry or a spreadsheet's record);
 //  - a highest number far beyond the strings given (a 20-byte file naming
 //    string 9999999 makes a table of ten million rows): that number and
 //    the line that names it (`highestLine`, asked only then).
-void ReportNumberGaps(ReadReport& report, const std::string& file, const std::vector<bool>& named,
-                      std::string_view namer, const std::function<long()>& highestLine);
+enum class Namer { Entry, Record };
+void ReportNumberGaps(ReadReport& report, const std::string& file, const std::vector<bool>& named, Namer namer,
+                      const std::function<long()>& highestLine);
 
 }  // namespace ghs

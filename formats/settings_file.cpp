@@ -304,8 +304,9 @@ void SettingsFile::writeString(std::string_view key, std::string_view value)
     // A line break inside a value would end its line and turn the rest into
     // lines of their own; such a value cannot be stored in an INI file.
     if (value.find_first_of("\r\n") != std::string_view::npos)
-        throw FileError("Unable to write \"" + std::string(key) + "\" to file \"" + path_ +
-                        "\": the value holds a line break");
+        throw FileError(Message(
+            GHS_TRANSLATE_NOOP("Core", "Unable to write \"%1\" to file \"%2\": the value holds a line break"),
+            {std::string(key), path_}));
     const Values& known = values();
     const auto found = known.find(upperCaseAscii(key));
     if (found != known.end() && found->second == value)

@@ -3,7 +3,6 @@
 #include "encoding/faithful_text.h"
 #include "encoding/string_converter.h"
 
-#include "base/translatable.h"
 
 namespace ghs {
 namespace {
@@ -13,9 +12,9 @@ struct GlyphSetName {
     const char* name;
 };
 constexpr GlyphSetName kGlyphSetNames[] = {
-    {-1, GHS_TRANSLATE_NOOP("CodePage", "the game's Cyrillic glyphs")},
-    {852, GHS_TRANSLATE_NOOP("CodePage", "the game's Central European glyphs")},
-    {949, GHS_TRANSLATE_NOOP("CodePage", "the game's Korean glyphs")},
+    {-1, GHS_TRANSLATE_NOOP("Core", "the game's Cyrillic glyphs")},
+    {852, GHS_TRANSLATE_NOOP("Core", "the game's Central European glyphs")},
+    {949, GHS_TRANSLATE_NOOP("Core", "the game's Korean glyphs")},
 };
 
 // A message lists this many characters of the first string at most.
@@ -46,11 +45,17 @@ std::string ShownCharacters(const std::vector<std::string>& characters)
     return shownCharacters(characters);
 }
 
-std::string CodePageLabel(int codePage)
+Message CodePageName(int codePage)
 {
     if (const char* glyphs = GlyphSetNameOf(codePage))
-        return std::to_string(codePage) + " (" + glyphs + ")";
-    return std::to_string(codePage);
+        //: %1 is a code page number, %2 the game's glyph set it stands for.
+        return Message(GHS_TRANSLATE_NOOP("Core", "%1 (%2)"), {std::to_string(codePage), Message(glyphs)});
+    return Message(std::to_string(codePage));
+}
+
+std::string CodePageLabel(int codePage)
+{
+    return CodePageName(codePage).text();
 }
 
 UnfaithfulStrings FindUnfaithfulStrings(const StringTable& table, int codePage, size_t limit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/message.h"
 #include "table/string_table.h"
 
 #include <cstddef>
@@ -59,10 +60,11 @@ std::vector<LostCharacter> ExplainLostCharacters(const FaithfulTextCheck& check,
 
 // How a message names a code page: the number, and for the game's own
 // glyph sets what they are ("-1 (the game's Cyrillic glyphs)").
+Message CodePageName(int codePage);
+// The same in English, as the converter prints it.
 std::string CodePageLabel(int codePage);
 // The English name of the game's glyph set that `codePage` stands for ("the
-// game's Cyrillic glyphs"), or nullptr for an ordinary code page. The window
-// translates it under the context "CodePage".
+// game's Cyrillic glyphs"), or nullptr for an ordinary code page.
 const char* GlyphSetNameOf(int codePage);
 // The first characters of a list, as a message shows them: "\"ő\", \"ű\"".
 std::string ShownCharacters(const std::vector<std::string>& characters);

@@ -69,8 +69,8 @@ void WarnIfNotUtf8(const DecodedText& decoded, const std::string& path, ReadRepo
         return;
     if (const long line = FirstLineNotUtf8(decoded.text))
         report.warn(path, line,
-                    "not UTF-8 (from here on such bytes are kept as they are and may show as other "
-                    "characters); save the file as UTF-8");
+                    Message(GHS_TRANSLATE_NOOP("Core", "not UTF-8 (from here on such bytes are kept as they are and "
+                                                       "may show as other characters); save the file as UTF-8")));
 }
 
 }  // namespace ghs

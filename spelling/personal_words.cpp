@@ -44,7 +44,8 @@ void AddPersonalWord(const std::string& path, std::string_view word)
     if (!folder.empty())
         std::filesystem::create_directories(folder, error);
     if (error)
-        throw FileError("Unable to create folder \"" + folder + "\": " + error.message());
+        throw FileError(Message(GHS_TRANSLATE_NOOP("Core", "Unable to create folder \"%1\": %2"),
+                                {folder, SystemReason(error.value())}));
     WriteFileAtomically(path, content);
 }
 

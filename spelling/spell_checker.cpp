@@ -16,13 +16,14 @@
 namespace ghs {
 namespace {
 
-std::string missingDictionaryMessage(const std::string& dictionary)
+Message missingDictionaryMessage(const std::string& dictionary)
 {
-    std::string message = "No spelling dictionary \"" + dictionary + "\" found";
     const std::string_view package = DebianPackageForDictionary(dictionary);
-    if (!package.empty())
-        message += " (install the Debian package " + std::string(package) + ")";
-    return message;
+    if (package.empty())
+        return Message(GHS_TRANSLATE_NOOP("Core", "No spelling dictionary \"%1\" found"), {dictionary});
+    //: %1 a dictionary's name ("fr_FR"), %2 a Debian package's name.
+    return Message(GHS_TRANSLATE_NOOP("Core", "No spelling dictionary \"%1\" found (install the Debian package %2)"),
+                   {dictionary, std::string(package)});
 }
 
 std::vector<std::filesystem::path> searchPaths(const std::vector<std::string>& extraFolders)
@@ -73,7 +74,8 @@ std::shared_ptr<const nuspell::Dictionary> sharedDictionary(const std::string& n
     try {
         loadDictionary(*dictionary, aff, withNgrams);
     } catch (const std::exception& e) {
-        throw Error("Unable to load the spelling dictionary \"" + aff.string() + "\": " + e.what());
+        throw Error(Message(GHS_TRANSLATE_NOOP("Core", "Unable to load the spelling dictionary \"%1\": %2"),
+                            {aff.string(), std::string(e.what())}));
     }
     loaded.emplace(std::pair(name, withNgrams), dictionary);
     return dictionary;

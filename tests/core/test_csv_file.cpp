@@ -372,7 +372,7 @@ TEST(CsvFile, TextThatIsNotUtf8LoadsWithAWarning)
     ASSERT_EQ(report.warnings.size(), 1u);
     EXPECT_EQ(report.warnings[0].file, path);
     EXPECT_EQ(report.warnings[0].line, 3);
-    EXPECT_NE(report.warnings[0].text.find("save the file as UTF-8"), std::string::npos);
+    EXPECT_NE(report.warnings[0].text().find("save the file as UTF-8"), std::string::npos);
 
     ReadReport clean;
     ASSERT_TRUE(LoadCsvFile(table, GHS_TEST_DATA "/quoted_fields.csv", kDefaultCodePage, clean));

@@ -1,5 +1,6 @@
 // Messages for the user are one line whatever the names in them hold.
 #include "base/errors.h"
+#include "base/message.h"
 #include "base/text.h"
 #include "formats/file_io.h"
 #include "formats/read_report.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace ghs {
@@ -64,7 +66,82 @@ TEST(Messages, WarningsAreOneLine)
 {
     EXPECT_EQ(FormatWarning({"cat\nalogue.po", 3, "a \"bad\0\" text"s}),
               "cat\\nalogue.po:3: warning: a \"bad\\0\" text");
-    EXPECT_EQ(FormatWarning({"text.po", 0, "fine"}), "text.po: warning: fine");
+    EXPECT_EQ(FormatWarning({"text.po", 0, "fine"s}), "text.po: warning: fine");
+}
+
+// A stand-in for the window's catalogues: a few patterns in French.
+std::string French(const char* pattern)
+{
+    static const std::map<std::string, std::string> kFrench = {
+        {"Unable to open file \"%1\": %2", "Impossible d'ouvrir le fichier « %1 » : %2"},
+        {"No such file or directory", "Aucun fichier ou dossier de ce nom"},
+        {"%1:%2: warning: %3", "%1, ligne %2 : avertissement : %3"},
+        {"leading blanks: %1, the source has %2", "blancs en tête : %1, la source en a %2"},
+        {"%1 and %2", "%1 et %2"},
+        {"%1 spaces", "%1 espaces"},
+        {"1 tab", "1 tabulation"},
+        {"none", "aucun"},
+    };
+    const auto found = kFrench.find(pattern);
+    return found == kFrench.end() ? pattern : found->second;
+}
+
+struct MessageCase {
+    const char* name;
+    Message message;
+    std::string english;
+    std::string french;
+};
+
+void PrintTo(const MessageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MessageTest : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(MessageTest, PatternsAreTranslatedBeforeTheValuesGoIn)
+{
+    EXPECT_EQ(GetParam().message.text(), GetParam().english);
+    EXPECT_EQ(GetParam().message.text(French), GetParam().french);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MessageTest,
+    testing::Values(
+        // A value is put in once: a file name holding "%2" stays as it is.
+        MessageCase{"ValuesGoInOnce",
+                    Message("Unable to open file \"%1\": %2", {"100%2.dat"s, Message("No such file or directory")}),
+                    "Unable to open file \"100%2.dat\": No such file or directory",
+                    "Impossible d'ouvrir le fichier « 100%2.dat » : Aucun fichier ou dossier de ce nom"},
+        // Values that are messages are translated too, at any depth.
+        MessageCase{"NestedMessages",
+                    Message("leading blanks: %1, the source has %2",
+                            {Message("%1 and %2", {Message("%1 spaces", {"2"s}), Message("1 tab")}), Message("none")}),
+                    "leading blanks: 2 spaces and 1 tab, the source has none",
+                    "blancs en tête : 2 espaces et 1 tabulation, la source en a aucun"},
+        MessageCase{"ListsAndUntranslatedPatterns", Message::List({Message("none"), "\"%d\""s, Message("new")}),
+                    "none, \"%d\", new", "aucun, \"%d\", new"},
+        // A number with no value, or "%" before anything but a digit, is text.
+        MessageCase{"StrayPercents", Message("100% of %1 and %3", {"x"s}), "100% of x and %3", "100% of x and %3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a reader throws and warns keeps its pattern, so the window can show
+// it in the interface language while the converter prints the English.
+TEST(Messages, ErrorsAndWarningsCarryTheirPatterns)
+{
+    TempDir dir;
+    const std::string path = dir.file("missing.dat");
+    try {
+        ReadWholeFile(path);
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.message().text(French),
+                  "Impossible d'ouvrir le fichier « " + path + " » : Aucun fichier ou dossier de ce nom");
+    }
+    const FileWarning warning{"a.csv", 4, Message("none")};
+    EXPECT_EQ(FormatWarning(warning, French), "a.csv, ligne 4 : avertissement : aucun");
+    EXPECT_EQ(FormatWarning(warning), "a.csv:4: warning: none");
 }
 
 }  // namespace

@@ -42,9 +42,9 @@ TEST_P(RowCheckTest, FindsTheProblemAndSaysWhat)
     row.source = c.source;
     row.text = c.text;
     row.haveSource = true;
-    std::string message;
+    Message message;
     EXPECT_EQ(CheckOfKind(c.kind).check(shown, row, &message), !c.message.empty());
-    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(message.text(), c.message);
     // The run without a message agrees.
     EXPECT_EQ(CheckOfKind(c.kind).check(shown, row, nullptr), !c.message.empty());
 }
@@ -125,7 +125,7 @@ std::vector<std::pair<int, std::string>> problemsOf(const TranslationChecker& ch
     std::vector<std::pair<int, std::string>> found;
     for (int s = 0; s < checker.stringCount(); ++s)
         for (const Problem& p : checker.describe(s))
-            found.emplace_back(s, std::string(CheckOfKind(p.kind).name) + ": " + p.message);
+            found.emplace_back(s, std::string(CheckOfKind(p.kind).name) + ": " + p.message.text());
     return found;
 }
 

@@ -149,7 +149,7 @@ TEST_F(TranslationTools, MsgattribAndMsgcatLossesAreReported)
     const Loaded partial = load(translated);
     EXPECT_EQ(partial.texts[4], "");
     ASSERT_EQ(partial.report.warnings.size(), 1u);
-    EXPECT_EQ(partial.report.warnings[0].text, "2 strings are named by no entry and left empty: 1, 4");
+    EXPECT_EQ(partial.report.warnings[0].text(), "2 strings are named by no entry and left empty: 1, 4");
 
     // References without numbers: the entries fill no row.
     const std::string fileOnly = file("file_only_rus.po");
@@ -160,7 +160,7 @@ TEST_F(TranslationTools, MsgattribAndMsgcatLossesAreReported)
     EXPECT_FALSE(LoadFile(table, codePage, fileOnly, report));
     EXPECT_EQ(textsOf(table), Strings{"keep"});
     ASSERT_EQ(report.warnings.size(), 1u);
-    EXPECT_NE(report.warnings[0].text.find("entries name no string number"), std::string::npos);
+    EXPECT_NE(report.warnings[0].text().find("entries name no string number"), std::string::npos);
 }
 
 TEST_F(TranslationTools, MsgcatOfSeveralSourcesIsReadWithWarnings)
@@ -181,10 +181,10 @@ TEST_F(TranslationTools, MsgcatOfSeveralSourcesIsReadWithWarnings)
     const Loaded loaded = load(merged);
     EXPECT_EQ(loaded.texts, kRussian);
     ASSERT_EQ(loaded.report.warnings.size(), 2u);
-    EXPECT_NE(loaded.report.warnings[0].text.find("\"src/menu.c:5\" is not a \"guitext:\" reference"),
+    EXPECT_NE(loaded.report.warnings[0].text().find("\"src/menu.c:5\" is not a \"guitext:\" reference"),
               std::string::npos);
-    EXPECT_NE(loaded.report.warnings[0].text.find("filled string 5"), std::string::npos);
-    EXPECT_TRUE(loaded.report.warnings[1].text.starts_with("string 5 is named by the entry at line " +
+    EXPECT_NE(loaded.report.warnings[0].text().find("filled string 5"), std::string::npos);
+    EXPECT_TRUE(loaded.report.warnings[1].text().starts_with("string 5 is named by the entry at line " +
                                                            std::to_string(loaded.report.warnings[0].line)));
 }
 

@@ -140,6 +140,9 @@ void CataloguesTest::extractionFindsTheKnownTexts()
     QVERIFY(has(QStringLiteral("ghs::FindReplaceDialog"), QStringLiteral("Replace &all")));
     QVERIFY(has(QStringLiteral("ghs::ApplyFontDialog"), QStringLiteral("&Colour...")));
     QVERIFY(has(QStringLiteral("QtDialogs"), QStringLiteral("%1 is read-only. Choose another file.")));
+    // The core's messages, marked where the core words them.
+    QVERIFY(has(QStringLiteral("Core"), QStringLiteral("Unable to open file \"%1\": %2")));
+    QVERIFY(has(QStringLiteral("Core"), QStringLiteral("%1 line breaks, the source has %2")));
     // A text with a line break keeps it.
     QVERIFY(std::any_of(texts_.begin(), texts_.end(), [](const SourceText& source) {
         return source.text.startsWith(QStringLiteral("Internal error: %1\nThis is a fault"));

@@ -172,7 +172,7 @@ void FileReportsTest::manyWarningsShowTheFirst20()
 {
     std::vector<ghs::FileWarning> warnings;
     for (int line = 1; line <= 25; ++line)
-        warnings.push_back({"text_eng.txt", line, "not UTF-8"});
+        warnings.push_back({"text_eng.txt", line, std::string("not UTF-8")});
     const QStringList lines = ghs::ReadWarningsText(warnings).split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 22);
     QCOMPARE(lines[0], QStringLiteral("The file was read, with warnings (25):"));

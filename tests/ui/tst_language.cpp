@@ -7,6 +7,7 @@
 #include "ui/dialogs/about_form.h"
 #include "ui/dialogs/find_replace_dialog.h"
 #include "ui/dialogs/goto_form.h"
+#include "ui/document/busy_work.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,6 +35,7 @@ private slots:
     void checkMarkStaysWithTheShownLanguage_data();
     void checkMarkStaysWithTheShownLanguage();
     void checkedItemShowsItsMark();
+    void coreMessagesInTheInterfaceLanguage();
 };
 
 void LanguageTest::japaneseTranslatesEveryWindow()
@@ -283,6 +285,44 @@ void LanguageTest::checkedItemShowsItsMark()
     };
     QVERIFY2(marked(checked) >= marked(unchecked) + 20,
              qPrintable(QStringLiteral("%1 against %2").arg(marked(checked)).arg(marked(unchecked))));
+}
+
+// What the core says (a check's finding, a read warning, an error) comes in
+// the interface language, with the names and values it carries kept.
+void LanguageTest::coreMessagesInTheInterfaceLanguage()
+{
+    ShellFixture shell;
+    shell.installCatalogue(QStringLiteral("fr"));
+    shell.writeSettings("[GHStrings]\r\nLanguage=fr\r\n");
+    shell.write(QStringLiteral("text_eng.txt"), "%d gold\r\n  Back\r\n");
+    shell.write(QStringLiteral("text_fra.txt"), "or\r\nRetour\r\n");
+    shell.setCommandLine({QStringLiteral("--source=") + shell.path(QStringLiteral("text_eng.txt")),
+                          QStringLiteral("text_fra.txt")});
+    TStringsForm& window = shell.window();
+    window.FormShow();
+    QCOMPARE(shell.dialogs->errors, QStringList());
+    QCOMPARE(GridCell(window, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("placeholders : \"%d\" manquant"));
+    QCOMPARE(GridCell(window, 1).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("whitespace : blancs en tête : aucun, la source en a 2 espaces"));
+
+    QTRY_VERIFY(!ghs::IsBusy());
+    shell.write(QStringLiteral("latin1.txt"), "caf\xE9\r\n");
+    shell.dialogs->open.answers << shell.path(QStringLiteral("latin1.txt"));
+    Trigger(window, "ActionOpen");
+    QCOMPARE(shell.dialogs->warnings.size(), 1);
+    QVERIFY2(shell.dialogs->warnings.constLast().endsWith(
+                 shell.path(QStringLiteral("latin1.txt")) +
+                 QStringLiteral(":1 : avertissement : pas en UTF-8 (à partir d'ici ces octets sont gardés tels quels "
+                                "et peuvent s'afficher comme d'autres caractères) ; enregistrez le fichier en UTF-8")),
+             qPrintable(shell.dialogs->warnings.constLast()));
+
+    const QString missing = shell.path(QStringLiteral("missing.dat"));
+    shell.dialogs->open.answers << missing;
+    Trigger(window, "ActionOpen");
+    QCOMPARE(shell.dialogs->errors,
+             QStringList{QStringLiteral("Impossible d'ouvrir le fichier « %1 » : Aucun fichier ou dossier de ce nom")
+                             .arg(missing)});
 }
 
 QTEST_MAIN(LanguageTest)

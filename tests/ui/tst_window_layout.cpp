@@ -325,7 +325,7 @@ void WindowLayoutTest::errorBoxTellsFileErrorsFromFaults_data()
 
     // A file's error is shown as the core words it.
     QTest::newRow("file error") << std::function<void()>([] {
-        throw ghs::FileError("Unable to open file \"x.dat\": No such file or directory");
+        throw ghs::FileError(std::string("Unable to open file \"x.dat\": No such file or directory"));
     }) << "Unable to open file \"x.dat\": No such file or directory";
     QTest::newRow("out of memory") << std::function<void()>([] { throw std::bad_alloc(); })
                                    << "There is not enough memory for this command.";

@@ -2,6 +2,7 @@
 
 #include "spelling/personal_words.h"
 #include "spelling/spell_checker.h"
+#include "ui/document/core_messages.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -62,6 +63,8 @@ void SpellingSession::useDictionary(const QString& dictionary)
     watcher->setFuture(QtConcurrent::run([name, personal, folders = dictionaryFolders_] {
         try {
             return Loaded{std::make_shared<SpellChecker>(name, folders, personal), {}};
+        } catch (const Error& e) {
+            return Loaded{nullptr, TranslatedError(e)};
         } catch (const std::exception& e) {
             return Loaded{nullptr, QString::fromUtf8(e.what())};
         }
@@ -74,6 +77,9 @@ void SpellingSession::addToPersonalWords(const QString& word)
         return;
     try {
         checker_->addToPersonalWords(word.toStdString());
+    } catch (const Error& e) {
+        emit unavailable(TranslatedError(e));
+        return;
     } catch (const std::exception& e) {
         emit unavailable(QString::fromUtf8(e.what()));
         return;

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "formats/unfaithful_strings.h"
 #include "spelling/misspellings.h"
+#include "ui/document/core_messages.h"
 #include "ui/document/source_table.h"
 #include "ui/document/string_document.h"
 #include "ui/document/string_table_model.h"
@@ -266,14 +267,9 @@ std::optional<int> TranslationStatus::findRow(int tableRow, int step, Looking lo
     return std::nullopt;
 }
 
-// A problem's message with the code page named in the interface language
-// (the checks word the rest of it in English, as the converter prints it).
 QString TranslationStatus::shownMessage(const Problem& problem) const
 {
-    QString message = QString::fromStdString(problem.message);
-    if (problem.kind == CheckKind::Unwritable)
-        message.replace(QString::fromStdString(CodePageLabel(codePage_)), CodePageCaption(codePage_));
-    return message;
+    return TranslatedMessage(problem.message);
 }
 
 QString TranslationStatus::problemText(int tableRow) const
@@ -323,11 +319,7 @@ QString TranslationStatus::problemMessage(int tableRow, CheckKind kind) const
 
 QString CodePageCaption(int codePage)
 {
-    const char* glyphs = GlyphSetNameOf(codePage);
-    if (!glyphs)
-        return QString::number(codePage);
-    //: %1 is a code page number, %2 the game's glyph set it stands for.
-    return TranslationStatus::tr("%1 (%2)").arg(codePage).arg(QCoreApplication::translate("CodePage", glyphs));
+    return TranslatedMessage(CodePageName(codePage));
 }
 
 }  // namespace ghs

@@ -1,6 +1,7 @@
 #include "ui/main_window/file_reports.h"
 
 #include "formats/file_commands.h"
+#include "ui/document/core_messages.h"
 #include "ui/document/path_names.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ QString ReadWarningsText(const std::vector<FileWarning>& warnings)
                           .arg(warnings.size())};
     const size_t shown = std::min(warnings.size(), static_cast<size_t>(kWarningsShown));
     for (size_t i = 0; i < shown; ++i)
-        lines << QString::fromStdString(FormatWarning(warnings[i]));
+        lines << TranslatedWarning(warnings[i]);
     if (warnings.size() > shown)
         //: Ends the list of a load's warnings; %1 is how many are left out.
         lines << Translated(QT_TRANSLATE_NOOP("ghs::TStringsForm", "... and %1 more.")).arg(warnings.size() - shown);

@@ -7,6 +7,7 @@
 #include "ui/app/icons.h"
 #include "ui/app/window_place.h"
 #include "ui/document/busy_work.h"
+#include "ui/document/core_messages.h"
 #include "ui/document/source_table.h"
 #include "ui/document/grid_limits.h"
 #include "ui/document/path_names.h"
@@ -209,7 +210,7 @@ std::optional<QString> TStringsForm::errorOf(const std::function<void()>& comman
     try {
         command();
     } catch (const Error& error) {
-        return QString::fromUtf8(error.what());
+        return TranslatedError(error);
     } catch (const std::bad_alloc&) {
         return tr("There is not enough memory for this command.");
     } catch (const std::exception& error) {
