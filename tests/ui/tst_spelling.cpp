@@ -172,6 +172,14 @@ void TestSpelling::typedMisspellingIsUnderlinedAndCorrected()
     WriteFile(source, "Hello\r\nAu revoir mnde\r\n");
     QVERIFY(window->OpenSource(source));
     QVERIFY(!HasRedLine(cellImage(1)));
+    // Nor while it is typed, until its words differ from the source's.
+    editor = OpenEditor(*window.form, 2);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("Au revoir mnde"));
+    QVERIFY(editor->marks().isEmpty());
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral(" mnde"));
+    QCOMPARE(editor->marks().size(), 2);
 }
 
 void TestSpelling::menuChoiceIsRememberedForFilesWithoutCode()

@@ -29,8 +29,15 @@ SpellingLineEdit::SpellingLineEdit(SpellingSession* session, QWidget* parent) : 
 void SpellingLineEdit::markMisspellings()
 {
     const std::shared_ptr<SpellChecker> checker = session_ ? session_->checker() : nullptr;
-    marks_ = checker ? FindSpellingMarks(*checker, text()) : QList<SpellingMark>();
+    const bool sourceWords = !source_.isEmpty() && SameWordsAsSource(text().toStdString(), source_.toStdString());
+    marks_ = checker && !sourceWords ? FindSpellingMarks(*checker, text()) : QList<SpellingMark>();
     showMarks();
+}
+
+void SpellingLineEdit::setSource(const QString& source)
+{
+    source_ = source;
+    markMisspellings();
 }
 
 // A line edit draws the formats of an input method's text being composed;
@@ -106,10 +113,12 @@ SpellingCellDelegate::SpellingCellDelegate(SpellingSession* session, SpellingMar
 {
 }
 
-QWidget* SpellingCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+QWidget* SpellingCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                           const QModelIndex& index) const
 {
     auto* editor = new SpellingLineEdit(session_, parent);
     editor->setFrame(false);
+    editor->setSource(index.siblingAtColumn(StringTableModel::kSourceColumn).data(Qt::DisplayRole).toString());
     return editor;
 }
 

@@ -23,6 +23,9 @@ public:
     const QList<SpellingMark>& marks() const { return marks_; }
     // Whether its context menu is open (and has the focus).
     bool isMenuOpen() const { return menuOpen_; }
+    // The source of the row edited: a text that says the same words (a
+    // name left as it is) is not marked, as the grid and F7 leave it.
+    void setSource(const QString& source);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -36,6 +39,7 @@ private:
 
     QPointer<SpellingSession> session_;
     QList<SpellingMark> marks_;
+    QString source_;
     bool menuOpen_ = false;
 };
 
