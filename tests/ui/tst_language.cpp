@@ -258,21 +258,27 @@ void LanguageTest::checkedItemShowsItsMark()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Trigger(window, "EnglishMenuItem");
-    auto* menu = Control<QMenu>(window, "LanguageMenu");
-    QMenuBar* bar = window.menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
-    const QImage shown = menu->grab().toImage();
-    const auto pictureOf = [&](const char* item) {
+    // The picture of `item` as its menu, opened from the menu bar, shows it.
+    const auto pictureOf = [&](const char* menuName, const char* item) {
+        auto* menu = Control<QMenu>(window, menuName);
+        QMenuBar* bar = window.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        if (!QTest::qWaitFor([&] { return menu->isVisible(); }))
+            return QImage();
         const QRect row = menu->actionGeometry(Control(window, item));
-        return shown.copy(QRect(row.topLeft(), QSize(row.height(), row.height())));
+        const QImage picture = menu->grab().toImage().copy(QRect(row.topLeft(), QSize(row.height(), row.height())));
+        menu->close();
+        return picture;
     };
-    const QImage checked = pictureOf("EnglishMenuItem");
-    const QImage unchecked = pictureOf("FrenchMenuItem");
-    menu->close();
+    const QImage checked = pictureOf("LanguageMenu", "EnglishMenuItem");
+    const QImage unchecked = pictureOf("LanguageMenu", "FrenchMenuItem");
+    // A toggle with a picture of its own, checked and then not.
+    const QImage paneShown = pictureOf("ViewMenu", "ActionShowPane");
+    Trigger(window, "ActionShowPane");
+    const QImage paneHidden = pictureOf("ViewMenu", "ActionShowPane");
 
     // The mark is drawn in the menu's text colour.
-    const QColor text = menu->palette().color(QPalette::Text);
+    const QColor text = Control<QMenu>(window, "LanguageMenu")->palette().color(QPalette::Text);
     const auto marked = [&](const QImage& picture) {
         int pixels = 0;
         for (int y = 0; y < picture.height(); ++y)
@@ -285,6 +291,8 @@ void LanguageTest::checkedItemShowsItsMark()
     };
     QVERIFY2(marked(checked) >= marked(unchecked) + 20,
              qPrintable(QStringLiteral("%1 against %2").arg(marked(checked)).arg(marked(unchecked))));
+    QVERIFY2(marked(paneShown) >= marked(paneHidden) + 20,
+             qPrintable(QStringLiteral("%1 against %2").arg(marked(paneShown)).arg(marked(paneHidden))));
 }
 
 // What the core says (a check's finding, a read warning, an error) comes in

@@ -200,8 +200,11 @@ void StringsFormUi::createActions()
         item->setIcon(CheckMarkedIcon(item->icon()));
         LanguageGroup->addAction(item);
     }
-    ActionShowUntranslated->setCheckable(true);
-    ActionShowPane->setCheckable(true);
+    // Toggles with a picture: the menu would show the picture alone.
+    for (QAction* toggle : {ActionShowUntranslated, ActionShowPane}) {
+        toggle->setCheckable(true);
+        toggle->setIcon(CheckMarkedIcon(toggle->icon()));
+    }
     ActionShowPane->setChecked(true);
 }
 
