@@ -44,31 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"BackslashAndUtf8Kept", "C:\\\xD0\x96\xFF", "C:\\\xD0\x96\xFF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A NUL in a name would end the message where what() is read as a C
-// string: the whole message is kept, on one line.
-TEST(Messages, ErrorsKeepTheWholeMessageOnOneLine)
-{
-    const FileError error("Unable to open file \"a\0b\nc.txt\": No such file or directory"s);
-    EXPECT_STREQ(error.what(), "Unable to open file \"a\\0b\\nc.txt\": No such file or directory");
-
-    TempDir dir;
-    const std::string path = dir.file("two\nlines.txt");
-    try {
-        ReadWholeFile(path);
-        ADD_FAILURE() << "a missing file was read";
-    } catch (const FileError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Unable to open file \"" + dir.file("two\\nlines.txt") + "\": No such file or directory");
-    }
-}
-
-TEST(Messages, WarningsAreOneLine)
-{
-    EXPECT_EQ(FormatWarning({"cat\nalogue.po", 3, "a \"bad\0\" text"s}),
-              "cat\\nalogue.po:3: warning: a \"bad\\0\" text");
-    EXPECT_EQ(FormatWarning({"text.po", 0, "fine"s}), "text.po: warning: fine");
-}
-
 // A stand-in for the window's catalogues: a few patterns in French.
 std::string French(const char* pattern)
 {
@@ -84,6 +59,35 @@ std::string French(const char* pattern)
     };
     const auto found = kFrench.find(pattern);
     return found == kFrench.end() ? pattern : found->second;
+}
+
+// A NUL in a name would end the message where what() is read as a C
+// string: the whole message is kept, on one line.
+TEST(Messages, ErrorsKeepTheWholeMessageOnOneLine)
+{
+    const FileError error("Unable to open file \"a\0b\nc.txt\": No such file or directory"s);
+    EXPECT_STREQ(error.what(), "Unable to open file \"a\\0b\\nc.txt\": No such file or directory");
+
+    TempDir dir;
+    const std::string path = dir.file("two\nlines.txt");
+    try {
+        ReadWholeFile(path);
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to open file \"" + dir.file("two\\nlines.txt") + "\": No such file or directory");
+        // The error keeps its pattern: the window shows it in the interface
+        // language, the converter prints the English.
+        EXPECT_EQ(e.message().text(French), "Impossible d'ouvrir le fichier « " + path +
+                                                " » : Aucun fichier ou dossier de ce nom");
+    }
+}
+
+TEST(Messages, WarningsAreOneLine)
+{
+    EXPECT_EQ(FormatWarning({"cat\nalogue.po", 3, "a \"bad\0\" text"s}),
+              "cat\\nalogue.po:3: warning: a \"bad\\0\" text");
+    EXPECT_EQ(FormatWarning({"text.po", 0, "fine"s}), "text.po: warning: fine");
 }
 
 struct MessageCase {
@@ -126,19 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"StrayPercents", Message("100% of %1 and %3", {"x"s}), "100% of x and %3", "100% of x and %3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// What a reader throws and warns keeps its pattern, so the window can show
-// it in the interface language while the converter prints the English.
-TEST(Messages, ErrorsAndWarningsCarryTheirPatterns)
+// A warning keeps its pattern too.
+TEST(Messages, WarningsCarryTheirPatterns)
 {
-    TempDir dir;
-    const std::string path = dir.file("missing.dat");
-    try {
-        ReadWholeFile(path);
-        ADD_FAILURE() << "a missing file was read";
-    } catch (const FileError& e) {
-        EXPECT_EQ(e.message().text(French),
-                  "Impossible d'ouvrir le fichier « " + path + " » : Aucun fichier ou dossier de ce nom");
-    }
     const FileWarning warning{"a.csv", 4, Message("none")};
     EXPECT_EQ(FormatWarning(warning, French), "a.csv, ligne 4 : avertissement : aucun");
     EXPECT_EQ(FormatWarning(warning), "a.csv:4: warning: none");
