@@ -1,3 +1,4 @@
+#include "app/quit_when_ready.h"
 #include "ui/app/application.h"
 #include "ui/app/program_environment.h"
 #include "ui/document/string_document.h"
@@ -21,5 +22,6 @@ int main(int argc, char* argv[])
     ghs::StringDocument document;
     ghs::TStringsForm window(document);
     window.show();
+    ghs::QuitWhenReadyIfAsked(window);
     return application.exec();
 }
