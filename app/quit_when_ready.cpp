@@ -47,7 +47,7 @@ void QuitWhenReadyIfAsked(TStringsForm& window)
     const TranslationStatus* status = window.findChild<TranslationStatus*>();
     auto quitWhenReady = [&window, status] {
         static bool done = false;
-        if (done || status->isChecking() || !window.document().source().isOpen())
+        if (done || status->isCounting() || !window.document().source().isOpen())
             return;
         done = true;
         window.repaint();

@@ -67,7 +67,7 @@ std::shared_ptr<StringDocument::PrefetchedSource> StringDocument::takePrefetched
     // A read of another file is let go: the worker holds what it fills.
     if (!prefetched || prefetched->fileName != fileName)
         return nullptr;
-    RunBusy([&] { prefetched->reading.waitForFinished(); });
+    WaitBusy(prefetched->reading);
     if (prefetched->failure)
         std::rethrow_exception(prefetched->failure);
     return prefetched;

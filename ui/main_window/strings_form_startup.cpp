@@ -11,12 +11,14 @@
 #include "ui/document/string_document.h"
 #include "ui/grid/problems_panel.h"
 #include "ui/grid/string_grid.h"
+#include "ui/grid/translation_status.h"
 #include "ui/main_window/file_reports.h"
 #include "ui/main_window/strings_form_ui.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <string>
 #include <utility>
@@ -36,6 +38,10 @@ void TStringsForm::FormShow()
     else
         SwitchLanguage(QString::fromStdString(settings.readString(kLanguageKey, kDefaultLanguage)));
 
+    // A translation and its source are checked once, as a pair, when both
+    // are read.
+    ui_->Status->holdRuns(true);
+    const auto checkWhenRead = qScopeGuard([this] { ui_->Status->holdRuns(false); });
     startingUp_ = true;
     // The source is read on a worker thread while the translation is read
     // on another.
