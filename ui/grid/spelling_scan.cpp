@@ -88,6 +88,7 @@ void SpellingScan::setHeld(bool held)
     if (held == held_)
         return;
     held_ = held;
+    session_->setHeld(held);
     if (!held_ && !inFlight_)
         sendSlice();
 }
