@@ -46,6 +46,8 @@ struct StringDocument::PrefetchedSource {
 
 void StringDocument::prefetchSource(const QString& fileName)
 {
+    if (prefetched_ && prefetched_->fileName == fileName)
+        return;
     auto prefetched = std::make_shared<PrefetchedSource>();
     prefetched->fileName = fileName;
     // Taken before the read: a change while it reads shows as a change.

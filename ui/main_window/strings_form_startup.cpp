@@ -44,9 +44,8 @@ void TStringsForm::FormShow()
     const auto checkWhenRead = qScopeGuard([this] { ui_->Status->holdRuns(false); });
     startingUp_ = true;
     // The source is read on a worker thread while the translation is read
-    // on another.
-    if (!commandLine.source.isEmpty() && !NotAFileProblem(commandLine.source))
-        document_.prefetchSource(commandLine.source);
+    // on another (kept when the program started reading it already).
+    ReadCommandLineSourceAhead(document_);
     const bool loaded = LoadFirstOf(commandLine.files, true);
     startingUp_ = false;
 
@@ -79,6 +78,13 @@ void TStringsForm::FormShow()
     // Start-up runs as the window is being shown: what it has to tell waits
     // until the window is on the screen, so the box comes over it.
     QMetaObject::invokeMethod(this, &TStringsForm::showStartupReport, Qt::QueuedConnection);
+}
+
+void ReadCommandLineSourceAhead(StringDocument& document)
+{
+    const CommandLine commandLine = ParseCommandLine(RunningProgram().arguments);
+    if (!commandLine.source.isEmpty() && !NotAFileProblem(commandLine.source))
+        document.prefetchSource(commandLine.source);
 }
 
 void TStringsForm::showStartupReport()
