@@ -42,16 +42,19 @@ double MillisecondsSinceProcessStart()
 
 void QuitWhenReadyIfAsked(TStringsForm& window)
 {
-    if (qEnvironmentVariableIntValue("GHS_BENCH_QUIT_WHEN_READY") != 1)
+    const int waitFor = qEnvironmentVariableIntValue("GHS_BENCH_QUIT_WHEN_READY");
+    if (waitFor != 1 && waitFor != 2)
         return;
     const TranslationStatus* status = window.findChild<TranslationStatus*>();
-    auto quitWhenReady = [&window, status] {
+    auto quitWhenReady = [&window, status, waitFor] {
         static bool done = false;
-        if (done || status->isCounting() || !window.document().source().isOpen())
+        if (done || status->isCounting() || (waitFor == 2 && status->isChecking()) ||
+            !window.document().source().isOpen())
             return;
         done = true;
         window.repaint();
-        std::printf("painted with progress %.0f ms after the process started\n", MillisecondsSinceProcessStart());
+        std::printf("painted with %s %.0f ms after the process started\n", waitFor == 1 ? "progress" : "marks",
+                    MillisecondsSinceProcessStart());
         std::fflush(stdout);
         QCoreApplication::quit();
     };

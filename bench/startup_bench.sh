@@ -11,7 +11,10 @@
 # and works in a temporary folder, with settings of its own, that it
 # removes at the end. Runs on Qt's offscreen platform, which paints for
 # real. Prints the program's own figure (process start to painted) for a
-# few runs, then hyperfine's figures for the whole run, quitting included.
+# few runs, then hyperfine's figures for the whole run, quitting included
+# (which waits for the checks still running), then the program's own figure
+# until the marks of every check are painted too
+# (GHS_BENCH_QUIT_WHEN_READY=2).
 # Target: painted with progress < 500 ms.
 set -euo pipefail
 
@@ -30,3 +33,6 @@ for run in 1 2 3 4 5; do
   "${command[@]}"
 done
 hyperfine -N --warmup 1 --runs 10 "${command[*]}"
+for run in 1 2 3; do
+  GHS_BENCH_QUIT_WHEN_READY=2 "${command[@]}"
+done
