@@ -1,3 +1,4 @@
+#include "app/quit_when_ready.h"
 #include "ui/app/application.h"
 #include "ui/app/program_environment.h"
 #include "ui/document/string_document.h"
@@ -19,7 +20,10 @@ int main(int argc, char* argv[])
     // The document first, then the window that shows it (with its About box
     // and Go-to dialog); the window goes first at the end.
     ghs::StringDocument document;
+    // The source named on the command line is read while the window is made.
+    ghs::ReadCommandLineSourceAhead(document);
     ghs::TStringsForm window(document);
     window.show();
+    ghs::QuitWhenReadyIfAsked(window);
     return application.exec();
 }

@@ -4,6 +4,7 @@
 #include "table/translation_progress.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <functional>
 
@@ -39,6 +40,14 @@ constexpr size_t kAhead = 16;
 
 // A message names this many other strings at most.
 constexpr int kStringsNamed = 10;
+
+// Whether the summary counts a string as translated, given whether it is
+// untranslated (IsUntranslatedRow): a string whose source is empty is
+// neither.
+bool CountsAsTranslated(const RowToCheck& row, bool untranslated)
+{
+    return !untranslated && NeedsTranslation(row.source, row.haveSource) && !row.text.empty();
+}
 
 std::string_view textOf(const StringTable* table, int stringNumber)
 {
@@ -89,7 +98,7 @@ CheckSet TranslationChecker::rowProblems(const RowToCheck& row) const
         if (check.kind == CheckKind::Untranslated ? untranslated : check.check(shown_, row, nullptr))
             found |= BitOf(check.kind);
     }
-    if (!untranslated && NeedsTranslation(row.source, row.haveSource) && !row.text.empty())
+    if (CountsAsTranslated(row, untranslated))
         found |= kTranslatedFlag;
     return found;
 }
@@ -399,6 +408,32 @@ TranslationChecker::Summary TranslationChecker::summary() const
             ++summary.notNeeded;
         summary.translated += (problems_[static_cast<size_t>(s)] & kTranslatedFlag) != 0;
     }
+    return summary;
+}
+
+TranslationChecker::Summary TranslationChecker::countTranslated(const StringTable& table, const StringTable* source,
+                                                                 const StringTable* previousSource)
+{
+    table_ = &table;
+    source_ = source;
+    previous_ = previousSource;
+    alignment_ = nullptr;
+    const int strings = source ? std::max(table.stringCount(), source->stringCount()) : table.stringCount();
+    std::atomic<int> needed = 0, translated = 0;
+    ForChunksOnEveryCore(static_cast<size_t>(strings), kRowsPerChunk, [&](size_t begin, size_t end) {
+        int chunkNeeded = 0, chunkTranslated = 0;
+        for (size_t s = begin; s < end; ++s) {
+            const RowToCheck row = rowAt(static_cast<int>(s));
+            chunkNeeded += NeedsTranslation(row.source, row.haveSource);
+            chunkTranslated += CountsAsTranslated(row, IsUntranslatedRow(shown_, row));
+        }
+        needed += chunkNeeded;
+        translated += chunkTranslated;
+    });
+    Summary summary;
+    summary.needed = needed;
+    summary.notNeeded = strings - needed;
+    summary.translated = translated;
     return summary;
 }
 

@@ -73,6 +73,10 @@ public:
         int translated = 0;
     };
     Summary summary() const;
+    // The summary's needed, notNeeded and translated alone, as run() with
+    // no alignment and summary() would give them, without running the
+    // checks: the progress, known well before every check is done.
+    Summary countTranslated(const StringTable& table, const StringTable* source, const StringTable* previousSource);
 
     const ShownText& shown() const { return shown_; }
     CheckSet selected() const { return selected_; }

@@ -245,5 +245,51 @@ TEST(CheckRunner, WithoutSourceAndSelected)
     EXPECT_EQ(selected.summary().translated, 2);
 }
 
+// The progress counted without the checks is the one a run gives: pairing
+// by string number, a previous source, no source, what the game shows.
+struct CountCase {
+    const char* name;
+    std::vector<std::string> translation, source, previous;
+    bool haveSource, havePrevious;
+    int codePage, needed, notNeeded, translated;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CountTranslatedTest : public testing::TestWithParam<CountCase> {};
+
+TEST_P(CountTranslatedTest, CountsAsARunDoes)
+{
+    const CountCase& c = GetParam();
+    const StringTable translation = tableOf(c.translation), source = tableOf(c.source),
+                      previous = tableOf(c.previous);
+    const StringTable* sourceUsed = c.haveSource ? &source : nullptr;
+    const StringTable* previousUsed = c.havePrevious ? &previous : nullptr;
+    TranslationChecker counted(c.codePage);
+    const TranslationChecker::Summary count = counted.countTranslated(translation, sourceUsed, previousUsed);
+    TranslationChecker checked(c.codePage);
+    checked.run(translation, sourceUsed, previousUsed);
+    for (const TranslationChecker::Summary& summary : {count, checked.summary()}) {
+        EXPECT_EQ(summary.needed, c.needed);
+        EXPECT_EQ(summary.notNeeded, c.notNeeded);
+        EXPECT_EQ(summary.translated, c.translated);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CheckRunner, CountTranslatedTest,
+    testing::Values(
+        CountCase{"SourceLonger", {"Oui", "", "No"}, {"Yes", "No", "No", "Quit"}, {}, true, false, 850, 4, 0, 1},
+        CountCase{"EmptySourceNotNeeded", {"Oui", "x", "Non"}, {"Yes", "", "No"}, {}, true, false, 850, 2, 1, 2},
+        CountCase{"NewSincePrevious", {"Oui", "Non"}, {"Yes", "No"}, {"Yes"}, true, true, 850, 2, 0, 1},
+        CountCase{"NoSource", {"Oui", "", "OK"}, {}, {}, false, false, 850, 3, 0, 2},
+        CountCase{"ShownTheSame", {"\u041E\u041A", "\u0414\u0430"}, {"OK", "Yes"}, {}, true, false, -1, 2, 0, 1},
+        CountCase{"ManyChunks", std::vector<std::string>(10000, "Oui"), std::vector<std::string>(9000, "Yes"), {},
+                  true, false, 850, 9000, 1000, 9000}),
+    [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace ghs

@@ -67,6 +67,9 @@ void SourceStartupTest::commandLineSourceOpensAndIsRemembered()
     shell.restart();
     shell.setCommandLine({QStringLiteral("text_ger.txt"),
                           QStringLiteral("--source=") + shell.path(QStringLiteral("text_eng.txt"))});
+    // The program starts reading the source before the window's start-up,
+    // which takes that read.
+    ghs::ReadCommandLineSourceAhead(shell.window().document());
     shell.window().FormShow();
     QCOMPARE(SourceColumn(shell.window()), (QStringList{"Yes", "No"}));
     QCOMPARE(SectionLines(shell.settings()).value(2), "SourceFor=" + shell.path(QStringLiteral("text_ger.txt")));

@@ -7,6 +7,7 @@
 #include "ui/grid/problems_panel.h"
 #include "ui/grid/spelling_line_edit.h"
 #include "ui/grid/spelling_scan.h"
+#include "ui/grid/translation_status.h"
 #include "ui/document/spelling_session.h"
 
 #include <QApplication>
@@ -226,6 +227,10 @@ void TestSpelling::misspeltStringsInTooltipPanelAndF7()
     // Slices of two strings: the scan takes several rounds on the worker.
     const int slice = std::exchange(SpellingScan::rowsPerSlice, 2);
     const auto restoreSlice = qScopeGuard([slice] { SpellingScan::rowsPerSlice = slice; });
+    // Every table counts as large: the dictionary and the scan wait while
+    // the checks run on the worker, and come once they are done.
+    const int large = std::exchange(TranslationStatus::rowsCheckedInBackground, 1);
+    const auto restoreLarge = qScopeGuard([large] { TranslationStatus::rowsCheckedInBackground = large; });
     Window window;
     window.doc().setFileName(QStringLiteral("text_fre.txt"));
     SetStrings(window.doc(), {QStringLiteral("Bonjour"), QStringLiteral("le mnde"), QStringLiteral("Au revoir"),

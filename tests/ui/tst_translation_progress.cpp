@@ -536,11 +536,20 @@ void TranslationProgressTest::checksOfLargeTablesRunOnAWorker()
     QTRY_VERIFY(!status->isChecking());
     CompareWithRecount(*window.form, "after the worker");
     QCOMPARE(MarkedRows(*window.form), (QList<int>{2, 3, 5}));
-    // Later runs on the worker count as a run here does.
+    // Later runs on the worker count as a run here does. The progress
+    // comes first, shown once while the checks still run, as they end.
+    QStringList shownWhileChecking;
+    QObject::connect(status, &ghs::TranslationStatus::progressChanged, window.form.get(), [&] {
+        if (status->isChecking() && !status->isCounting())
+            shownWhileChecking << Progress(*window.form);
+    });
     for (int run = 0; run < 2; ++run) {
+        shownWhileChecking.clear();
         window.doc().insertStrings(1);
+        QVERIFY(status->isCounting());
         QTRY_VERIFY(!status->isChecking());
         CompareWithRecount(*window.form, "after a later run");
+        QCOMPARE(shownWhileChecking, QStringList{Progress(*window.form)});
     }
     ghs::TranslationStatus::rowsCheckedInBackground = large;
 }

@@ -58,4 +58,17 @@ void RunBusy(const std::function<void()>& work)
         std::rethrow_exception(failure);
 }
 
+void WaitBusy(const QFuture<void>& running)
+{
+    if (running.isFinished())
+        return;
+    BusyCursor cursor;
+    QFutureWatcher<void> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(running);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    watcher.waitForFinished();
+}
+
 }  // namespace ghs

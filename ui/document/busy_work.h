@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFuture>
+
 #include <functional>
 
 namespace ghs {
@@ -14,7 +16,13 @@ namespace ghs {
 // work may run this way.
 void RunBusy(const std::function<void()>& work);
 
-// True while RunBusy is waiting for its worker.
+// Waits as RunBusy does for work already running on a worker thread.
+// It takes no thread of the pool to wait: when the pool's threads are all
+// busy (a check, a dictionary loading), waiting through RunBusy would first
+// wait for one of them.
+void WaitBusy(const QFuture<void>& running);
+
+// True while RunBusy or WaitBusy is waiting for its worker.
 bool IsBusy();
 
 }  // namespace ghs

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -16,12 +17,15 @@ namespace ghs {
 // faces source string r, whatever was inserted, deleted or moved before it.
 // It belongs to the document but is no part of the document's history, file
 // or clean state: opening or closing a source changes nothing the user
-// saves.
+// saves. Its strings never change while it is open (a new source replaces
+// them whole), so work on a worker thread shares them instead of copying.
 class SourceTable {
 public:
     bool isOpen() const { return open_; }
     const QString& fileName() const { return fileName_; }
-    const StringTable& strings() const { return strings_; }
+    const StringTable& strings() const { return *strings_; }
+    // The same strings, kept alive for as long as the caller holds them.
+    std::shared_ptr<const StringTable> sharedStrings() const { return strings_; }
     // The warnings the source file's reader gave.
     const std::vector<FileWarning>& warnings() const { return warnings_; }
 
@@ -38,7 +42,7 @@ private:
 
     bool open_ = false;
     QString fileName_;
-    StringTable strings_;
+    std::shared_ptr<const StringTable> strings_ = std::make_shared<const StringTable>();
     std::vector<FileWarning> warnings_;
 };
 

@@ -7,6 +7,8 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
 namespace ghs {
 namespace {
 
@@ -38,17 +40,31 @@ void SpellingSession::useDictionary(const QString& dictionary)
         return;
     dictionary_ = dictionary;
     checker_.reset();
-    const int load = ++loading_;
+    ++loading_;
     emit checkerChanged();
-    if (dictionary.isEmpty())
-        return;
+    loadWhenReleased_ = held_ && !dictionary.isEmpty();
+    if (!dictionary.isEmpty() && !held_)
+        load();
+}
+
+void SpellingSession::setHeld(bool held)
+{
+    held_ = held;
+    if (!held_ && std::exchange(loadWhenReleased_, false))
+        load();
+}
+
+void SpellingSession::load()
+{
+    const int number = loading_;
+    const QString dictionary = dictionary_;
     const std::string name = dictionary.toStdString();
     const std::string personal = configFolder_.empty() ? std::string() : PersonalWordListPath(configFolder_, name);
     auto* watcher = new QFutureWatcher<Loaded>(this);
-    connect(watcher, &QFutureWatcher<Loaded>::finished, this, [this, watcher, load, dictionary] {
+    connect(watcher, &QFutureWatcher<Loaded>::finished, this, [this, watcher, number, dictionary] {
         const Loaded loaded = watcher->result();
         watcher->deleteLater();
-        if (load != loading_)
+        if (number != loading_)
             return;
         if (!loaded.checker) {
             if (!reported_.contains(dictionary)) {

@@ -32,6 +32,10 @@ public:
 
     // Switches to `dictionary` ("" for none).
     void useDictionary(const QString& dictionary);
+    // While held, a dictionary asked for is loaded only once released: the
+    // window holds it while every string is checked on the worker, which
+    // needs both cores.
+    void setHeld(bool held);
 
 signals:
     // The checker changed (loaded, switched off, or a word was added or
@@ -48,12 +52,16 @@ public:
     void ignore(const QString& word);
 
 private:
+    void load();
+
     std::vector<std::string> dictionaryFolders_;
     std::string configFolder_;
     QString dictionary_;
     std::shared_ptr<SpellChecker> checker_;
     QStringList reported_;
     int loading_ = 0;  // the number of the latest load, so a late one is dropped
+    bool held_ = false;
+    bool loadWhenReleased_ = false;
 };
 
 }  // namespace ghs

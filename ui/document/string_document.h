@@ -133,7 +133,8 @@ public:
     // Starts reading `fileName` as a source on a worker thread, so that an
     // openSource(fileName) that follows (start-up's, after the translation
     // is read) finds it read or being read: the two files are read side by
-    // side. What it read is taken by that openSource only.
+    // side. What it read is taken by that openSource only. A read
+    // ahead of the same file, not yet taken, is kept.
     void prefetchSource(const QString& fileName);
     void closeSource();
     // Whether the source is the msgids of the catalogue in work, taken when

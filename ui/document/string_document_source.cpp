@@ -46,6 +46,8 @@ struct StringDocument::PrefetchedSource {
 
 void StringDocument::prefetchSource(const QString& fileName)
 {
+    if (prefetched_ && prefetched_->fileName == fileName)
+        return;
     auto prefetched = std::make_shared<PrefetchedSource>();
     prefetched->fileName = fileName;
     // Taken before the read: a change while it reads shows as a change.
@@ -67,7 +69,7 @@ std::shared_ptr<StringDocument::PrefetchedSource> StringDocument::takePrefetched
     // A read of another file is let go: the worker holds what it fills.
     if (!prefetched || prefetched->fileName != fileName)
         return nullptr;
-    RunBusy([&] { prefetched->reading.waitForFinished(); });
+    WaitBusy(prefetched->reading);
     if (prefetched->failure)
         std::rethrow_exception(prefetched->failure);
     return prefetched;

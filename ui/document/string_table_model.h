@@ -106,8 +106,8 @@ private:
     // takes them back.
     void extendStrings(int count);
     void retractStrings(int count);
-    // A source read aside takes the place of the current one (the old
-    // content ends up in `strings`).
+    // A source read aside takes the place of the current one; `strings` is
+    // left empty.
     void replaceSource(StringTable& strings, const QString& fileName, std::vector<FileWarning> warnings);
     void closeSource();
     int rowsBeyond() const;

@@ -9,6 +9,7 @@
 #include "ui/document/string_table_model.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace ghs {
@@ -98,7 +99,9 @@ void StringTableModel::replaceSource(StringTable& strings, const QString& fileNa
     // The rows beyond the end go with the old source and come with the new
     // one, each as one change the views follow.
     closeSource();
-    source_.strings_.swap(strings);
+    auto fresh = std::make_shared<StringTable>();
+    fresh->swap(strings);
+    source_.strings_ = std::move(fresh);
     source_.fileName_ = fileName;
     source_.warnings_ = std::move(warnings);
     source_.open_ = true;
@@ -112,7 +115,7 @@ void StringTableModel::closeSource()
         return;
     source_.open_ = false;
     followSourceLength();
-    StringTable().swap(source_.strings_);
+    source_.strings_ = std::make_shared<const StringTable>();
     source_.fileName_.clear();
     source_.warnings_.clear();
     sourceColumnChanged();

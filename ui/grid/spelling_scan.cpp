@@ -83,10 +83,20 @@ void SpellingScan::restart()
         sendSlice();
 }
 
+void SpellingScan::setHeld(bool held)
+{
+    if (held == held_)
+        return;
+    held_ = held;
+    session_->setHeld(held);
+    if (!held_ && !inFlight_)
+        sendSlice();
+}
+
 void SpellingScan::sendSlice()
 {
     const int strings = static_cast<int>(states_.size());
-    if (!checker_ || nextRow_ > strings)
+    if (held_ || !checker_ || nextRow_ > strings)
         return;
     auto slice = std::make_shared<Slice>();
     slice->generation = generation_;

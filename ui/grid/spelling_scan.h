@@ -48,6 +48,10 @@ public:
     // Strings sent to the worker at a time.
     static int rowsPerSlice;
 
+    // While held, no new slice goes to the worker (the one out comes back);
+    // released, the scan goes on where it was.
+    void setHeld(bool held);
+
 signals:
     // Rows became known to be misspelt or not.
     void changed();
@@ -72,6 +76,7 @@ private:
     QFutureWatcher<std::shared_ptr<Slice>>* worker_;
     int generation_ = 0;  // bumped at every restart: a slice of an older scan is dropped
     bool inFlight_ = false;
+    bool held_ = false;
     std::vector<int> editedInFlight_;  // table rows edited while a slice was out
 };
 

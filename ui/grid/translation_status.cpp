@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -54,21 +55,27 @@ bool ChangesText(const QList<int>& roles)
 // worth a copy of the tables and a thread.
 int TranslationStatus::rowsCheckedInBackground = 100000;
 
+// The source is shared, never copied: it does not change while open.
 struct TranslationStatus::CheckedTables {
     StringTable table;
-    std::optional<StringTable> source, previous;
+    std::shared_ptr<const StringTable> source;
+    std::optional<StringTable> previous;
 };
 
+// A run on the worker gives two results: the progress (no tables, no
+// checker), then the checker with every string checked.
 struct TranslationStatus::WorkerResult {
     int generation;
     std::shared_ptr<const CheckedTables> tables;
     std::unique_ptr<TranslationChecker> checker;
+    TranslationProgress progress;
 };
 
 TranslationStatus::TranslationStatus(StringDocument& document, QObject* parent)
     : QObject(parent), document_(document), worker_(new QFutureWatcher<std::shared_ptr<WorkerResult>>(this))
 {
     connect(worker_, &QFutureWatcherBase::finished, this, &TranslationStatus::workerDone);
+    connect(worker_, &QFutureWatcherBase::resultReadyAt, this, &TranslationStatus::progressCounted);
     connectModel();
     connect(&document_, &StringDocument::codePageChanged, this, &TranslationStatus::codePageChanged);
     connect(&document_, &StringDocument::sourceChanged, this, &TranslationStatus::runAll);
@@ -105,25 +112,55 @@ void TranslationStatus::runAll()
     const SourceTable& source = document_.source();
     const int strings = std::max(document_.table().stringCount(), source.isOpen() ? source.strings().stringCount() : 0);
     if (strings >= rowsCheckedInBackground) {
-        runOnWorker();
+        // One run on the worker for all the changes of this turn of the
+        // event loop: opening a source alone asks three times.
+        running_ = true;
+        counting_ = true;
+        if (!workerRunAsked_ && !runsHeld_)
+            QMetaObject::invokeMethod(this, &TranslationStatus::runOnWorker, Qt::QueuedConnection);
+        workerRunAsked_ = true;
+        holdSpelling(true);
         return;
     }
+    workerRunAsked_ = false;
     running_ = false;
+    holdSpelling(false);
     // Strings pair with the source by string number: no alignment. The
     // previous source tells only against a source.
-    checker_->run(document_.table(), source.isOpen() ? &source.strings() : nullptr,
+    auto tables = std::make_shared<CheckedTables>();
+    if (source.isOpen())
+        tables->source = source.sharedStrings();
+    checkedTables_ = tables;
+    checker_->run(document_.table(), tables->source.get(),
                   source.isOpen() ? document_.previousSource() : nullptr);
-    checkedTables_.reset();
     checkedStrings_ = document_.table().stringCount();
     finish();
 }
 
+void TranslationStatus::holdRuns(bool hold)
+{
+    runsHeld_ = hold;
+    if (!hold && workerRunAsked_)
+        runOnWorker();
+}
+
+void TranslationStatus::holdSpelling(bool hold)
+{
+    if (spelling_)
+        spelling_->setHeld(hold);
+}
+
 void TranslationStatus::runOnWorker()
 {
+    // Asked for and then made void (a check on the spot, a code page
+    // nothing writes), or held for now.
+    if (!workerRunAsked_ || runsHeld_ || !checker_)
+        return;
+    workerRunAsked_ = false;
     auto tables = std::make_shared<CheckedTables>();
     tables->table = document_.table();
     if (document_.source().isOpen()) {
-        tables->source = document_.source().strings();
+        tables->source = document_.source().sharedStrings();
         if (document_.previousSource())
             tables->previous = *document_.previousSource();
     }
@@ -131,22 +168,37 @@ void TranslationStatus::runOnWorker()
     editedWhileRunning_.clear();
     const int generation = generation_;
     const int codePage = codePage_;
-    worker_->setFuture(QtConcurrent::run([tables, generation, codePage] {
-        auto result = std::make_shared<WorkerResult>(WorkerResult{generation, tables, nullptr});
-        result->checker = std::make_unique<TranslationChecker>(codePage);
-        result->checker->run(tables->table, tables->source ? &*tables->source : nullptr,
-                             tables->previous ? &*tables->previous : nullptr);
-        return result;
+    worker_->setFuture(QtConcurrent::run([tables, generation, codePage](QPromise<std::shared_ptr<WorkerResult>>& promise) {
+        auto checker = std::make_unique<TranslationChecker>(codePage);
+        const StringTable* previous = tables->previous ? &*tables->previous : nullptr;
+        // The progress first, in a fraction of the checks' time.
+        const TranslationChecker::Summary counted = checker->countTranslated(tables->table, tables->source.get(), previous);
+        promise.addResult(std::make_shared<WorkerResult>(WorkerResult{
+            generation, nullptr, nullptr, {counted.translated, counted.needed, counted.notNeeded}}));
+        checker->run(tables->table, tables->source.get(), previous);
+        promise.addResult(std::make_shared<WorkerResult>(WorkerResult{generation, tables, std::move(checker), {}}));
     }));
+}
+
+void TranslationStatus::progressCounted(int resultIndex)
+{
+    const std::shared_ptr<WorkerResult> result = worker_->resultAt(resultIndex);
+    if (result->tables || result->generation != generation_)
+        return;
+    counting_ = false;
+    progress_ = result->progress;
+    emit progressChanged();
 }
 
 void TranslationStatus::workerDone()
 {
-    const std::shared_ptr<WorkerResult> result = worker_->result();
+    const QList<std::shared_ptr<WorkerResult>> results = worker_->future().results();
     // A newer run was asked for meanwhile: its own result will come.
-    if (!result || result->generation != generation_)
+    if (results.size() < 2 || results.back()->generation != generation_)
         return;
+    const std::shared_ptr<WorkerResult>& result = results.back();
     running_ = false;
+    holdSpelling(false);
     checker_ = std::move(result->checker);
     checkedTables_ = result->tables;
     checkedStrings_ = checkedTables_->table.stringCount();
@@ -192,6 +244,7 @@ void TranslationStatus::finish()
 {
     const TranslationChecker::Summary summary = checker_->summary();
     progress_ = {summary.translated, summary.needed, summary.notNeeded};
+    counting_ = false;
     emit progressChanged();
     emit marksChanged();
 }
@@ -206,6 +259,9 @@ void TranslationStatus::codePageChanged(int codePage)
         // a run still going is of no use.
         ++generation_;
         running_ = false;
+        workerRunAsked_ = false;
+        counting_ = false;
+        holdSpelling(false);
         checker_.reset();
         progress_ = {};
         emit progressChanged();
@@ -290,6 +346,7 @@ QString TranslationStatus::problemText(int tableRow) const
 void TranslationStatus::setSpelling(SpellingScan* scan)
 {
     spelling_ = scan;
+    holdSpelling(running_);
     connect(scan, &SpellingScan::changed, this, &TranslationStatus::spellingChanged);
 }
 

@@ -62,9 +62,17 @@ public:
     int checkedRows() const { return checker_ ? checker_->stringCount() : 0; }
     // Whether a check of every string runs on the worker thread.
     bool isChecking() const { return running_; }
+    // Whether the progress waits for that check: it counts the translated
+    // strings first and shows them before it checks them.
+    bool isCounting() const { return counting_; }
 
     // Tables of at least this many strings are checked on the worker thread.
     static int rowsCheckedInBackground;
+
+    // While held, a check of every string on the worker is only noted, and
+    // runs once when released: start-up reads a translation and then its
+    // source, and only the pair is worth checking.
+    void holdRuns(bool hold);
 
     // The scan of misspelt words whose strings the tooltips, the pane and
     // the Problems panel name beside the checks' problems, as "spelling".
@@ -96,10 +104,15 @@ private:
     void connectModel();
     void finish();
     void runOnWorker();
+    // The spelling scan waits while every string is checked on the worker:
+    // on two cores it would halve the speed of the checks the progress
+    // waits for.
+    void holdSpelling(bool hold);
+    void progressCounted(int resultIndex);
     void workerDone();
 
-    // What a run on the worker reads: copies of the document's tables, kept
-    // while the checker it made points into them.
+    // What a run reads: copies of the document's tables (the source
+    // shared), kept while the checker it made points into them.
     struct CheckedTables;
     struct WorkerResult;
 
@@ -111,6 +124,9 @@ private:
     QFutureWatcher<std::shared_ptr<WorkerResult>>* worker_;
     int generation_ = 0;  // counts the runs asked for; a finished older run is dropped
     bool running_ = false;
+    bool workerRunAsked_ = false;  // a run on the worker is due
+    bool counting_ = false;
+    bool runsHeld_ = false;
     std::vector<int> editedWhileRunning_;  // table rows
     TranslationProgress progress_;
     int checkedStrings_ = 0;  // the table's string count at the last run

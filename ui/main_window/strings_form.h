@@ -343,4 +343,10 @@ private:
     bool startupPreviousGiven_ = false;
 };
 
+// Starts reading the source the command line names, if any, so that it is
+// read while the window is made and the translation read: the window's
+// start-up then finds it read or being read. The program calls it before
+// it makes the window.
+void ReadCommandLineSourceAhead(StringDocument& document);
+
 }  // namespace ghs

@@ -11,12 +11,14 @@
 #include "ui/document/string_document.h"
 #include "ui/grid/problems_panel.h"
 #include "ui/grid/string_grid.h"
+#include "ui/grid/translation_status.h"
 #include "ui/main_window/file_reports.h"
 #include "ui/main_window/strings_form_ui.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <string>
 #include <utility>
@@ -36,11 +38,14 @@ void TStringsForm::FormShow()
     else
         SwitchLanguage(QString::fromStdString(settings.readString(kLanguageKey, kDefaultLanguage)));
 
+    // A translation and its source are checked once, as a pair, when both
+    // are read.
+    ui_->Status->holdRuns(true);
+    const auto checkWhenRead = qScopeGuard([this] { ui_->Status->holdRuns(false); });
     startingUp_ = true;
     // The source is read on a worker thread while the translation is read
-    // on another.
-    if (!commandLine.source.isEmpty() && !NotAFileProblem(commandLine.source))
-        document_.prefetchSource(commandLine.source);
+    // on another (kept when the program started reading it already).
+    ReadCommandLineSourceAhead(document_);
     const bool loaded = LoadFirstOf(commandLine.files, true);
     startingUp_ = false;
 
@@ -73,6 +78,13 @@ void TStringsForm::FormShow()
     // Start-up runs as the window is being shown: what it has to tell waits
     // until the window is on the screen, so the box comes over it.
     QMetaObject::invokeMethod(this, &TStringsForm::showStartupReport, Qt::QueuedConnection);
+}
+
+void ReadCommandLineSourceAhead(StringDocument& document)
+{
+    const CommandLine commandLine = ParseCommandLine(RunningProgram().arguments);
+    if (!commandLine.source.isEmpty() && !NotAFileProblem(commandLine.source))
+        document.prefetchSource(commandLine.source);
 }
 
 void TStringsForm::showStartupReport()
