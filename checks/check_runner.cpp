@@ -1,6 +1,7 @@
 #include "checks/check_runner.h"
 
 #include "base/every_core.h"
+#include "base/text_hash.h"
 #include "table/translation_progress.h"
 
 #include <algorithm>
@@ -120,10 +121,18 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
     // core, each taking the next chunk of them.
     ForChunksOnEveryCore(static_cast<size_t>(strings), kRowsPerChunk, [&](size_t begin, size_t end) {
         for (size_t s = begin; s < end; ++s) {
-            const RowToCheck row = rowAt(static_cast<int>(s));
+            RowToCheck row = rowAt(static_cast<int>(s));
+            // A text that shares its source with others is judged faithful
+            // and hashed in one walk, before its checks.
+            size_t hash = 0;
+            if (sharesSource(s)) {
+                const ShownText::FaithfulAndHash verdict =
+                    shown_.faithfulAndWrittenHash(row.text, row.textMarks & kPlainAscii);
+                row.textFaithful = verdict.faithful;
+                hash = verdict.writtenHash;
+            }
             problems_[s] = rowProblems(row);
-            shownHashes_[s] = 0;
-            noteShownHash(row);
+            shownHashes_[s] = (problems_[s] & kTranslatedFlag) ? hash : 0;
         }
         if (grouped)
             std::fill(verdicts.begin() + static_cast<ptrdiff_t>(begin), verdicts.begin() + static_cast<ptrdiff_t>(end),
@@ -194,13 +203,12 @@ void TranslationChecker::groupBySource()
     hashes.resize(strings);
     grouped.resize(strings);
     // The hashes first, on every core; an empty text (or none) joins no group.
-    const std::hash<std::string_view> hash;
     ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
         for (size_t s = begin; s < end; ++s) {
             const int sourceRow = sourceRowOf(static_cast<int>(s));
             const std::string_view text = sourceRow ? textOf(source_, sourceRow - 1) : std::string_view();
             grouped[s] = !text.empty();
-            hashes[s] = text.empty() ? 0 : hash(text);
+            hashes[s] = text.empty() ? 0 : TextHash(text);
             leader_[s] = nextInGroup_[s] = kNoGroup;
         }
     });
@@ -262,6 +270,12 @@ void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
     }
 }
 
+bool TranslationChecker::sharesSource(size_t stringNumber) const
+{
+    const uint32_t leader = leader_[stringNumber];
+    return leader != kNoGroup && (leader != stringNumber || nextInGroup_[stringNumber] != kNoGroup);
+}
+
 // The hash of what the game shows of a translated string that shares its
 // source text with others: its written bytes. Taken in the pass over the
 // rows, while the text is in the cache, so that judging a group compares
@@ -269,10 +283,7 @@ void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
 void TranslationChecker::noteShownHash(const RowToCheck& row)
 {
     const auto at = static_cast<size_t>(row.stringNumber);
-    if (shownHashes_.empty() || leader_[at] == kNoGroup)
-        return;
-    const bool alone = leader_[at] == at && nextInGroup_[at] == kNoGroup;
-    if (alone || !(problems_[at] & kTranslatedFlag))
+    if (shownHashes_.empty() || !sharesSource(at) || !(problems_[at] & kTranslatedFlag))
         return;
     shownHashes_[at] = shown_.writtenHash(row.text, row.textMarks & kPlainAscii);
 }

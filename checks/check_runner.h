@@ -88,6 +88,8 @@ private:
     void groupPart(size_t part, std::span<HashSlot> slots);
     void judgeGroup(uint32_t leader);
     void judgeAllGroups();
+    // Whether the string is in a group of more than one.
+    bool sharesSource(size_t stringNumber) const;
     void noteShownHash(const RowToCheck& row);
     bool inGroup(int stringNumber) const;
 

@@ -38,7 +38,8 @@ std::string quotedList(const std::vector<std::string>& texts)
 
 bool checkUnwritable(const ShownText& shown, const RowToCheck& row, std::string* message)
 {
-    if (shown.isFaithful(row.text, marksOf(row.text, row.textMarks) & kPlainAscii))
+    if (row.textFaithful != RowToCheck::kFaithfulUnknown ? row.textFaithful == 1
+                                                          : shown.isFaithful(row.text, marksOf(row.text, row.textMarks) & kPlainAscii))
         return false;
     if (message) {
         *message = "code page " + CodePageLabel(shown.codePage()) + " cannot write ";

@@ -2,6 +2,7 @@
 
 #include "encoding/string_converter.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,19 @@ public:
     // beside their neighbour are found where the text read back first
     // differs.
     std::vector<std::string> lostCharacters(std::string_view text) const;
+
+    // What two adjacent bytes of a text say about it: nothing against it, a
+    // character that does not come back, or something the pairs cannot
+    // judge (a character of three or four bytes, an ill-formed sequence).
+    enum PairVerdict : uint8_t { kPairFine = 0, kPairLost = 1, kPairUnjudged = 2 };
+    // The verdict on bytes `first` and `second` side by side (the last byte
+    // of a text stands beside a NUL), where characters do not meet: a text
+    // of ASCII and two-byte characters is faithful when no pair of its
+    // bytes says lost, and its first byte does not continue a character.
+    // Unjudged where characters meet or convert throughout, which pairs
+    // cannot judge; then hasPairVerdicts() is false.
+    bool hasPairVerdicts() const;
+    PairVerdict pairVerdict(unsigned first, unsigned second) const;
 
     // What the tables behind isFaithful hold for one code page.
     struct CharacterTables;

@@ -1,10 +1,12 @@
 #include "encoding/shown_text.h"
 
+#include "base/text_hash.h"
 #include "encoding/cyrillic.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace ghs {
 namespace {
@@ -78,6 +80,51 @@ bool writesAsciiAsItself(const std::vector<int16_t>& singleBytes)
     return true;
 }
 
+// The flags of a pairWrites_ entry beside its written byte: the character
+// takes both bytes of the pair (the second is written with the first), the
+// pair says a character is lost, or the pair cannot be judged (a character
+// of more bytes, one written to more than one byte, ill-formed UTF-8).
+constexpr unsigned kBothBytes = 0x100, kLostPair = 0x200, kUnjudgedPair = 0x400;
+
+bool isTwoByteLead(unsigned byte)
+{
+    return byte >= 0xC2 && byte <= 0xDF;
+}
+
+std::vector<uint16_t> pairWritesOf(const FaithfulTextCheck& faithful, const std::vector<int16_t>& singleBytes)
+{
+    std::vector<uint16_t> entries(0x10000);
+    for (unsigned first = 0; first < 256; ++first) {
+        for (unsigned second = 0; second < 256; ++second) {
+            const bool both = isTwoByteLead(first) && (second & 0xC0) == 0x80;
+            // A continuation byte is written with its lead: nothing of its own.
+            int written = 0;
+            if (first < 0x80)
+                written = singleBytes[first];
+            else if (both)
+                written = singleBytes[(first & 0x1Fu) << 6 | (second & 0x3Fu)];
+            const FaithfulTextCheck::PairVerdict verdict = faithful.pairVerdict(first, second);
+            unsigned entry = written < 0 ? kUnjudgedPair : static_cast<unsigned>(written);
+            entry |= (both ? kBothBytes : 0) | (verdict == FaithfulTextCheck::kPairLost ? kLostPair : 0) |
+                     (verdict == FaithfulTextCheck::kPairUnjudged ? kUnjudgedPair : 0);
+            entries[first | second << 8] = static_cast<uint16_t>(entry);
+        }
+    }
+    return entries;
+}
+
+// Room for the written bytes of a text of `size` bytes and one more: on the
+// stack for most texts, in a buffer kept per thread for the rest.
+char* writtenRoom(size_t size, std::span<char> onStack)
+{
+    if (size < onStack.size())
+        return onStack.data();
+    thread_local std::string kept;
+    if (kept.size() <= size)
+        kept.resize(size + 1);
+    return kept.data();
+}
+
 }  // namespace
 
 ShownText::ShownText(int codePage)
@@ -89,6 +136,8 @@ ShownText::ShownText(int codePage)
         return;
     singleBytes_ = singleBytesOf(converter_);
     asciiAsItself_ = writesAsciiAsItself(singleBytes_);
+    if (faithful_.hasPairVerdicts())
+        pairWrites_ = std::make_shared<const std::vector<uint16_t>>(pairWritesOf(faithful_, singleBytes_));
 }
 
 int ShownText::singleByteAt(std::string_view text, size_t at) const
@@ -146,9 +195,42 @@ size_t ShownText::writtenHash(std::string_view text) const
 size_t ShownText::writtenHash(std::string_view text, bool plainAscii) const
 {
     if (plainAscii && asciiAsItself_)
-        return std::hash<std::string_view>{}(text);
+        return TextHash(text);
     thread_local ComparisonBuffers buffers;
-    return std::hash<std::string_view>{}(encodeInto(converter_, text, buffers.first));
+    return TextHash(encodeInto(converter_, text, buffers.first));
+}
+
+// The walk writes each byte's entry and moves on unless the byte was
+// written with its lead, as the -1 writer does: no branch on the bytes. A
+// text the pairs cannot judge takes the general paths.
+ShownText::FaithfulAndHash ShownText::faithfulAndWrittenHash(std::string_view text, bool plainAscii) const
+{
+    if (plainAscii && asciiAsItself_)
+        return {faithful_.isFaithful(text, true), TextHash(text)};
+    if (!pairWrites_ || text.empty() || isContinuationByte(text, 0))
+        return {isFaithful(text, plainAscii), writtenHash(text, plainAscii)};
+    const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+    const size_t size = text.size();
+    const uint16_t* entries = pairWrites_->data();
+    char onStack[256];
+    char* const begin = writtenRoom(size, onStack);
+    char* out = begin;
+    unsigned all = 0, withLead = 0;
+    for (size_t i = 0; i + 1 < size; ++i) {
+        const unsigned entry = entries[in[i] | in[i + 1] << 8];
+        *out = static_cast<char>(entry);
+        out += 1 - withLead;
+        withLead = (entry & kBothBytes) >> 8;
+        all |= entry;
+    }
+    // The last byte stands beside a NUL.
+    const unsigned last = entries[in[size - 1]];
+    *out = static_cast<char>(last);
+    out += 1 - withLead;
+    all |= last;
+    if (all & kUnjudgedPair)
+        return {isFaithful(text, plainAscii), writtenHash(text, plainAscii)};
+    return {!(all & kLostPair), TextHash(std::string_view(begin, static_cast<size_t>(out - begin)))};
 }
 
 std::string ShownText::folded(std::string_view text) const

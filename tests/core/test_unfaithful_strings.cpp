@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The tables behind the check must agree with writing and reading back, on
 // every page: EBCDIC pages write ASCII on other bytes, the game's Cyrillic
 // glyphs take some Latin letters' bytes, the game's Korean glyphs read CA
-// followed by D..[ as a moved syllable, wherever the two bytes meet.
+// followed by D..[ as a moved syllable, wherever the two bytes meet. The
+// one walk that judges a text and hashes its written bytes agrees with the
+// two general paths, on short texts and on one longer than its stack room.
 TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
 {
     const Strings pieces = {"a", "D", "[", "z", " ", "~", "\\", "b", "\u00E9", "\u00DF", "\u0151", "\u0105",
@@ -98,6 +100,7 @@ TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
     for (int codePage : SupportedCodePages()) {
         const FaithfulTextCheck check(codePage);
         const StringConverter converter(codePage);
+        const ShownText shown(codePage);
         for (int round = 0; round < 60; ++round) {
             std::string text;
             for (int i = random() % 6; i > 0; --i)
@@ -109,6 +112,11 @@ TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
             written.resize(static_cast<size_t>(converter.encodeProvingTo(text, written.data(), proven) - written.data()));
             EXPECT_EQ(written, EncodeString(codePage, text));
             EXPECT_TRUE(!proven || check.isFaithful(text)) << codePage << ": " << Hex(text);
+            for (const std::string& judged : {text, round ? "" : std::string(300, 'y') + text}) {
+                const ShownText::FaithfulAndHash verdict = shown.faithfulAndWrittenHash(judged, IsPlainAscii(judged));
+                EXPECT_EQ(verdict.faithful, check.isFaithful(judged)) << codePage << ": " << Hex(judged);
+                EXPECT_EQ(verdict.writtenHash, shown.writtenHash(judged, false)) << codePage << ": " << Hex(judged);
+            }
         }
     }
 }
