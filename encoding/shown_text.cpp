@@ -152,6 +152,25 @@ int ShownText::singleByteAt(std::string_view text, size_t at) const
     return singleBytes_[(lead & 0x1Fu) << 6 | (static_cast<unsigned char>(text[at + 1]) & 0x3Fu)];
 }
 
+int ShownText::sameByCharacters(std::string_view a, std::string_view b, size_t from) const
+{
+    size_t atA = from, atB = from;
+    while (atA < a.size() && atB < b.size()) {
+        const int byteA = singleByteAt(a, atA), byteB = singleByteAt(b, atB);
+        if (byteA < 0 || byteB < 0)
+            return -1;
+        if (byteA != byteB)
+            return 0;
+        // singleByteAt took a character of one or two bytes.
+        atA += static_cast<unsigned char>(a[atA]) < 0x80 ? 1 : 2;
+        atB += static_cast<unsigned char>(b[atB]) < 0x80 ? 1 : 2;
+    }
+    if (atA == a.size() && atB == b.size())
+        return 1;
+    // One text goes on: with a character of one byte, it is written longer.
+    return singleByteAt(atA < a.size() ? a : b, atA < a.size() ? atA : atB) >= 0 ? 0 : -1;
+}
+
 bool ShownText::same(std::string_view a, std::string_view b) const
 {
     return a == b || same(a, b, IsPlainAscii(a) && IsPlainAscii(b));
@@ -175,6 +194,11 @@ bool ShownText::same(std::string_view a, std::string_view b, bool bothPlainAscii
         const int byteA = singleByteAt(a, from), byteB = singleByteAt(b, from);
         if (byteA >= 0 && byteB >= 0 && byteA != byteB)
             return false;
+        // Texts that differ only in look-alikes (an English text read back
+        // under -1) are compared through the same table, without encoding.
+        const int byCharacters = sameByCharacters(a, b, from);
+        if (byCharacters >= 0)
+            return byCharacters == 1;
         constexpr size_t kPrefix = 8;
         const std::string_view headA = encodeInto(converter_, leadingCharacters(a.substr(from), kPrefix), buffers.first);
         const std::string_view headB = encodeInto(converter_, leadingCharacters(b.substr(from), kPrefix), buffers.second);

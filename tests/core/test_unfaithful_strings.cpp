@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
 // glyphs take some Latin letters' bytes, the game's Korean glyphs read CA
 // followed by D..[ as a moved syllable, wherever the two bytes meet. The
 // one walk that judges a text and hashes its written bytes agrees with the
-// two general paths, on short texts and on one longer than its stack room.
+// two general paths, on short texts and on one longer than its stack room;
+// the comparison of texts agrees with their written bytes.
 TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
 {
     const Strings pieces = {"a", "D", "[", "z", " ", "~", "\\", "b", "\u00E9", "\u00DF", "\u0151", "\u0105",
@@ -101,6 +102,7 @@ TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
         const FaithfulTextCheck check(codePage);
         const StringConverter converter(codePage);
         const ShownText shown(codePage);
+        std::string previous;
         for (int round = 0; round < 60; ++round) {
             std::string text;
             for (int i = random() % 6; i > 0; --i)
@@ -117,6 +119,15 @@ TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
                 EXPECT_EQ(verdict.faithful, check.isFaithful(judged)) << codePage << ": " << Hex(judged);
                 EXPECT_EQ(verdict.writtenHash, shown.writtenHash(judged, false)) << codePage << ": " << Hex(judged);
             }
+            // Two texts are the same when written alike: the text and what
+            // it reads back as, either with a piece more, or the text before.
+            const std::string readBack = DecodeString(codePage, written), more = pieces[random() % pieces.size()];
+            const std::pair<std::string, std::string> pairs[] = {
+                {text, readBack}, {text, previous}, {text + more, readBack}, {text + "a", readBack + more}};
+            for (const auto& [a, b] : pairs)
+                EXPECT_EQ(shown.same(a, b), EncodeString(codePage, a) == EncodeString(codePage, b))
+                    << codePage << ": " << Hex(a) << " / " << Hex(b);
+            previous = text;
         }
     }
 }
