@@ -132,11 +132,11 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
                 hash = verdict.writtenHash;
             }
             problems_[s] = rowProblems(row);
-            shownHashes_[s] = (problems_[s] & kTranslatedFlag) ? hash : 0;
+            shownHashes_[s] = (problems_[s] & kTranslatedFlag) ? hash | 1 : 0;
         }
         if (grouped)
             std::fill(verdicts.begin() + static_cast<ptrdiff_t>(begin), verdicts.begin() + static_cast<ptrdiff_t>(end),
-                      GroupVerdict{});
+                      kNoneTranslated);
     });
     if (grouped)
         judgeAllGroups();
@@ -162,12 +162,10 @@ void TranslationChecker::judgeAllGroups()
                 continue;
             // The first translated string's hash is the reference; any other differs.
             GroupVerdict& verdict = verdicts[leader_[s]];
-            if (verdict.state == kNoneTranslated) {
-                verdict.state = kAllAlike;
-                verdict.reference = shownHashes_[s];
-            } else if (shownHashes_[s] != verdict.reference) {
-                verdict.state = kTranslationsDiffer;
-            }
+            if (verdict == kNoneTranslated)
+                verdict = shownHashes_[s];
+            else if (verdict != shownHashes_[s])
+                verdict = kTranslationsDiffer;
         }
     });
     ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
@@ -175,7 +173,7 @@ void TranslationChecker::judgeAllGroups()
             if (s + kAhead < end && leader_[s + kAhead] != kNoGroup)
                 __builtin_prefetch(&verdicts[leader_[s + kAhead]]);
             const uint32_t leader = leader_[s];
-            if (leader != kNoGroup && verdicts[leader].state == kTranslationsDiffer &&
+            if (leader != kNoGroup && verdicts[leader] == kTranslationsDiffer &&
                 (problems_[s] & kTranslatedFlag))
                 problems_[s] |= BitOf(CheckKind::Inconsistent);
         }
@@ -285,7 +283,7 @@ void TranslationChecker::noteShownHash(const RowToCheck& row)
     const auto at = static_cast<size_t>(row.stringNumber);
     if (shownHashes_.empty() || !sharesSource(at) || !(problems_[at] & kTranslatedFlag))
         return;
-    shownHashes_[at] = shown_.writtenHash(row.text, row.textMarks & kPlainAscii);
+    shownHashes_[at] = shown_.writtenHash(row.text, row.textMarks & kPlainAscii) | 1;
 }
 
 // Marks every translated string of a group inconsistent when any two of

@@ -108,19 +108,19 @@ private:
     static constexpr size_t kHashParts = 2;
     std::vector<uint32_t> leader_, nextInGroup_;
     // ShownText::writtenHash of each translated string in a group of more
-    // than one; 0 elsewhere.
+    // than one, with its lowest bit set (a group's verdict tells it from
+    // its other states); 0 elsewhere.
     std::vector<size_t> shownHashes_;
     // What grouping by source text needs only while it runs.
     struct HashSlot {
         size_t hash = 0;
         uint32_t leader = kNoGroup;  // the first string of the text; kNoGroup: a free slot
     };
-    // Per group leader during a run: whether its translations differ, and
-    // the written hash the first translated one has.
-    struct GroupVerdict {
-        size_t reference = 0;
-        uint8_t state = 0;  // kNoneTranslated, kAllAlike or kTranslationsDiffer
-    };
+    // Per group leader during a run, in eight bytes (a million of them are
+    // cleared and looked up at random): kNoneTranslated, kTranslationsDiffer,
+    // or the shownHashes_ entry of its first translated string (odd, so
+    // neither of the two), which the others are compared with.
+    using GroupVerdict = uint64_t;
     struct GroupingScratch {
         std::vector<HashSlot> hashSlots;  // not "slots": a Qt keyword
         std::vector<size_t> hashes;
@@ -129,7 +129,7 @@ private:
         std::array<std::vector<uint32_t>, kHashParts> partStrings;
         std::vector<GroupVerdict> verdicts;
     } scratch_;
-    static constexpr uint8_t kNoneTranslated = 0, kAllAlike = 1, kTranslationsDiffer = 2;
+    static constexpr GroupVerdict kNoneTranslated = 0, kTranslationsDiffer = 2;
 };
 
 }  // namespace ghs

@@ -4,7 +4,9 @@
 #include "encoding/cyrillic.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 
@@ -111,6 +113,18 @@ std::vector<uint16_t> pairWritesOf(const FaithfulTextCheck& faithful, const std:
         }
     }
     return entries;
+}
+
+// The two bytes at `bytes` as a pairWrites_ index (first | second << 8),
+// in one load where the machine is little-endian.
+unsigned pairAt(const uint8_t* bytes)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        uint16_t pair;
+        std::memcpy(&pair, bytes, sizeof pair);
+        return pair;
+    }
+    return bytes[0] | bytes[1] << 8u;
 }
 
 // Room for the written bytes of a text of `size` bytes and one more: on the
@@ -241,7 +255,7 @@ ShownText::FaithfulAndHash ShownText::faithfulAndWrittenHash(std::string_view te
     char* out = begin;
     unsigned all = 0, withLead = 0;
     for (size_t i = 0; i + 1 < size; ++i) {
-        const unsigned entry = entries[in[i] | in[i + 1] << 8];
+        const unsigned entry = entries[pairAt(in + i)];
         *out = static_cast<char>(entry);
         out += 1 - withLead;
         withLead = (entry & kBothBytes) >> 8;
