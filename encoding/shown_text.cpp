@@ -82,11 +82,13 @@ bool writesAsciiAsItself(const std::vector<int16_t>& singleBytes)
     return true;
 }
 
-// The flags of a pairWrites_ entry beside its written byte: the character
-// takes both bytes of the pair (the second is written with the first), the
-// pair says a character is lost, or the pair cannot be judged (a character
-// of more bytes, one written to more than one byte, ill-formed UTF-8).
-constexpr unsigned kBothBytes = 0x100, kLostPair = 0x200, kUnjudgedPair = 0x400;
+// The flags of a pairWrites_ entry beside its written byte: the first byte
+// begins a character, whose byte is written (a continuation byte is
+// written with its lead; in a text the pairs judge, every one follows
+// one), the pair says a character is lost, or the pair cannot be judged (a
+// character of more bytes, one written to more than one byte, ill-formed
+// UTF-8).
+constexpr unsigned kWritesByte = 0x100, kLostPair = 0x200, kUnjudgedPair = 0x400;
 
 bool isTwoByteLead(unsigned byte)
 {
@@ -98,16 +100,17 @@ std::vector<uint16_t> pairWritesOf(const FaithfulTextCheck& faithful, const std:
     std::vector<uint16_t> entries(0x10000);
     for (unsigned first = 0; first < 256; ++first) {
         for (unsigned second = 0; second < 256; ++second) {
-            const bool both = isTwoByteLead(first) && (second & 0xC0) == 0x80;
+            const bool twoByteCharacter = isTwoByteLead(first) && (second & 0xC0) == 0x80;
             // A continuation byte is written with its lead: nothing of its own.
             int written = 0;
             if (first < 0x80)
                 written = singleBytes[first];
-            else if (both)
+            else if (twoByteCharacter)
                 written = singleBytes[(first & 0x1Fu) << 6 | (second & 0x3Fu)];
             const FaithfulTextCheck::PairVerdict verdict = faithful.pairVerdict(first, second);
             unsigned entry = written < 0 ? kUnjudgedPair : static_cast<unsigned>(written);
-            entry |= (both ? kBothBytes : 0) | (verdict == FaithfulTextCheck::kPairLost ? kLostPair : 0) |
+            entry |= ((first & 0xC0) != 0x80 ? kWritesByte : 0) |
+                     (verdict == FaithfulTextCheck::kPairLost ? kLostPair : 0) |
                      (verdict == FaithfulTextCheck::kPairUnjudged ? kUnjudgedPair : 0);
             entries[first | second << 8] = static_cast<uint16_t>(entry);
         }
@@ -166,25 +169,6 @@ int ShownText::singleByteAt(std::string_view text, size_t at) const
     return singleBytes_[(lead & 0x1Fu) << 6 | (static_cast<unsigned char>(text[at + 1]) & 0x3Fu)];
 }
 
-int ShownText::sameByCharacters(std::string_view a, std::string_view b, size_t from) const
-{
-    size_t atA = from, atB = from;
-    while (atA < a.size() && atB < b.size()) {
-        const int byteA = singleByteAt(a, atA), byteB = singleByteAt(b, atB);
-        if (byteA < 0 || byteB < 0)
-            return -1;
-        if (byteA != byteB)
-            return 0;
-        // singleByteAt took a character of one or two bytes.
-        atA += static_cast<unsigned char>(a[atA]) < 0x80 ? 1 : 2;
-        atB += static_cast<unsigned char>(b[atB]) < 0x80 ? 1 : 2;
-    }
-    if (atA == a.size() && atB == b.size())
-        return 1;
-    // One text goes on: with a character of one byte, it is written longer.
-    return singleByteAt(atA < a.size() ? a : b, atA < a.size() ? atA : atB) >= 0 ? 0 : -1;
-}
-
 bool ShownText::same(std::string_view a, std::string_view b) const
 {
     return a == b || same(a, b, IsPlainAscii(a) && IsPlainAscii(b));
@@ -208,11 +192,6 @@ bool ShownText::same(std::string_view a, std::string_view b, bool bothPlainAscii
         const int byteA = singleByteAt(a, from), byteB = singleByteAt(b, from);
         if (byteA >= 0 && byteB >= 0 && byteA != byteB)
             return false;
-        // Texts that differ only in look-alikes (an English text read back
-        // under -1) are compared through the same table, without encoding.
-        const int byCharacters = sameByCharacters(a, b, from);
-        if (byCharacters >= 0)
-            return byCharacters == 1;
         constexpr size_t kPrefix = 8;
         const std::string_view headA = encodeInto(converter_, leadingCharacters(a.substr(from), kPrefix), buffers.first);
         const std::string_view headB = encodeInto(converter_, leadingCharacters(b.substr(from), kPrefix), buffers.second);
@@ -238,9 +217,10 @@ size_t ShownText::writtenHash(std::string_view text, bool plainAscii) const
     return TextHash(encodeInto(converter_, text, buffers.first));
 }
 
-// The walk writes each byte's entry and moves on unless the byte was
-// written with its lead, as the -1 writer does: no branch on the bytes. A
-// text the pairs cannot judge takes the general paths.
+// The walk writes each byte's entry and moves on where the byte begins a
+// character: no branch on the bytes, and nothing carried from one byte to
+// the next but the output position. A text the pairs cannot judge takes
+// the general paths.
 ShownText::FaithfulAndHash ShownText::faithfulAndWrittenHash(std::string_view text, bool plainAscii) const
 {
     if (plainAscii && asciiAsItself_)
@@ -253,18 +233,17 @@ ShownText::FaithfulAndHash ShownText::faithfulAndWrittenHash(std::string_view te
     char onStack[256];
     char* const begin = writtenRoom(size, onStack);
     char* out = begin;
-    unsigned all = 0, withLead = 0;
+    unsigned all = 0;
     for (size_t i = 0; i + 1 < size; ++i) {
         const unsigned entry = entries[pairAt(in + i)];
         *out = static_cast<char>(entry);
-        out += 1 - withLead;
-        withLead = (entry & kBothBytes) >> 8;
+        out += (entry & kWritesByte) >> 8;
         all |= entry;
     }
     // The last byte stands beside a NUL.
     const unsigned last = entries[in[size - 1]];
     *out = static_cast<char>(last);
-    out += 1 - withLead;
+    out += (last & kWritesByte) >> 8;
     all |= last;
     if (all & kUnjudgedPair)
         return {isFaithful(text, plainAscii), writtenHash(text, plainAscii)};

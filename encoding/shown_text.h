@@ -75,11 +75,6 @@ private:
     // The one byte the character of `text` at `at` is written to alone, or
     // -1 (past the end, more bytes, or a character beyond U+07FF).
     int singleByteAt(std::string_view text, size_t at) const;
-    // Compares the written bytes of `a` and `b` from byte `from` (where a
-    // character begins in both) character by character, while each is
-    // written to one byte: 1 the same, 0 not, -1 when a character takes
-    // other bytes and the texts must be encoded.
-    int sameByCharacters(std::string_view a, std::string_view b, size_t from) const;
 
     FaithfulTextCheck faithful_;
     StringConverter converter_;
