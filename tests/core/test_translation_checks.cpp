@@ -101,20 +101,27 @@ TEST(TranslationChecks, ListNamesSeveritiesAndSelection)
     EXPECT_EQ(unknown, "printf");
 }
 
-// The one scan of a text for the checks says what IsPlainAscii says, for
-// texts shorter and longer than the scan's blocks, with the byte that
-// spoils it anywhere.
+// The one scan of a text for the checks says what IsPlainAscii says, and
+// finds a placeholder's or a line break's first character, for texts of
+// every length the scan's loads treat apart (below 4, 8 and 16 bytes, and
+// longer), with the byte anywhere.
 TEST(TranslationChecks, MarksTellPlainAscii)
 {
-    for (const size_t length : {0, 1, 15, 16, 17, 40}) {
+    for (const size_t length : {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 40}) {
         const std::string plain(length, 'a');
-        EXPECT_TRUE(TextMarksOf(plain) & kPlainAscii) << length;
+        EXPECT_EQ(TextMarksOf(plain), kPlainAscii) << length;
         for (size_t at = 0; at < length; ++at) {
             for (const char spoiler : {'\0', '\x80', '\xFF'}) {
                 std::string text = plain;
                 text[at] = spoiler;
                 EXPECT_EQ(static_cast<bool>(TextMarksOf(text) & kPlainAscii), IsPlainAscii(text)) << length << " " << at;
                 EXPECT_FALSE(IsPlainAscii(text));
+            }
+            for (const auto& [mark, sought] : {std::pair{'%', kMayHoldPlaceholder}, std::pair{'{', kMayHoldPlaceholder},
+                                               std::pair{'\r', kHoldsLineBreak}, std::pair{'\n', kHoldsLineBreak}}) {
+                std::string text = plain;
+                text[at] = mark;
+                EXPECT_EQ(TextMarksOf(text), kPlainAscii | sought) << length << " " << at << " " << mark;
             }
         }
     }
