@@ -131,8 +131,9 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
                 row.textFaithful = verdict.faithful;
                 hash = verdict.writtenHash;
             }
-            problems_[s] = rowProblems(row);
-            shownHashes_[s] = (problems_[s] & kTranslatedFlag) ? hash | 1 : 0;
+            const CheckSet found = rowProblems(row);
+            problems_[s] = found;
+            shownHashes_[s] = (found & kTranslatedFlag) ? hash | 1 : 0;
         }
         if (grouped)
             std::fill(verdicts.begin() + static_cast<ptrdiff_t>(begin), verdicts.begin() + static_cast<ptrdiff_t>(end),
