@@ -214,11 +214,16 @@ void TranslationChecker::groupBySource()
     const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2 / kHashParts));
     std::vector<HashSlot>& slots = scratch_.hashSlots;
     slots.resize(capacity * kHashParts);
+    // Slots taken by earlier runs (of this size or another) hold an older
+    // number, and new ones 0; once the numbers wrap, every slot is cleared.
+    if (++scratch_.slotRun == 0) {
+        std::fill(slots.begin(), slots.end(), HashSlot{});
+        scratch_.slotRun = 1;
+    }
+    const uint32_t run = scratch_.slotRun;
     ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
-        const std::span<HashSlot> own = std::span(slots).subspan(part * capacity, capacity);
-        std::fill(own.begin(), own.end(), HashSlot{});
         listPartStrings(part);
-        groupPart(part, own);
+        groupPart(part, std::span(slots).subspan(part * capacity, capacity), run);
     });
 }
 
@@ -242,7 +247,7 @@ void TranslationChecker::listPartStrings(size_t part)
 // Groups the strings of one part, in order, so that each group's leader is
 // its first string. Each probe's slot is fetched ahead of its turn, since
 // the slots of a million texts do not fit in the cache.
-void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
+void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots, uint32_t run)
 {
     const std::vector<size_t>& hashes = scratch_.hashes;
     const std::vector<uint32_t>& strings = scratch_.partStrings[part];
@@ -255,11 +260,11 @@ void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
         size_t at = textHash & mask;
         // Equal 64-bit hashes stand for equal texts: comparing the texts
         // would fetch one scattered over the table for every repeat.
-        while (slots[at].leader != kNoGroup && slots[at].hash != textHash)
+        while (slots[at].run == run && slots[at].hash != textHash)
             at = (at + 1) & mask;
         HashSlot& slot = slots[at];
-        if (slot.leader == kNoGroup) {
-            slot = {textHash, s};
+        if (slot.run != run) {
+            slot = {textHash, s, run};
             leader_[s] = s;
             continue;
         }

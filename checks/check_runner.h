@@ -85,7 +85,7 @@ private:
     void groupBySource();
     struct HashSlot;
     void listPartStrings(size_t part);
-    void groupPart(size_t part, std::span<HashSlot> slots);
+    void groupPart(size_t part, std::span<HashSlot> slots, uint32_t run);
     void judgeGroup(uint32_t leader);
     void judgeAllGroups();
     // Whether the string is in a group of more than one.
@@ -112,9 +112,12 @@ private:
     // its other states); 0 elsewhere.
     std::vector<size_t> shownHashes_;
     // What grouping by source text needs only while it runs.
+    // A slot is taken only in the run whose number it holds: the tables of
+    // a million texts (32 MB) need no clearing before each run.
     struct HashSlot {
         size_t hash = 0;
-        uint32_t leader = kNoGroup;  // the first string of the text; kNoGroup: a free slot
+        uint32_t leader = kNoGroup;  // the first string of the text
+        uint32_t run = 0;            // the run that took the slot; 0: none
     };
     // Per group leader during a run, in eight bytes (a million of them are
     // cleared and looked up at random): kNoneTranslated, kTranslationsDiffer,
@@ -123,6 +126,7 @@ private:
     using GroupVerdict = uint64_t;
     struct GroupingScratch {
         std::vector<HashSlot> hashSlots;  // not "slots": a Qt keyword
+        uint32_t slotRun = 0;  // the number of the last run that grouped
         std::vector<size_t> hashes;
         std::vector<uint8_t> grouped;  // the string has a source text
         // The grouped strings of each part, in order.

@@ -215,7 +215,8 @@ TEST(CheckRunner, PairsByTheEditorsAlignment)
 
 // A table of many chunks is checked on every core: a translation that
 // departs from the others of its source text at the far end marks them all,
-// and each empty string, wherever it falls, is untranslated.
+// and each empty string, wherever it falls, is untranslated. A checker run
+// again on other tables groups their strings afresh.
 TEST(CheckRunner, LargeTablesAreJudgedWhole)
 {
     constexpr int kStrings = 20000;
@@ -235,6 +236,21 @@ TEST(CheckRunner, LargeTablesAreJudgedWhole)
     EXPECT_EQ(checker.problemsOf(1), BitOf(CheckKind::Untranslated));
     EXPECT_EQ(checker.problemsOf(3), BitOf(CheckKind::Inconsistent));
     EXPECT_EQ(checker.problemsOf(kStrings - 2), 0);
+    // A run on other tables groups afresh: in reverse order each group has
+    // another first string, and the odd translation is now at the start.
+    StringTable reversedSource, reversed;
+    for (int row = kStrings; row >= 1; --row) {
+        reversedSource.appendRow(source.text(row));
+        reversed.appendRow(translation.text(row));
+    }
+    checker.run(reversed, &reversedSource, nullptr);
+    EXPECT_EQ(checker.summary().strings, summary.strings);
+    EXPECT_EQ(checker.problemsOf(0), BitOf(CheckKind::Inconsistent));
+    EXPECT_EQ(checker.problemsOf(1), 0);
+    // Its groups are whole: agreeing with the others clears every one.
+    reversed.setText(1, "Retour");
+    EXPECT_EQ(checker.recheck(reversed, 0).size(), static_cast<size_t>(kStrings / 2 - kStrings / 1000));
+    EXPECT_EQ(checker.summary().strings[static_cast<size_t>(CheckKind::Inconsistent)], 0);
 }
 
 // Without a source only what needs none is checked; a selection leaves the
