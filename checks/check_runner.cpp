@@ -124,8 +124,9 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
             RowToCheck row = rowAt(static_cast<int>(s));
             // A text that shares its source with others is judged faithful
             // and hashed in one walk, before its checks.
+            const bool shares = sharesSource(s);
             size_t hash = 0;
-            if (sharesSource(s)) {
+            if (shares) {
                 const ShownText::FaithfulAndHash verdict =
                     shown_.faithfulAndWrittenHash(row.text, row.textMarks & kPlainAscii);
                 row.textFaithful = verdict.faithful;
@@ -133,7 +134,7 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
             }
             const CheckSet found = rowProblems(row);
             problems_[s] = found;
-            shownHashes_[s] = (found & kTranslatedFlag) ? hash | 1 : 0;
+            shownHashes_[s] = shares && (found & kTranslatedFlag) ? hash | 1 : 0;
         }
         if (grouped)
             std::fill(verdicts.begin() + static_cast<ptrdiff_t>(begin), verdicts.begin() + static_cast<ptrdiff_t>(end),
@@ -159,7 +160,8 @@ void TranslationChecker::judgeAllGroups()
             if (k + kAhead < strings.size())
                 __builtin_prefetch(&verdicts[leader_[strings[k + kAhead]]]);
             const uint32_t s = strings[k];
-            if (!(problems_[s] & kTranslatedFlag))
+            // Only translated strings that share their source hold a hash.
+            if (!shownHashes_[s])
                 continue;
             // The first translated string's hash is the reference; any other differs.
             GroupVerdict& verdict = verdicts[leader_[s]];
@@ -287,9 +289,10 @@ bool TranslationChecker::sharesSource(size_t stringNumber) const
 void TranslationChecker::noteShownHash(const RowToCheck& row)
 {
     const auto at = static_cast<size_t>(row.stringNumber);
-    if (shownHashes_.empty() || !sharesSource(at) || !(problems_[at] & kTranslatedFlag))
+    if (shownHashes_.empty())
         return;
-    shownHashes_[at] = shown_.writtenHash(row.text, row.textMarks & kPlainAscii) | 1;
+    const bool hashed = sharesSource(at) && (problems_[at] & kTranslatedFlag);
+    shownHashes_[at] = hashed ? shown_.writtenHash(row.text, row.textMarks & kPlainAscii) | 1 : 0;
 }
 
 // Marks every translated string of a group inconsistent when any two of
