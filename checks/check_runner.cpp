@@ -72,7 +72,9 @@ RowToCheck TranslationChecker::rowAt(int stringNumber) const
     row.haveSource = source_ != nullptr;
     row.havePrevious = previous_ != nullptr;
     row.textMarks = TextMarksOf(row.text);
-    row.sourceMarks = TextMarksOf(row.source);
+    // Grouping scanned the source texts as it hashed them.
+    const std::vector<uint8_t>& sourceMarks = scratch_.sourceMarks;
+    row.sourceMarks = sourceMarks.empty() ? TextMarksOf(row.source) : sourceMarks[static_cast<size_t>(stringNumber)];
     // A string that faces no source string is not one the game added.
     row.beyondPrevious = previous_ && sourceRow != SourceAlignment::kNone && sourceRow > previous_->stringCount();
     return row;
@@ -198,11 +200,13 @@ void TranslationChecker::groupBySource()
         std::fill(leader_.begin(), leader_.end(), kNoGroup);
         std::fill(nextInGroup_.begin(), nextInGroup_.end(), kNoGroup);
         hashes.clear();  // no groups to judge
+        scratch_.sourceMarks.clear();
         return;
     }
     std::vector<uint8_t>& grouped = scratch_.grouped;
     hashes.resize(strings);
     grouped.resize(strings);
+    scratch_.sourceMarks.resize(strings);
     // The hashes first, on every core; an empty text (or none) joins no group.
     ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
         for (size_t s = begin; s < end; ++s) {
@@ -210,6 +214,7 @@ void TranslationChecker::groupBySource()
             const std::string_view text = sourceRow ? textOf(source_, sourceRow - 1) : std::string_view();
             grouped[s] = !text.empty();
             hashes[s] = text.empty() ? 0 : TextHash(text);
+            scratch_.sourceMarks[s] = TextMarksOf(text);
             leader_[s] = nextInGroup_[s] = kNoGroup;
         }
     });

@@ -129,6 +129,10 @@ private:
         uint32_t slotRun = 0;  // the number of the last run that grouped
         std::vector<size_t> hashes;
         std::vector<uint8_t> grouped;  // the string has a source text
+        // TextMarksOf each string's source text, taken while grouping reads
+        // it (empty when a run does not group): kept for re-checks, since
+        // the sources do not change between runs.
+        std::vector<uint8_t> sourceMarks;
         // The grouped strings of each part, in order.
         std::array<std::vector<uint32_t>, kHashParts> partStrings;
         std::vector<GroupVerdict> verdicts;
