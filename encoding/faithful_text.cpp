@@ -322,7 +322,7 @@ int decideByPairs(const CharacterTables& t, const uint8_t* s, int32_t size)
     const uint8_t* verdicts = t.pairVerdicts.data();
     unsigned all = 0;
     for (int32_t i = 0; i + 1 < size; ++i)
-        all |= verdicts[s[i] | s[i + 1] << 8];
+        all |= verdicts[BytePairIndex(s + i)];
     all |= verdicts[s[size - 1]];
     if (all & kPairUnjudged)
         return decideCharacterByCharacter<false>(t, s, size);

@@ -2,7 +2,9 @@
 
 #include "encoding/string_converter.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +80,19 @@ private:
     StringConverter converter_;
     const CharacterTables* tables_ = nullptr;  // null: shift states
 };
+
+// The two bytes at `bytes` as an index of a table over byte pairs (first |
+// second << 8), read in one load where the machine is little-endian: the
+// pair walks of FaithfulTextCheck and ShownText take one per byte.
+inline unsigned BytePairIndex(const uint8_t* bytes)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        uint16_t pair;
+        std::memcpy(&pair, bytes, sizeof pair);
+        return pair;
+    }
+    return bytes[0] | bytes[1] << 8u;
+}
 
 // Whether every byte of `text` is ASCII other than NUL (an empty text is):
 // the texts that the quick paths of FaithfulTextCheck and ShownText take.

@@ -4,9 +4,7 @@
 #include "encoding/cyrillic.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <span>
 
@@ -118,18 +116,6 @@ std::vector<uint16_t> pairWritesOf(const FaithfulTextCheck& faithful, const std:
     return entries;
 }
 
-// The two bytes at `bytes` as a pairWrites_ index (first | second << 8),
-// in one load where the machine is little-endian.
-unsigned pairAt(const uint8_t* bytes)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        uint16_t pair;
-        std::memcpy(&pair, bytes, sizeof pair);
-        return pair;
-    }
-    return bytes[0] | bytes[1] << 8u;
-}
-
 // Room for the written bytes of a text of `size` bytes and one more: on the
 // stack for most texts, in a buffer kept per thread for the rest.
 char* writtenRoom(size_t size, std::span<char> onStack)
@@ -235,7 +221,7 @@ ShownText::FaithfulAndHash ShownText::faithfulAndWrittenHash(std::string_view te
     char* out = begin;
     unsigned all = 0;
     for (size_t i = 0; i + 1 < size; ++i) {
-        const unsigned entry = entries[pairAt(in + i)];
+        const unsigned entry = entries[BytePairIndex(in + i)];
         *out = static_cast<char>(entry);
         out += (entry & kWritesByte) >> 8;
         all |= entry;
