@@ -1,6 +1,7 @@
 #include "checks/check_runner.h"
 
 #include "base/every_core.h"
+#include "base/text_hash.h"
 #include "table/translation_progress.h"
 
 #include <algorithm>
@@ -80,7 +81,9 @@ RowToCheck TranslationChecker::rowAt(int stringNumber) const
     row.haveSource = source_ != nullptr;
     row.havePrevious = previous_ != nullptr;
     row.textMarks = TextMarksOf(row.text);
-    row.sourceMarks = TextMarksOf(row.source);
+    // Grouping scanned the source texts as it hashed them.
+    const std::vector<uint8_t>& sourceMarks = scratch_.sourceMarks;
+    row.sourceMarks = sourceMarks.empty() ? TextMarksOf(row.source) : sourceMarks[static_cast<size_t>(stringNumber)];
     // A string that faces no source string is not one the game added.
     row.beyondPrevious = previous_ && sourceRow != SourceAlignment::kNone && sourceRow > previous_->stringCount();
     return row;
@@ -129,14 +132,24 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
     // core, each taking the next chunk of them.
     ForChunksOnEveryCore(static_cast<size_t>(strings), kRowsPerChunk, [&](size_t begin, size_t end) {
         for (size_t s = begin; s < end; ++s) {
-            const RowToCheck row = rowAt(static_cast<int>(s));
-            problems_[s] = rowProblems(row);
-            shownHashes_[s] = 0;
-            noteShownHash(row);
+            RowToCheck row = rowAt(static_cast<int>(s));
+            // A text that shares its source with others is judged faithful
+            // and hashed in one walk, before its checks.
+            const bool shares = sharesSource(s);
+            size_t hash = 0;
+            if (shares) {
+                const ShownText::FaithfulAndHash verdict =
+                    shown_.faithfulAndWrittenHash(row.text, row.textMarks & kPlainAscii);
+                row.textFaithful = verdict.faithful;
+                hash = verdict.writtenHash;
+            }
+            const CheckSet found = rowProblems(row);
+            problems_[s] = found;
+            shownHashes_[s] = shares && (found & kTranslatedFlag) ? hash | 1 : 0;
         }
         if (grouped)
             std::fill(verdicts.begin() + static_cast<ptrdiff_t>(begin), verdicts.begin() + static_cast<ptrdiff_t>(end),
-                      GroupVerdict{});
+                      kNoneTranslated);
     });
     if (grouped)
         judgeAllGroups();
@@ -158,16 +171,15 @@ void TranslationChecker::judgeAllGroups()
             if (k + kAhead < strings.size())
                 __builtin_prefetch(&verdicts[leader_[strings[k + kAhead]]]);
             const uint32_t s = strings[k];
-            if (!(problems_[s] & kTranslatedFlag))
+            // Only translated strings that share their source hold a hash.
+            if (!shownHashes_[s])
                 continue;
             // The first translated string's hash is the reference; any other differs.
             GroupVerdict& verdict = verdicts[leader_[s]];
-            if (verdict.state == kNoneTranslated) {
-                verdict.state = kAllAlike;
-                verdict.reference = shownHashes_[s];
-            } else if (shownHashes_[s] != verdict.reference) {
-                verdict.state = kTranslationsDiffer;
-            }
+            if (verdict == kNoneTranslated)
+                verdict = shownHashes_[s];
+            else if (verdict != shownHashes_[s])
+                verdict = kTranslationsDiffer;
         }
     });
     ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
@@ -175,7 +187,7 @@ void TranslationChecker::judgeAllGroups()
             if (s + kAhead < end && leader_[s + kAhead] != kNoGroup)
                 __builtin_prefetch(&verdicts[leader_[s + kAhead]]);
             const uint32_t leader = leader_[s];
-            if (leader != kNoGroup && verdicts[leader].state == kTranslationsDiffer &&
+            if (leader != kNoGroup && verdicts[leader] == kTranslationsDiffer &&
                 (problems_[s] & kTranslatedFlag))
                 problems_[s] |= BitOf(CheckKind::Inconsistent);
         }
@@ -197,30 +209,37 @@ void TranslationChecker::groupBySource()
         std::fill(leader_.begin(), leader_.end(), kNoGroup);
         std::fill(nextInGroup_.begin(), nextInGroup_.end(), kNoGroup);
         hashes.clear();  // no groups to judge
+        scratch_.sourceMarks.clear();
         return;
     }
     std::vector<uint8_t>& grouped = scratch_.grouped;
     hashes.resize(strings);
     grouped.resize(strings);
+    scratch_.sourceMarks.resize(strings);
     // The hashes first, on every core; an empty text (or none) joins no group.
-    const std::hash<std::string_view> hash;
     ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
         for (size_t s = begin; s < end; ++s) {
             const int sourceRow = sourceRowOf(static_cast<int>(s));
             const std::string_view text = sourceRow ? textOf(source_, sourceRow - 1) : std::string_view();
             grouped[s] = !text.empty();
-            hashes[s] = text.empty() ? 0 : hash(text);
+            hashes[s] = text.empty() ? 0 : TextHash(text);
+            scratch_.sourceMarks[s] = TextMarksOf(text);
             leader_[s] = nextInGroup_[s] = kNoGroup;
         }
     });
     const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2 / kHashParts));
     std::vector<HashSlot>& slots = scratch_.hashSlots;
     slots.resize(capacity * kHashParts);
+    // Slots taken by earlier runs (of this size or another) hold an older
+    // number, and new ones 0; once the numbers wrap, every slot is cleared.
+    if (++scratch_.slotRun == 0) {
+        std::fill(slots.begin(), slots.end(), HashSlot{});
+        scratch_.slotRun = 1;
+    }
+    const uint32_t run = scratch_.slotRun;
     ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
-        const std::span<HashSlot> own = std::span(slots).subspan(part * capacity, capacity);
-        std::fill(own.begin(), own.end(), HashSlot{});
         listPartStrings(part);
-        groupPart(part, own);
+        groupPart(part, std::span(slots).subspan(part * capacity, capacity), run);
     });
 }
 
@@ -244,7 +263,7 @@ void TranslationChecker::listPartStrings(size_t part)
 // Groups the strings of one part, in order, so that each group's leader is
 // its first string. Each probe's slot is fetched ahead of its turn, since
 // the slots of a million texts do not fit in the cache.
-void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
+void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots, uint32_t run)
 {
     const std::vector<size_t>& hashes = scratch_.hashes;
     const std::vector<uint32_t>& strings = scratch_.partStrings[part];
@@ -257,11 +276,11 @@ void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
         size_t at = textHash & mask;
         // Equal 64-bit hashes stand for equal texts: comparing the texts
         // would fetch one scattered over the table for every repeat.
-        while (slots[at].leader != kNoGroup && slots[at].hash != textHash)
+        while (slots[at].run == run && slots[at].hash != textHash)
             at = (at + 1) & mask;
         HashSlot& slot = slots[at];
-        if (slot.leader == kNoGroup) {
-            slot = {textHash, s};
+        if (slot.run != run) {
+            slot = {textHash, s, run};
             leader_[s] = s;
             continue;
         }
@@ -271,6 +290,12 @@ void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
     }
 }
 
+bool TranslationChecker::sharesSource(size_t stringNumber) const
+{
+    const uint32_t leader = leader_[stringNumber];
+    return leader != kNoGroup && (leader != stringNumber || nextInGroup_[stringNumber] != kNoGroup);
+}
+
 // The hash of what the game shows of a translated string that shares its
 // source text with others: its written bytes. Taken in the pass over the
 // rows, while the text is in the cache, so that judging a group compares
@@ -278,12 +303,10 @@ void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
 void TranslationChecker::noteShownHash(const RowToCheck& row)
 {
     const auto at = static_cast<size_t>(row.stringNumber);
-    if (shownHashes_.empty() || leader_[at] == kNoGroup)
+    if (shownHashes_.empty())
         return;
-    const bool alone = leader_[at] == at && nextInGroup_[at] == kNoGroup;
-    if (alone || !(problems_[at] & kTranslatedFlag))
-        return;
-    shownHashes_[at] = shown_.writtenHash(row.text, row.textMarks & kPlainAscii);
+    const bool hashed = sharesSource(at) && (problems_[at] & kTranslatedFlag);
+    shownHashes_[at] = hashed ? shown_.writtenHash(row.text, row.textMarks & kPlainAscii) | 1 : 0;
 }
 
 // Marks every translated string of a group inconsistent when any two of

@@ -90,9 +90,11 @@ private:
     void groupBySource();
     struct HashSlot;
     void listPartStrings(size_t part);
-    void groupPart(size_t part, std::span<HashSlot> slots);
+    void groupPart(size_t part, std::span<HashSlot> slots, uint32_t run);
     void judgeGroup(uint32_t leader);
     void judgeAllGroups();
+    // Whether the string is in a group of more than one.
+    bool sharesSource(size_t stringNumber) const;
     void noteShownHash(const RowToCheck& row);
     bool inGroup(int stringNumber) const;
 
@@ -111,28 +113,36 @@ private:
     static constexpr size_t kHashParts = 2;
     std::vector<uint32_t> leader_, nextInGroup_;
     // ShownText::writtenHash of each translated string in a group of more
-    // than one; 0 elsewhere.
+    // than one, with its lowest bit set (a group's verdict tells it from
+    // its other states); 0 elsewhere.
     std::vector<size_t> shownHashes_;
     // What grouping by source text needs only while it runs.
+    // A slot is taken only in the run whose number it holds: the tables of
+    // a million texts (32 MB) need no clearing before each run.
     struct HashSlot {
         size_t hash = 0;
-        uint32_t leader = kNoGroup;  // the first string of the text; kNoGroup: a free slot
+        uint32_t leader = kNoGroup;  // the first string of the text
+        uint32_t run = 0;            // the run that took the slot; 0: none
     };
-    // Per group leader during a run: whether its translations differ, and
-    // the written hash the first translated one has.
-    struct GroupVerdict {
-        size_t reference = 0;
-        uint8_t state = 0;  // kNoneTranslated, kAllAlike or kTranslationsDiffer
-    };
+    // Per group leader during a run, in eight bytes (a million of them are
+    // cleared and looked up at random): kNoneTranslated, kTranslationsDiffer,
+    // or the shownHashes_ entry of its first translated string (odd, so
+    // neither of the two), which the others are compared with.
+    using GroupVerdict = uint64_t;
     struct GroupingScratch {
         std::vector<HashSlot> hashSlots;  // not "slots": a Qt keyword
+        uint32_t slotRun = 0;  // the number of the last run that grouped
         std::vector<size_t> hashes;
         std::vector<uint8_t> grouped;  // the string has a source text
+        // TextMarksOf each string's source text, taken while grouping reads
+        // it (empty when a run does not group): kept for re-checks, since
+        // the sources do not change between runs.
+        std::vector<uint8_t> sourceMarks;
         // The grouped strings of each part, in order.
         std::array<std::vector<uint32_t>, kHashParts> partStrings;
         std::vector<GroupVerdict> verdicts;
     } scratch_;
-    static constexpr uint8_t kNoneTranslated = 0, kAllAlike = 1, kTranslationsDiffer = 2;
+    static constexpr GroupVerdict kNoneTranslated = 0, kTranslationsDiffer = 2;
 };
 
 }  // namespace ghs

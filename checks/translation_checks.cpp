@@ -49,7 +49,8 @@ Message shownInstead(const LostCharacter& lost)
 
 bool checkUnwritable(const ShownText& shown, const RowToCheck& row, Message* message)
 {
-    if (shown.isFaithful(row.text, marksOf(row.text, row.textMarks) & kPlainAscii))
+    if (row.textFaithful != RowToCheck::kFaithfulUnknown ? row.textFaithful == 1
+                                                          : shown.isFaithful(row.text, marksOf(row.text, row.textMarks) & kPlainAscii))
         return false;
     if (message) {
         std::vector<Message> characters;
@@ -245,20 +246,33 @@ MarkBits marksOfBytes(std::string_view text)
 #ifdef __SSE2__
     // Sixteen bytes at a time, the last block overlapping the one before
     // it: texts are short, so a byte loop would spend most of its time in
-    // its tail. A text shorter than a block is padded with NULs, which are
-    // none of the characters sought.
+    // its tail. Marks are ORed, so a byte seen twice does no harm.
     constexpr size_t kBlock = 16;
-    if (text.size() >= kBlock) {
-        for (; at + kBlock <= text.size(); at += kBlock)
+    const size_t size = text.size();
+    if (size >= kBlock) {
+        for (; at + kBlock <= size; at += kBlock)
             addMarks(marks, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at)));
-        if (at < text.size())
-            addMarks(marks, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + text.size() - kBlock)));
+        if (at < size)
+            addMarks(marks, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + size - kBlock)));
         return marks;
     }
-    alignas(kBlock) char padded[kBlock] = {};
-    if (!text.empty())  // an empty view may hold no pointer at all
-        std::memcpy(padded, text.data(), text.size());
-    addMarks(marks, _mm_load_si128(reinterpret_cast<const __m128i*>(padded)), (1u << text.size()) - 1);
+    // A shorter text as two overlapping loads of its first and last bytes
+    // (copying it into a padded block would stall the load on the copy).
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto loadAt = [&](size_t from, auto word) {
+        std::memcpy(&word, bytes + from, sizeof word);
+        return word;
+    };
+    if (size >= 8) {
+        addMarks(marks, _mm_set_epi64x(static_cast<long long>(loadAt(size - 8, uint64_t{})),
+                                       static_cast<long long>(loadAt(0, uint64_t{}))));
+    } else if (size >= 4) {
+        addMarks(marks, _mm_set_epi32(0, 0, static_cast<int>(loadAt(size - 4, uint32_t{})),
+                                      static_cast<int>(loadAt(0, uint32_t{}))), 0xFF);
+    } else if (size > 0) {  // an empty view may hold no pointer at all
+        const int three = bytes[0] | bytes[size / 2] << 8 | bytes[size - 1] << 16;
+        addMarks(marks, _mm_cvtsi32_si128(three), 0x7);
+    }
     return marks;
 #endif
     for (; at < text.size(); ++at) {

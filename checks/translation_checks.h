@@ -46,8 +46,13 @@ struct RowToCheck {
     // when whoever built the row scanned for them; kMarksUnknown otherwise.
     uint8_t textMarks = kMarksUnknown;
     uint8_t sourceMarks = kMarksUnknown;
+    // ShownText::isFaithful of the text, when whoever built the row asked
+    // it already (a run does, with the hash of a text that shares its
+    // source with others); kFaithfulUnknown otherwise.
+    int8_t textFaithful = kFaithfulUnknown;
 
     static constexpr uint8_t kMarksUnknown = 0xFF;
+    static constexpr int8_t kFaithfulUnknown = -1;
 };
 
 // What a text holds of the characters checks start from, one scan of it:

@@ -111,10 +111,9 @@ void addOnce(std::vector<std::string>& list, std::string_view character)
         list.emplace_back(character);
 }
 
-// What two adjacent bytes say about a text: nothing against it, a
-// character that does not come back, or something the pairs cannot judge
-// (a character of three or four bytes, an ill-formed sequence).
-enum PairVerdict : uint8_t { kPairFine = 0, kPairLost = 1, kPairUnjudged = 2 };
+constexpr uint8_t kPairFine = FaithfulTextCheck::kPairFine;
+constexpr uint8_t kPairLost = FaithfulTextCheck::kPairLost;
+constexpr uint8_t kPairUnjudged = FaithfulTextCheck::kPairUnjudged;
 
 bool isContinuation(unsigned byte)
 {
@@ -323,7 +322,7 @@ int decideByPairs(const CharacterTables& t, const uint8_t* s, int32_t size)
     const uint8_t* verdicts = t.pairVerdicts.data();
     unsigned all = 0;
     for (int32_t i = 0; i + 1 < size; ++i)
-        all |= verdicts[s[i] | s[i + 1] << 8];
+        all |= verdicts[BytePairIndex(s + i)];
     all |= verdicts[s[size - 1]];
     if (all & kPairUnjudged)
         return decideCharacterByCharacter<false>(t, s, size);
@@ -354,6 +353,18 @@ bool FaithfulTextCheck::isFaithful(std::string_view text, bool plainAscii) const
     for (const unsigned char c : text)
         all &= (c < 64 ? low >> c : high >> ((c - 64) & 63)) & 1;
     return all != 0;
+}
+
+bool FaithfulTextCheck::hasPairVerdicts() const
+{
+    return tables_ && !tables_->meetings;
+}
+
+FaithfulTextCheck::PairVerdict FaithfulTextCheck::pairVerdict(unsigned first, unsigned second) const
+{
+    if (!hasPairVerdicts())
+        return kPairUnjudged;
+    return static_cast<PairVerdict>(tables_->pairVerdicts[(first & 0xFF) | (second & 0xFF) << 8]);
 }
 
 bool IsPlainAscii(std::string_view text)

@@ -2,6 +2,9 @@
 
 #include "encoding/string_converter.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +50,19 @@ public:
     // differs.
     std::vector<std::string> lostCharacters(std::string_view text) const;
 
+    // What two adjacent bytes of a text say about it: nothing against it, a
+    // character that does not come back, or something the pairs cannot
+    // judge (a character of three or four bytes, an ill-formed sequence).
+    enum PairVerdict : uint8_t { kPairFine = 0, kPairLost = 1, kPairUnjudged = 2 };
+    // The verdict on bytes `first` and `second` side by side (the last byte
+    // of a text stands beside a NUL), where characters do not meet: a text
+    // of ASCII and two-byte characters is faithful when no pair of its
+    // bytes says lost, and its first byte does not continue a character.
+    // Unjudged where characters meet or convert throughout, which pairs
+    // cannot judge; then hasPairVerdicts() is false.
+    bool hasPairVerdicts() const;
+    PairVerdict pairVerdict(unsigned first, unsigned second) const;
+
     // What the tables behind isFaithful hold for one code page.
     struct CharacterTables;
 
@@ -64,6 +80,19 @@ private:
     StringConverter converter_;
     const CharacterTables* tables_ = nullptr;  // null: shift states
 };
+
+// The two bytes at `bytes` as an index of a table over byte pairs (first |
+// second << 8), read in one load where the machine is little-endian: the
+// pair walks of FaithfulTextCheck and ShownText take one per byte.
+inline unsigned BytePairIndex(const uint8_t* bytes)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        uint16_t pair;
+        std::memcpy(&pair, bytes, sizeof pair);
+        return pair;
+    }
+    return bytes[0] | bytes[1] << 8u;
+}
 
 // Whether every byte of `text` is ASCII other than NUL (an empty text is):
 // the texts that the quick paths of FaithfulTextCheck and ShownText take.

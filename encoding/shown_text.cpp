@@ -1,10 +1,12 @@
 #include "encoding/shown_text.h"
 
+#include "base/text_hash.h"
 #include "encoding/cyrillic.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace ghs {
 namespace {
@@ -78,6 +80,54 @@ bool writesAsciiAsItself(const std::vector<int16_t>& singleBytes)
     return true;
 }
 
+// The flags of a pairWrites_ entry beside its written byte: the first byte
+// begins a character, whose byte is written (a continuation byte is
+// written with its lead; in a text the pairs judge, every one follows
+// one), the pair says a character is lost, or the pair cannot be judged (a
+// character of more bytes, one written to more than one byte, ill-formed
+// UTF-8).
+constexpr unsigned kWritesByte = 0x100, kLostPair = 0x200, kUnjudgedPair = 0x400;
+
+bool isTwoByteLead(unsigned byte)
+{
+    return byte >= 0xC2 && byte <= 0xDF;
+}
+
+std::vector<uint16_t> pairWritesOf(const FaithfulTextCheck& faithful, const std::vector<int16_t>& singleBytes)
+{
+    std::vector<uint16_t> entries(0x10000);
+    for (unsigned first = 0; first < 256; ++first) {
+        for (unsigned second = 0; second < 256; ++second) {
+            const bool twoByteCharacter = isTwoByteLead(first) && (second & 0xC0) == 0x80;
+            // A continuation byte is written with its lead: nothing of its own.
+            int written = 0;
+            if (first < 0x80)
+                written = singleBytes[first];
+            else if (twoByteCharacter)
+                written = singleBytes[(first & 0x1Fu) << 6 | (second & 0x3Fu)];
+            const FaithfulTextCheck::PairVerdict verdict = faithful.pairVerdict(first, second);
+            unsigned entry = written < 0 ? kUnjudgedPair : static_cast<unsigned>(written);
+            entry |= ((first & 0xC0) != 0x80 ? kWritesByte : 0) |
+                     (verdict == FaithfulTextCheck::kPairLost ? kLostPair : 0) |
+                     (verdict == FaithfulTextCheck::kPairUnjudged ? kUnjudgedPair : 0);
+            entries[first | second << 8] = static_cast<uint16_t>(entry);
+        }
+    }
+    return entries;
+}
+
+// Room for the written bytes of a text of `size` bytes and one more: on the
+// stack for most texts, in a buffer kept per thread for the rest.
+char* writtenRoom(size_t size, std::span<char> onStack)
+{
+    if (size < onStack.size())
+        return onStack.data();
+    thread_local std::string kept;
+    if (kept.size() <= size)
+        kept.resize(size + 1);
+    return kept.data();
+}
+
 }  // namespace
 
 ShownText::ShownText(int codePage)
@@ -89,6 +139,8 @@ ShownText::ShownText(int codePage)
         return;
     singleBytes_ = singleBytesOf(converter_);
     asciiAsItself_ = writesAsciiAsItself(singleBytes_);
+    if (faithful_.hasPairVerdicts())
+        pairWrites_ = std::make_shared<const std::vector<uint16_t>>(pairWritesOf(faithful_, singleBytes_));
 }
 
 int ShownText::singleByteAt(std::string_view text, size_t at) const
@@ -146,9 +198,42 @@ size_t ShownText::writtenHash(std::string_view text) const
 size_t ShownText::writtenHash(std::string_view text, bool plainAscii) const
 {
     if (plainAscii && asciiAsItself_)
-        return std::hash<std::string_view>{}(text);
+        return TextHash(text);
     thread_local ComparisonBuffers buffers;
-    return std::hash<std::string_view>{}(encodeInto(converter_, text, buffers.first));
+    return TextHash(encodeInto(converter_, text, buffers.first));
+}
+
+// The walk writes each byte's entry and moves on where the byte begins a
+// character: no branch on the bytes, and nothing carried from one byte to
+// the next but the output position. A text the pairs cannot judge takes
+// the general paths.
+ShownText::FaithfulAndHash ShownText::faithfulAndWrittenHash(std::string_view text, bool plainAscii) const
+{
+    if (plainAscii && asciiAsItself_)
+        return {faithful_.isFaithful(text, true), TextHash(text)};
+    if (!pairWrites_ || text.empty() || isContinuationByte(text, 0))
+        return {isFaithful(text, plainAscii), writtenHash(text, plainAscii)};
+    const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+    const size_t size = text.size();
+    const uint16_t* entries = pairWrites_->data();
+    char onStack[256];
+    char* const begin = writtenRoom(size, onStack);
+    char* out = begin;
+    unsigned all = 0;
+    for (size_t i = 0; i + 1 < size; ++i) {
+        const unsigned entry = entries[BytePairIndex(in + i)];
+        *out = static_cast<char>(entry);
+        out += (entry & kWritesByte) >> 8;
+        all |= entry;
+    }
+    // The last byte stands beside a NUL.
+    const unsigned last = entries[in[size - 1]];
+    *out = static_cast<char>(last);
+    out += (last & kWritesByte) >> 8;
+    all |= last;
+    if (all & kUnjudgedPair)
+        return {isFaithful(text, plainAscii), writtenHash(text, plainAscii)};
+    return {!(all & kLostPair), TextHash(std::string_view(begin, static_cast<size_t>(out - begin)))};
 }
 
 std::string ShownText::folded(std::string_view text) const

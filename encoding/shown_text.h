@@ -5,6 +5,7 @@
 #include "encoding/string_converter.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,17 @@ public:
     bool same(std::string_view a, std::string_view b, bool bothPlainAscii) const;
     size_t writtenHash(std::string_view text, bool plainAscii) const;
 
+    // isFaithful and writtenHash of one text together, as a run of the
+    // checks asks them of a translation that shares its source text with
+    // others. Where each character below U+0800 is written to one byte,
+    // one walk over the text's byte pairs gives both: the written byte and
+    // the verdict of each pair come from one table entry.
+    struct FaithfulAndHash {
+        bool faithful = false;
+        size_t writtenHash = 0;
+    };
+    FaithfulAndHash faithfulAndWrittenHash(std::string_view text, bool plainAscii) const;
+
     // Whether texts that differ in bytes can show the same letters, so that
     // find must compare folded texts.
     bool foldsLookAlikes() const { return codePage() == kRussianGlyphCodePage; }
@@ -71,6 +83,11 @@ private:
     // Where independent: the byte of each character below U+0800 written
     // alone, or -1 where it takes more bytes.
     std::vector<int16_t> singleBytes_;
+    // Where independent and the faithfulness check judges byte pairs: per
+    // two adjacent bytes (first | second << 8), the byte written for the
+    // character that starts at the first, and flags (shown_text.cpp).
+    // Shared by the copies.
+    std::shared_ptr<const std::vector<uint16_t>> pairWrites_;
 };
 
 }  // namespace ghs

@@ -101,20 +101,27 @@ TEST(TranslationChecks, ListNamesSeveritiesAndSelection)
     EXPECT_EQ(unknown, "printf");
 }
 
-// The one scan of a text for the checks says what IsPlainAscii says, for
-// texts shorter and longer than the scan's blocks, with the byte that
-// spoils it anywhere.
+// The one scan of a text for the checks says what IsPlainAscii says, and
+// finds a placeholder's or a line break's first character, for texts of
+// every length the scan's loads treat apart (below 4, 8 and 16 bytes, and
+// longer), with the byte anywhere.
 TEST(TranslationChecks, MarksTellPlainAscii)
 {
-    for (const size_t length : {0, 1, 15, 16, 17, 40}) {
+    for (const size_t length : {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 40}) {
         const std::string plain(length, 'a');
-        EXPECT_TRUE(TextMarksOf(plain) & kPlainAscii) << length;
+        EXPECT_EQ(TextMarksOf(plain), kPlainAscii) << length;
         for (size_t at = 0; at < length; ++at) {
             for (const char spoiler : {'\0', '\x80', '\xFF'}) {
                 std::string text = plain;
                 text[at] = spoiler;
                 EXPECT_EQ(static_cast<bool>(TextMarksOf(text) & kPlainAscii), IsPlainAscii(text)) << length << " " << at;
                 EXPECT_FALSE(IsPlainAscii(text));
+            }
+            for (const auto& [mark, sought] : {std::pair{'%', kMayHoldPlaceholder}, std::pair{'{', kMayHoldPlaceholder},
+                                               std::pair{'\r', kHoldsLineBreak}, std::pair{'\n', kHoldsLineBreak}}) {
+                std::string text = plain;
+                text[at] = mark;
+                EXPECT_EQ(TextMarksOf(text), kPlainAscii | sought) << length << " " << at << " " << mark;
             }
         }
     }
@@ -208,7 +215,8 @@ TEST(CheckRunner, PairsByTheEditorsAlignment)
 
 // A table of many chunks is checked on every core: a translation that
 // departs from the others of its source text at the far end marks them all,
-// and each empty string, wherever it falls, is untranslated.
+// and each empty string, wherever it falls, is untranslated. A checker run
+// again on other tables groups their strings afresh.
 TEST(CheckRunner, LargeTablesAreJudgedWhole)
 {
     constexpr int kStrings = 20000;
@@ -228,6 +236,21 @@ TEST(CheckRunner, LargeTablesAreJudgedWhole)
     EXPECT_EQ(checker.problemsOf(1), BitOf(CheckKind::Untranslated));
     EXPECT_EQ(checker.problemsOf(3), BitOf(CheckKind::Inconsistent));
     EXPECT_EQ(checker.problemsOf(kStrings - 2), 0);
+    // A run on other tables groups afresh: in reverse order each group has
+    // another first string, and the odd translation is now at the start.
+    StringTable reversedSource, reversed;
+    for (int row = kStrings; row >= 1; --row) {
+        reversedSource.appendRow(source.text(row));
+        reversed.appendRow(translation.text(row));
+    }
+    checker.run(reversed, &reversedSource, nullptr);
+    EXPECT_EQ(checker.summary().strings, summary.strings);
+    EXPECT_EQ(checker.problemsOf(0), BitOf(CheckKind::Inconsistent));
+    EXPECT_EQ(checker.problemsOf(1), 0);
+    // Its groups are whole: agreeing with the others clears every one.
+    reversed.setText(1, "Retour");
+    EXPECT_EQ(checker.recheck(reversed, 0).size(), static_cast<size_t>(kStrings / 2 - kStrings / 1000));
+    EXPECT_EQ(checker.summary().strings[static_cast<size_t>(CheckKind::Inconsistent)], 0);
 }
 
 // Without a source only what needs none is checked; a selection leaves the

@@ -88,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The tables behind the check must agree with writing and reading back, on
 // every page: EBCDIC pages write ASCII on other bytes, the game's Cyrillic
 // glyphs take some Latin letters' bytes, the game's Korean glyphs read CA
-// followed by D..[ as a moved syllable, wherever the two bytes meet.
+// followed by D..[ as a moved syllable, wherever the two bytes meet. The
+// one walk that judges a text and hashes its written bytes agrees with the
+// two general paths, on short texts and on one longer than its stack room;
+// the comparison of texts agrees with their written bytes.
 TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
 {
     const Strings pieces = {"a", "D", "[", "z", " ", "~", "\\", "b", "\u00E9", "\u00DF", "\u0151", "\u0105",
@@ -98,6 +101,8 @@ TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
     for (int codePage : SupportedCodePages()) {
         const FaithfulTextCheck check(codePage);
         const StringConverter converter(codePage);
+        const ShownText shown(codePage);
+        std::string previous;
         for (int round = 0; round < 60; ++round) {
             std::string text;
             for (int i = random() % 6; i > 0; --i)
@@ -109,6 +114,20 @@ TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
             written.resize(static_cast<size_t>(converter.encodeProvingTo(text, written.data(), proven) - written.data()));
             EXPECT_EQ(written, EncodeString(codePage, text));
             EXPECT_TRUE(!proven || check.isFaithful(text)) << codePage << ": " << Hex(text);
+            for (const std::string& judged : {text, round ? "" : std::string(300, 'y') + text}) {
+                const ShownText::FaithfulAndHash verdict = shown.faithfulAndWrittenHash(judged, IsPlainAscii(judged));
+                EXPECT_EQ(verdict.faithful, check.isFaithful(judged)) << codePage << ": " << Hex(judged);
+                EXPECT_EQ(verdict.writtenHash, shown.writtenHash(judged, false)) << codePage << ": " << Hex(judged);
+            }
+            // Two texts are the same when written alike: the text and what
+            // it reads back as, either with a piece more, or the text before.
+            const std::string readBack = DecodeString(codePage, written), more = pieces[random() % pieces.size()];
+            const std::pair<std::string, std::string> pairs[] = {
+                {text, readBack}, {text, previous}, {text + more, readBack}, {text + "a", readBack + more}};
+            for (const auto& [a, b] : pairs)
+                EXPECT_EQ(shown.same(a, b), EncodeString(codePage, a) == EncodeString(codePage, b))
+                    << codePage << ": " << Hex(a) << " / " << Hex(b);
+            previous = text;
         }
     }
 }
