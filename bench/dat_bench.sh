@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/setup.sh
-ghs_ensure_packages cmake ninja-build g++ libicu-dev libgtest-dev hyperfine time strace
+ghs_ensure_packages "${GHS_PACKAGES[@]}" hyperfine time strace
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GHS_BENCH_BUILD:-$root/build-bench}
 source "$root/tools/setup.sh"
-ghs_ensure_packages cmake ninja-build g++ libicu-dev libgtest-dev time python3
+ghs_ensure_packages "${GHS_PACKAGES[@]}" time python3
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGHS_BUILD_UI=OFF >/dev/null
 fi

@@ -24,7 +24,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GHS_BENCH_BUILD:-$root/build-bench}
 
 source "$root/tools/setup.sh"
-ghs_ensure_packages cmake ninja-build g++ libicu-dev libgtest-dev gettext translate-toolkit time bc
+ghs_ensure_packages "${GHS_PACKAGES[@]}" gettext translate-toolkit time bc
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGHS_BUILD_UI=OFF >/dev/null

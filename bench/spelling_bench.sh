@@ -16,7 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GHS_BENCH_BUILD:-$root/build-bench}
 
 source "$root/tools/setup.sh"
-ghs_ensure_packages cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libnuspell-dev hunspell hunspell-ru \
+ghs_ensure_packages "${GHS_PACKAGES[@]}" hunspell \
   python3 time
 
 if [ ! -f "$build/build.ninja" ]; then
