@@ -8,9 +8,9 @@
 // to do), changes a third, empties a third, and puts a character code page
 // 437 lacks ("Ø") into one string in a hundred. The timing run opens
 // TRANSLATION, then SOURCE beside it, in the real main window (offscreen or
-// on any display) and prints, in milliseconds, each with the repaint that
-// follows and the checks it starts on the worker thread: both opened until
-// the grid is painted; a change of code page to
+// on any display) and prints, in milliseconds, each until the grid is
+// painted and until the checks it starts on the worker thread are done and
+// painted too: both opened; a change of code page to
 // 437, which checks every string again (progress and marks); an edit, an
 // insertion and a deletion, which check only what they change; "Show only
 // untranslated" on and off; Next untranslated and Next problem; and the
@@ -84,19 +84,34 @@ QString Progress(const ghs::TStringsForm& form)
         ->panelText(ghs::TStringsForm::kProgressPanel);
 }
 
-// The work until the grid is painted and the checks it started on the
-// worker thread are done (the progress shown).
-double Time(ghs::TStringsForm& form, const std::function<void()>& work)
+// The work until the grid is painted (what the window thread takes before
+// it takes keys again), and until the checks it started on the worker
+// thread are done and their marks and progress painted.
+struct Times {
+    double painted = 0;
+    double checked = 0;
+};
+
+Times Time(ghs::TStringsForm& form, const std::function<void()>& work)
 {
     QElapsedTimer timer;
     timer.start();
     form.RunGuarded(work);
     PaintNow(form);
+    Times times;
+    times.painted = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     const auto* status = form.findChild<ghs::TranslationStatus*>();
     while (status->isChecking())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     PaintNow(form);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    times.checked = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return times;
+}
+
+void PrintTimes(const char* caption, const Times& times, const QString& after = {})
+{
+    std::printf("%-36s%.1f ms painted, %.1f ms checked%s\n", caption, times.painted, times.checked,
+                qPrintable(after.isEmpty() ? after : QStringLiteral(" (") + after + QLatin1Char(')')));
 }
 
 void Trigger(ghs::TStringsForm& form, const char* action)
@@ -119,48 +134,48 @@ int Run(const QString& translationPath, const QString& sourcePath)
     bool opened = false;
     // As start-up does with a source on the command line: the source is
     // read beside the translation.
-    const double openMs = Time(form, [&] {
+    const Times openMs = Time(form, [&] {
         form.document().prefetchSource(sourcePath);
         opened = form.LoadFile(translationPath);
     });
-    const double sourceMs = Time(form, [&] { opened = opened && form.OpenSource(sourcePath); });
+    const Times sourceMs = Time(form, [&] { opened = opened && form.OpenSource(sourcePath); });
     if (!opened) {
         std::fprintf(stderr, "ui_translate_bench: the files did not open\n");
         return 1;
     }
     const QString progress = Progress(form);
-    const double codePageMs = Time(form, [&] { document.setCodePage(kCheckedCodePage); });
+    const Times codePageMs = Time(form, [&] { document.setCodePage(kCheckedCodePage); });
     const int middle = document.table().stringCount() / 2;
     form.JumpTo(middle);
     PaintNow(form);
-    const double editMs = Time(form, [&] { document.editString(middle + 1, "\xC5\x91 edited"); });
+    const Times editMs = Time(form, [&] { document.editString(middle + 1, "\xC5\x91 edited"); });
     // Through the document: the window's Insert and Delete first ask
     // whether the later strings may change their numbers against the source.
-    const double insertMs = Time(form, [&] { document.insertStrings(form.currentRow()); });
-    const double deleteMs = Time(form, [&] { document.deleteStrings({form.currentRow()}); });
-    const double filterOnMs = Time(form, [&] { Trigger(form, "ActionShowUntranslated"); });
+    const Times insertMs = Time(form, [&] { document.insertStrings(form.currentRow()); });
+    const Times deleteMs = Time(form, [&] { document.deleteStrings({form.currentRow()}); });
+    const Times filterOnMs = Time(form, [&] { Trigger(form, "ActionShowUntranslated"); });
     const int shownRows = Grid(form)->model()->rowCount();
-    const double filterOffMs = Time(form, [&] { Trigger(form, "ActionShowUntranslated"); });
+    const Times filterOffMs = Time(form, [&] { Trigger(form, "ActionShowUntranslated"); });
     form.JumpTo(0);
-    const double nextMs = Time(form, [&] { Trigger(form, "ActionNextUntranslated"); });
-    const double problemMs = Time(form, [&] { Trigger(form, "ActionNextProblem"); });
+    const Times nextMs = Time(form, [&] { Trigger(form, "ActionNextUntranslated"); });
+    const Times problemMs = Time(form, [&] { Trigger(form, "ActionNextProblem"); });
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("strings, source strings:            %d, %d\n", document.table().stringCount(),
                 document.source().strings().stringCount());
-    std::printf("open the translation until painted: %.1f ms\n", openMs);
-    std::printf("open the source until painted:      %.1f ms\n", sourceMs);
-    std::printf("both:                               %.1f ms\n", openMs + sourceMs);
+    PrintTimes("open the translation:", openMs);
+    PrintTimes("open the source:", sourceMs);
+    PrintTimes("both:", {openMs.painted + sourceMs.painted, openMs.checked + sourceMs.checked});
     std::printf("progress after opening:             %s\n", qPrintable(progress));
-    std::printf("code page %d: every row checked:   %.1f ms (%s)\n", kCheckedCodePage, codePageMs,
-                qPrintable(Progress(form)));
-    std::printf("edit one string:                    %.1f ms\n", editMs);
-    std::printf("insert one string:                  %.1f ms\n", insertMs);
-    std::printf("delete one string:                  %.1f ms\n", deleteMs);
-    std::printf("show only untranslated:             %.1f ms (%d rows shown)\n", filterOnMs, shownRows);
-    std::printf("show every row again:               %.1f ms\n", filterOffMs);
-    std::printf("next untranslated, next problem:    %.1f ms, %.1f ms\n", nextMs, problemMs);
+    PrintTimes("code page 437, every row checked:", codePageMs, Progress(form));
+    PrintTimes("edit one string:", editMs);
+    PrintTimes("insert one string:", insertMs);
+    PrintTimes("delete one string:", deleteMs);
+    PrintTimes("show only untranslated:", filterOnMs, QString::number(shownRows) + QStringLiteral(" rows shown"));
+    PrintTimes("show every row again:", filterOffMs);
+    PrintTimes("next untranslated:", nextMs);
+    PrintTimes("next problem:", problemMs);
     std::printf("peak resident memory:               %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }
