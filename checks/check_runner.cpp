@@ -30,13 +30,10 @@ const CheckSet kErrorChecks = [] {
 // few enough that both cores get work on a table of some thousands.
 constexpr size_t kRowsPerChunk = 4096;
 
-// A source's part (of kHashParts): the top bits of its hash (the slots of
-// its part's table are chosen by the low ones).
-template <size_t Parts>
+// A source's part (of kHashParts): the top bit of its hash.
 size_t partOf(size_t hash)
 {
-    static_assert(std::has_single_bit(Parts) && Parts > 1);
-    return hash >> (sizeof hash * 8 - std::countr_zero(Parts));
+    return hash >> (sizeof hash * 8 - 1);
 }
 
 // How many strings ahead a pass over them fetches what it will look up.
@@ -169,7 +166,7 @@ void TranslationChecker::judgeAllGroups()
     const size_t strings = problems_.size();
     std::vector<GroupVerdict>& verdicts = scratch_.verdicts;
     ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
-        const std::span<const uint32_t> strings = partStrings(part);
+        const std::vector<uint32_t>& strings = scratch_.partStrings[part];
         for (size_t k = 0; k < strings.size(); ++k) {
             if (k + kAhead < strings.size())
                 __builtin_prefetch(&verdicts[leader_[strings[k + kAhead]]]);
@@ -219,22 +216,17 @@ void TranslationChecker::groupBySource()
     hashes.resize(strings);
     grouped.resize(strings);
     scratch_.sourceMarks.resize(strings);
-    scratch_.chunkPartCounts.resize((strings + kRowsPerChunk - 1) / kRowsPerChunk * kHashParts);
     // The hashes first, on every core; an empty text (or none) joins no group.
     ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
-        uint32_t* counts = &scratch_.chunkPartCounts[begin / kRowsPerChunk * kHashParts];
-        std::fill(counts, counts + kHashParts, 0);
         for (size_t s = begin; s < end; ++s) {
             const int sourceRow = sourceRowOf(static_cast<int>(s));
             const std::string_view text = sourceRow ? textOf(source_, sourceRow - 1) : std::string_view();
             grouped[s] = !text.empty();
             hashes[s] = text.empty() ? 0 : TextHash(text);
-            counts[partOf<kHashParts>(hashes[s])] += grouped[s];
             scratch_.sourceMarks[s] = TextMarksOf(text);
             leader_[s] = nextInGroup_[s] = kNoGroup;
         }
     });
-    listPartStrings();
     const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2 / kHashParts));
     std::vector<HashSlot>& slots = scratch_.hashSlots;
     slots.resize(capacity * kHashParts);
@@ -246,47 +238,26 @@ void TranslationChecker::groupBySource()
     }
     const uint32_t run = scratch_.slotRun;
     ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
+        listPartStrings(part);
         groupPart(part, std::span(slots).subspan(part * capacity, capacity), run);
     });
 }
 
-// The strings with a source text of each part, in order: each part's
-// passes then take only theirs, without a branch per string on the part.
-// Each chunk of strings writes its strings of every part from where the
-// counts of the chunks before it end, all chunks at once.
-void TranslationChecker::listPartStrings()
+// The strings with a source text of one part, in order: each part's passes
+// then take only theirs, without a branch per string on the part.
+void TranslationChecker::listPartStrings(size_t part)
 {
     const std::vector<size_t>& hashes = scratch_.hashes;
     const std::vector<uint8_t>& grouped = scratch_.grouped;
-    std::vector<uint32_t>& counts = scratch_.chunkPartCounts;
-    const size_t chunks = counts.size() / kHashParts;
-    // Each count becomes where its chunk's strings of the part begin.
-    size_t at = 0;
-    for (size_t part = 0; part < kHashParts; ++part) {
-        scratch_.partBegins[part] = at;
-        for (size_t chunk = 0; chunk < chunks; ++chunk) {
-            const uint32_t count = counts[chunk * kHashParts + part];
-            counts[chunk * kHashParts + part] = static_cast<uint32_t>(at);
-            at += count;
-        }
+    std::vector<uint32_t>& list = scratch_.partStrings[part];
+    const size_t strings = hashes.size();
+    list.resize(strings + 1);
+    size_t count = 0;
+    for (size_t s = 0; s < strings; ++s) {
+        list[count] = static_cast<uint32_t>(s);
+        count += grouped[s] & (partOf(hashes[s]) == part);
     }
-    scratch_.partBegins[kHashParts] = at;
-    std::vector<uint32_t>& order = scratch_.partOrder;
-    order.resize(at);
-    ForChunksOnEveryCore(hashes.size(), kRowsPerChunk, [&](size_t begin, size_t end) {
-        uint32_t* next = &counts[begin / kRowsPerChunk * kHashParts];
-        for (size_t s = begin; s < end; ++s) {
-            if (!grouped[s])
-                continue;
-            order[next[partOf<kHashParts>(hashes[s])]++] = static_cast<uint32_t>(s);
-        }
-    });
-}
-
-std::span<const uint32_t> TranslationChecker::partStrings(size_t part) const
-{
-    const std::vector<uint32_t>& order = scratch_.partOrder;
-    return std::span(order).subspan(scratch_.partBegins[part], scratch_.partBegins[part + 1] - scratch_.partBegins[part]);
+    list.resize(count);
 }
 
 // Groups the strings of one part, in order, so that each group's leader is
@@ -295,7 +266,7 @@ std::span<const uint32_t> TranslationChecker::partStrings(size_t part) const
 void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots, uint32_t run)
 {
     const std::vector<size_t>& hashes = scratch_.hashes;
-    const std::span<const uint32_t> strings = partStrings(part);
+    const std::vector<uint32_t>& strings = scratch_.partStrings[part];
     const size_t mask = slots.size() - 1;
     for (size_t k = 0; k < strings.size(); ++k) {
         if (k + kAhead < strings.size())

@@ -89,8 +89,7 @@ private:
     CheckSet rowProblems(const RowToCheck& row) const;
     void groupBySource();
     struct HashSlot;
-    void listPartStrings();
-    std::span<const uint32_t> partStrings(size_t part) const;
+    void listPartStrings(size_t part);
     void groupPart(size_t part, std::span<HashSlot> slots, uint32_t run);
     void judgeGroup(uint32_t leader);
     void judgeAllGroups();
@@ -109,10 +108,9 @@ private:
     // Strings of the same source text: each string's first such string (or
     // kNoGroup), and the next string of its group (kNoGroup at the end).
     static constexpr uint32_t kNoGroup = UINT32_MAX;
-    // Sources are split in this many parts by their hash, each grouped by
-    // one core, the parts taken in turn: a core that other work slows takes
-    // fewer, instead of the other waiting for it at the end of a half.
-    static constexpr size_t kHashParts = 16;
+    // Sources are split in this many parts by their hash, each grouped on a
+    // core of its own.
+    static constexpr size_t kHashParts = 2;
     std::vector<uint32_t> leader_, nextInGroup_;
     // ShownText::writtenHash of each translated string in a group of more
     // than one, with its lowest bit set (a group's verdict tells it from
@@ -140,13 +138,8 @@ private:
         // it (empty when a run does not group): kept for re-checks, since
         // the sources do not change between runs.
         std::vector<uint8_t> sourceMarks;
-        // How many grouped strings of each part each chunk of strings
-        // holds (chunk-major), counted while hashing.
-        std::vector<uint32_t> chunkPartCounts;
-        // The grouped strings of each part, in order, one part after the
-        // other from its partBegins entry.
-        std::vector<uint32_t> partOrder;
-        std::array<size_t, kHashParts + 1> partBegins{};
+        // The grouped strings of each part, in order.
+        std::array<std::vector<uint32_t>, kHashParts> partStrings;
         std::vector<GroupVerdict> verdicts;
     } scratch_;
     static constexpr GroupVerdict kNoneTranslated = 0, kTranslationsDiffer = 2;
