@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace ghs {
@@ -155,6 +156,43 @@ int ShownText::singleByteAt(std::string_view text, size_t at) const
     return singleBytes_[(lead & 0x1Fu) << 6 | (static_cast<unsigned char>(text[at + 1]) & 0x3Fu)];
 }
 
+// Walks both texts from `from` (where a character begins in both), a
+// character of each at a time, while each is written to one byte: the
+// answer once the bytes differ or both texts end together, or nothing when
+// a character takes other than one byte (or is ill-formed) and the bytes
+// must be written out to tell.
+std::optional<bool> ShownText::sameBySingleBytes(std::string_view a, std::string_view b, size_t from) const
+{
+    size_t atA = from, atB = from;
+    while (atA < a.size() || atB < b.size()) {
+        // -1 past the end: a text that has ended differs from one whose
+        // next character is written to a byte.
+        const int byteA = singleByteAt(a, atA), byteB = singleByteAt(b, atB);
+        if ((byteA < 0 && atA < a.size()) || (byteB < 0 && atB < b.size()))
+            return std::nullopt;
+        if (byteA != byteB)
+            return false;
+        atA += static_cast<unsigned char>(a[atA]) < 0x80 ? 1 : 2;
+        atB += static_cast<unsigned char>(b[atB]) < 0x80 ? 1 : 2;
+    }
+    return true;
+}
+
+// Where the pairs tell the written bytes, both rests are written out on the
+// stack in one walk each and compared; otherwise (or for long texts) they
+// are compared a character at a time.
+std::optional<bool> ShownText::sameByBytesWritten(std::string_view a, std::string_view b) const
+{
+    constexpr size_t kOnStack = 256;
+    if (a.size() >= kOnStack || b.size() >= kOnStack || !walksPairs(a) || !walksPairs(b))
+        return sameBySingleBytes(a, b, 0);
+    char writtenA[kOnStack], writtenB[kOnStack];
+    const PairWalk walkA = walkPairs(a, writtenA), walkB = walkPairs(b, writtenB);
+    if ((walkA.flags | walkB.flags) & kUnjudgedPair)
+        return sameBySingleBytes(a, b, 0);
+    return std::string_view(writtenA, walkA.written) == std::string_view(writtenB, walkB.written);
+}
+
 bool ShownText::same(std::string_view a, std::string_view b) const
 {
     return a == b || same(a, b, IsPlainAscii(a) && IsPlainAscii(b));
@@ -178,6 +216,11 @@ bool ShownText::same(std::string_view a, std::string_view b, bool bothPlainAscii
         const int byteA = singleByteAt(a, from), byteB = singleByteAt(b, from);
         if (byteA >= 0 && byteB >= 0 && byteA != byteB)
             return false;
+        // So are the rest, mostly: their written bytes settle it without
+        // the converter.
+        const std::optional<bool> settled = sameByBytesWritten(a.substr(from), b.substr(from));
+        if (settled)
+            return *settled;
         constexpr size_t kPrefix = 8;
         const std::string_view headA = encodeInto(converter_, leadingCharacters(a.substr(from), kPrefix), buffers.first);
         const std::string_view headB = encodeInto(converter_, leadingCharacters(b.substr(from), kPrefix), buffers.second);
@@ -205,20 +248,14 @@ size_t ShownText::writtenHash(std::string_view text, bool plainAscii) const
 
 // The walk writes each byte's entry and moves on where the byte begins a
 // character: no branch on the bytes, and nothing carried from one byte to
-// the next but the output position. A text the pairs cannot judge takes
-// the general paths.
-ShownText::FaithfulAndHash ShownText::faithfulAndWrittenHash(std::string_view text, bool plainAscii) const
+// the next but the output position. `out` has room for text.size() + 1
+// bytes; the text is not empty and does not begin with a continuation byte.
+ShownText::PairWalk ShownText::walkPairs(std::string_view text, char* out) const
 {
-    if (plainAscii && asciiAsItself_)
-        return {faithful_.isFaithful(text, true), TextHash(text)};
-    if (!pairWrites_ || text.empty() || isContinuationByte(text, 0))
-        return {isFaithful(text, plainAscii), writtenHash(text, plainAscii)};
     const auto* in = reinterpret_cast<const uint8_t*>(text.data());
     const size_t size = text.size();
     const uint16_t* entries = pairWrites_->data();
-    char onStack[256];
-    char* const begin = writtenRoom(size, onStack);
-    char* out = begin;
+    char* const begin = out;
     unsigned all = 0;
     for (size_t i = 0; i + 1 < size; ++i) {
         const unsigned entry = entries[BytePairIndex(in + i)];
@@ -231,9 +268,27 @@ ShownText::FaithfulAndHash ShownText::faithfulAndWrittenHash(std::string_view te
     *out = static_cast<char>(last);
     out += (last & kWritesByte) >> 8;
     all |= last;
-    if (all & kUnjudgedPair)
+    return {static_cast<size_t>(out - begin), all};
+}
+
+bool ShownText::walksPairs(std::string_view text) const
+{
+    return pairWrites_ && !text.empty() && !isContinuationByte(text, 0);
+}
+
+// A text the pairs cannot judge takes the general paths.
+ShownText::FaithfulAndHash ShownText::faithfulAndWrittenHash(std::string_view text, bool plainAscii) const
+{
+    if (plainAscii && asciiAsItself_)
+        return {faithful_.isFaithful(text, true), TextHash(text)};
+    if (!walksPairs(text))
         return {isFaithful(text, plainAscii), writtenHash(text, plainAscii)};
-    return {!(all & kLostPair), TextHash(std::string_view(begin, static_cast<size_t>(out - begin)))};
+    char onStack[256];
+    char* const written = writtenRoom(text.size(), onStack);
+    const PairWalk walk = walkPairs(text, written);
+    if (walk.flags & kUnjudgedPair)
+        return {isFaithful(text, plainAscii), writtenHash(text, plainAscii)};
+    return {!(walk.flags & kLostPair), TextHash(std::string_view(written, walk.written))};
 }
 
 std::string ShownText::folded(std::string_view text) const

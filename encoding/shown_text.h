@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,16 @@ private:
     // The one byte the character of `text` at `at` is written to alone, or
     // -1 (past the end, more bytes, or a character beyond U+07FF).
     int singleByteAt(std::string_view text, size_t at) const;
+    std::optional<bool> sameBySingleBytes(std::string_view a, std::string_view b, size_t from) const;
+    std::optional<bool> sameByBytesWritten(std::string_view a, std::string_view b) const;
+    // The bytes written for `text` through pairWrites_, and the flags of
+    // all its pairs.
+    struct PairWalk {
+        size_t written;
+        unsigned flags;
+    };
+    bool walksPairs(std::string_view text) const;
+    PairWalk walkPairs(std::string_view text, char* out) const;
 
     FaithfulTextCheck faithful_;
     StringConverter converter_;

@@ -214,16 +214,20 @@ TEST(CheckRunner, PairsByTheEditorsAlignment)
 }
 
 // A table of many chunks is checked on every core: a translation that
-// departs from the others of its source text at the far end marks them all,
+// departs from the others of its source text at the far end marks them all
+// (and none of the other groups, spread over the parts grouped apart),
 // and each empty string, wherever it falls, is untranslated. A checker run
 // again on other tables groups their strings afresh.
 TEST(CheckRunner, LargeTablesAreJudgedWhole)
 {
-    constexpr int kStrings = 20000;
+    constexpr int kStrings = 20000, kGroups = 64;
     StringTable source, translation;
+    int lastGroupTranslated = 0;
     for (int s = 0; s < kStrings; ++s) {
-        source.appendRow(s % 2 ? "Back" : "Quit " + std::to_string(s));
-        translation.appendRow(s % 1000 == 1 ? "" : s % 2 ? "Retour" : "Quitter " + std::to_string(s));
+        const std::string group = std::to_string(s % kGroups);
+        source.appendRow(s % 2 ? "Back " + group : "Quit " + std::to_string(s));
+        translation.appendRow(s % 1000 == 1 ? "" : s % 2 ? "Retour " + group : "Quitter " + std::to_string(s));
+        lastGroupTranslated += s % kGroups == (kStrings - 1) % kGroups && s % 1000 != 1;
     }
     TranslationChecker checker(850);
     checker.run(translation, &source, nullptr);
@@ -232,9 +236,10 @@ TEST(CheckRunner, LargeTablesAreJudgedWhole)
     translation.setText(kStrings, "Arri\u00E8re");
     checker.run(translation, &source, nullptr);
     const TranslationChecker::Summary summary = checker.summary();
-    EXPECT_EQ(summary.strings[static_cast<size_t>(CheckKind::Inconsistent)], kStrings / 2 - kStrings / 1000);
+    EXPECT_EQ(summary.strings[static_cast<size_t>(CheckKind::Inconsistent)], lastGroupTranslated);
     EXPECT_EQ(checker.problemsOf(1), BitOf(CheckKind::Untranslated));
-    EXPECT_EQ(checker.problemsOf(3), BitOf(CheckKind::Inconsistent));
+    EXPECT_EQ(checker.problemsOf((kStrings - 1) % kGroups), BitOf(CheckKind::Inconsistent));
+    EXPECT_EQ(checker.problemsOf(3), 0);
     EXPECT_EQ(checker.problemsOf(kStrings - 2), 0);
     // A run on other tables groups afresh: in reverse order each group has
     // another first string, and the odd translation is now at the start.
@@ -248,8 +253,8 @@ TEST(CheckRunner, LargeTablesAreJudgedWhole)
     EXPECT_EQ(checker.problemsOf(0), BitOf(CheckKind::Inconsistent));
     EXPECT_EQ(checker.problemsOf(1), 0);
     // Its groups are whole: agreeing with the others clears every one.
-    reversed.setText(1, "Retour");
-    EXPECT_EQ(checker.recheck(reversed, 0).size(), static_cast<size_t>(kStrings / 2 - kStrings / 1000));
+    reversed.setText(1, "Retour " + std::to_string((kStrings - 1) % kGroups));
+    EXPECT_EQ(checker.recheck(reversed, 0).size(), static_cast<size_t>(lastGroupTranslated));
     EXPECT_EQ(checker.summary().strings[static_cast<size_t>(CheckKind::Inconsistent)], 0);
 }
 

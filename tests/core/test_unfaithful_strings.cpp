@@ -173,6 +173,16 @@ TEST(ShownText, LookAlikesPerGlyphByte)
         {kRussianGlyphCodePage, "\u041c\u0435\u0447 OK", "\u041c\u0435\u0447 \u041e\u041a", true},
         {kRussianGlyphCodePage, "\u041c\u0435\u0447", "\u041c\u044f\u0447", false},
         {kRussianGlyphCodePage, "\u0412\u0445\u043e\u0434", "\u0413\u0445\u043e\u0434", false},
+        // English kept in a Russian file against what it reads back as,
+        // compared a byte at a time: to the end, one text longer, a
+        // character of three bytes or an ill-formed one after them.
+        {kRussianGlyphCodePage, "Cancel", "\u0421\u0430n\u0441\u0435l", true},
+        {kRussianGlyphCodePage, "OK", "\u041e\u041a\u0430", false},
+        {kRussianGlyphCodePage, "OK a", "\u041e\u041a", false},
+        {kRussianGlyphCodePage, "Cancel \u20ac", "\u0421\u0430n\u0441\u0435l \u20ac", true},
+        {kRussianGlyphCodePage, "OK\u65e5", "\u041e\u041a\u3042", false},
+        {kRussianGlyphCodePage, "OK\xC3", "\u041e\u041a\xC3", true},
+        {kRussianGlyphCodePage, "OK\xC3", "\u041e\u041a", false},
     };
     for (const auto& c : kSharedStarts)
         EXPECT_EQ(ShownText(c.codePage).same(c.a, c.b), c.same) << c.codePage << " " << c.a << " / " << c.b;
@@ -188,7 +198,10 @@ TEST(ShownText, PlainAsciiPathsAgreeWithTheGeneralOnes)
 {
     const std::vector<std::string> texts = {"", "OK", "Options", "bonus", "b", "\x7F", "a?b", "Load game",
                                             "{0} %d\r\n", "\t A~", "ab", "Ab"};
-    const std::vector<std::string> others = {"\u041E\u041A", "a\u0151b", "\u00e9", "ab\0"s, "\uD55C"};
+    // Ill-formed bytes among look-alikes too: a stray continuation byte, a
+    // lead byte at the end.
+    const std::vector<std::string> others = {"\u041E\u041A", "a\u0151b", "\u00e9", "ab\0"s, "\uD55C",
+                                             "\u041E\x80\u041A", "\u041E\u041A\xC3", "O\x80K"};
     for (const int codePage : {850, kRussianGlyphCodePage, 852, 949, 1252, 932, 65001}) {
         const ShownText shown(codePage);
         for (const std::string& a : texts) {
