@@ -176,7 +176,11 @@ void TranslationStatus::runOnWorker()
         promise.addResult(std::make_shared<WorkerResult>(WorkerResult{
             generation, nullptr, nullptr, {counted.translated, counted.needed, counted.notNeeded}}));
         checker->run(tables->table, tables->source.get(), previous);
-        promise.addResult(std::make_shared<WorkerResult>(WorkerResult{generation, tables, std::move(checker), {}}));
+        // Counted here too, so the window thread does not pass over every
+        // string again when the result comes.
+        const TranslationChecker::Summary summary = checker->summary();
+        promise.addResult(std::make_shared<WorkerResult>(WorkerResult{
+            generation, tables, std::move(checker), {summary.translated, summary.needed, summary.notNeeded}}));
     }));
 }
 
@@ -203,12 +207,16 @@ void TranslationStatus::workerDone()
     checkedTables_ = result->tables;
     checkedStrings_ = checkedTables_->table.stringCount();
     // The strings typed into while it ran, against the live table (from
-    // here on the checker reads that one).
+    // here on the checker reads that one); they change its count.
+    const bool edited = !editedWhileRunning_.empty();
     for (int row : editedWhileRunning_)
         if (row >= 1 && row <= checker_->stringCount())
             checker_->recheck(document_.table(), row - 1);
     editedWhileRunning_.clear();
-    finish();
+    if (edited)
+        finish();
+    else
+        finish(result->progress);
     emit checked();
 }
 
@@ -243,7 +251,12 @@ void TranslationStatus::recheckRows(int firstTableRow, int lastTableRow)
 void TranslationStatus::finish()
 {
     const TranslationChecker::Summary summary = checker_->summary();
-    progress_ = {summary.translated, summary.needed, summary.notNeeded};
+    finish({summary.translated, summary.needed, summary.notNeeded});
+}
+
+void TranslationStatus::finish(const TranslationProgress& counted)
+{
+    progress_ = counted;
     counting_ = false;
     emit progressChanged();
     emit marksChanged();

@@ -102,7 +102,9 @@ private:
     void recheckRows(int firstTableRow, int lastTableRow);
     void codePageChanged(int codePage);
     void connectModel();
+    // The progress from the checker as it stands, or as the worker counted it.
     void finish();
+    void finish(const TranslationProgress& counted);
     void runOnWorker();
     // The spelling scan waits while every string is checked on the worker:
     // on two cores it would halve the speed of the checks the progress
