@@ -47,6 +47,11 @@ public:
     void run(const StringTable& table, const StringTable* source, const StringTable* previousSource,
              const SourceAlignment* alignment = nullptr);
 
+    // From here on reads the strings from `table`, which holds the rows of
+    // the last run's table with the same texts but those re-checked since:
+    // the editor gives the worker's run a copy and then lets it go.
+    void readFrom(const StringTable& table) { table_ = &table; }
+
     // Re-checks string `stringNumber` of `table` (the table of the last run,
     // whose text at that string changed) and the strings that share its
     // source text; returns the string numbers whose problems changed.

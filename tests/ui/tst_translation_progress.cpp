@@ -551,6 +551,12 @@ void TranslationProgressTest::checksOfLargeTablesRunOnAWorker()
         CompareWithRecount(*window.form, "after a later run");
         QCOMPARE(shownWhileChecking, QStringList{Progress(*window.form)});
     }
+    // The run's copy of the table is let go: what the marks say is read from
+    // the table itself.
+    const QList<int> marked = MarkedRows(*window.form);
+    QVERIFY(!marked.isEmpty());
+    for (int row : marked)
+        QVERIFY(!GridCell(*window.form, row - 1).data(Qt::ToolTipRole).toString().isEmpty());
     ghs::TranslationStatus::rowsCheckedInBackground = large;
 }
 

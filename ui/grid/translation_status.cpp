@@ -55,11 +55,13 @@ bool ChangesText(const QList<int>& roles)
 // worth a copy of the tables and a thread.
 int TranslationStatus::rowsCheckedInBackground = 100000;
 
-// The source is shared, never copied: it does not change while open.
+// The source is shared, never copied: it does not change while open. The
+// table's copy is let go once the run is done (the checker then reads the
+// live table); the sources stay for the checker's pointers.
 struct TranslationStatus::CheckedTables {
     StringTable table;
     std::shared_ptr<const StringTable> source;
-    std::optional<StringTable> previous;
+    std::shared_ptr<const StringTable> previous;
 };
 
 // A run on the worker gives two results: the progress (no tables, no
@@ -162,7 +164,7 @@ void TranslationStatus::runOnWorker()
     if (document_.source().isOpen()) {
         tables->source = document_.source().sharedStrings();
         if (document_.previousSource())
-            tables->previous = *document_.previousSource();
+            tables->previous = std::make_shared<const StringTable>(*document_.previousSource());
     }
     running_ = true;
     editedWhileRunning_.clear();
@@ -170,7 +172,7 @@ void TranslationStatus::runOnWorker()
     const int codePage = codePage_;
     worker_->setFuture(QtConcurrent::run([tables, generation, codePage](QPromise<std::shared_ptr<WorkerResult>>& promise) {
         auto checker = std::make_unique<TranslationChecker>(codePage);
-        const StringTable* previous = tables->previous ? &*tables->previous : nullptr;
+        const StringTable* previous = tables->previous.get();
         // The progress first, in a fraction of the checks' time.
         const TranslationChecker::Summary counted = checker->countTranslated(tables->table, tables->source.get(), previous);
         promise.addResult(std::make_shared<WorkerResult>(WorkerResult{
@@ -186,8 +188,11 @@ void TranslationStatus::runOnWorker()
 
 void TranslationStatus::progressCounted(int resultIndex)
 {
+    // The count is the run's first result; the checks come second.
+    if (resultIndex != 0)
+        return;
     const std::shared_ptr<WorkerResult> result = worker_->resultAt(resultIndex);
-    if (result->tables || result->generation != generation_)
+    if (result->generation != generation_)
         return;
     counting_ = false;
     progress_ = result->progress;
@@ -204,8 +209,16 @@ void TranslationStatus::workerDone()
     running_ = false;
     holdSpelling(false);
     checker_ = std::move(result->checker);
-    checkedTables_ = result->tables;
-    checkedStrings_ = checkedTables_->table.stringCount();
+    checkedStrings_ = result->tables->table.stringCount();
+    // The live table has the run's rows (a change of rows makes a new run)
+    // and its texts but those typed into meanwhile, re-checked below: the
+    // copy the run was given can go.
+    checker_->readFrom(document_.table());
+    auto kept = std::make_shared<CheckedTables>();
+    kept->source = result->tables->source;
+    kept->previous = result->tables->previous;
+    checkedTables_ = kept;
+    result->tables.reset();
     // The strings typed into while it ran, against the live table (from
     // here on the checker reads that one); they change its count.
     const bool edited = !editedWhileRunning_.empty();
