@@ -71,11 +71,11 @@ Message SystemReason(int errnoValue)
     return Message(std::string(std::strerror(errnoValue)));
 }
 
-std::string ListOf(const std::vector<std::string>& values)
+std::string QuotedList(const std::vector<std::string>& texts)
 {
     std::string list;
-    for (size_t i = 0; i < values.size(); ++i)
-        list += (i ? ", " : "") + values[i];
+    for (size_t i = 0; i < texts.size(); ++i)
+        list += (i ? ", \"" : "\"") + texts[i] + "\"";
     return list;
 }
 

@@ -41,8 +41,6 @@ public:
     // "%N" is replaced once, so a value that holds "%2" stays as it is.
     std::string text(const Translate& translate) const;
 
-    bool empty() const { return !pattern_ && plain_.empty() && values_.empty(); }
-
 private:
     const char* pattern_ = nullptr;  // null for a plain value or a list
     std::string plain_;
@@ -53,7 +51,7 @@ private:
 // the common ones marked for translation; the text is the C library's.
 Message SystemReason(int errnoValue);
 
-// `values` joined by ", ", the way a message lists names or numbers.
-std::string ListOf(const std::vector<std::string>& values);
+// How a message lists texts: each in double quotes, separated by ", ".
+std::string QuotedList(const std::vector<std::string>& texts);
 
 }  // namespace ghs

@@ -28,14 +28,6 @@ bool hasTranslationToCompare(const RowToCheck& row)
     return row.haveSource && !row.source.empty() && !row.text.empty();
 }
 
-std::string quotedList(const std::vector<std::string>& texts)
-{
-    std::string list;
-    for (size_t i = 0; i < texts.size(); ++i)
-        list += (i ? ", \"" : "\"") + texts[i] + "\"";
-    return list;
-}
-
 // What the game shows in place of a character it cannot write.
 Message shownInstead(const LostCharacter& lost)
 {
@@ -77,9 +69,9 @@ bool checkPlaceholders(const ShownText&, const RowToCheck& row, Message* message
     if (message) {
         std::vector<Message> said;
         if (!difference.missing.empty())
-            said.push_back(Message(GHS_TRANSLATE_NOOP("Core", "%1 missing"), {quotedList(difference.missing)}));
+            said.push_back(Message(GHS_TRANSLATE_NOOP("Core", "%1 missing"), {QuotedList(difference.missing)}));
         if (!difference.extra.empty())
-            said.push_back(Message(GHS_TRANSLATE_NOOP("Core", "%1 not in the source"), {quotedList(difference.extra)}));
+            said.push_back(Message(GHS_TRANSLATE_NOOP("Core", "%1 not in the source"), {QuotedList(difference.extra)}));
         if (difference.reordered)
             said = {Message(GHS_TRANSLATE_NOOP("Core", "\"%1\" takes its arguments in order; the translation "
                                                        "reorders them"),

@@ -153,14 +153,6 @@ struct CsvPlan {
     bool byNumber = true;
 };
 
-std::string quotedList(const std::vector<std::string>& fields)
-{
-    std::string list;
-    for (const std::string& field : fields)
-        list += (list.empty() ? "\"" : ", \"") + field + "\"";
-    return list;
-}
-
 // Which field holds the text when a record fills more than two: the one
 // the title line heads with a text column's caption, in any language.
 size_t chooseTextColumn(const CsvPlan& plan, const CsvSurvey& survey, const std::string& path, ReadReport& report,
@@ -187,7 +179,7 @@ size_t chooseTextColumn(const CsvPlan& plan, const CsvSurvey& survey, const std:
                                        : GHS_TRANSLATE_NOOP("Core", "%1 columns (%2) and more than one titled as the "
                                                                     "text column (\"%3\" in one of the interface's "
                                                                     "languages)"),
-                       {columns, quotedList(titles), std::string(kTextColumnCaptions[0])}));
+                       {columns, QuotedList(titles), std::string(kTextColumnCaptions[0])}));
     std::vector<Message> unread;
     for (size_t i = 1; i < std::max(titles.size(), survey.widest); ++i) {
         if (i == matches.front())

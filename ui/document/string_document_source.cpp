@@ -23,13 +23,22 @@
 
 namespace ghs {
 
+namespace {
+
 // A source, current or previous, is read under its own name's code page (or
 // its catalogue's), never the one the translation is in work under.
-bool StringDocument::readSourceAside(const QString& fileName, StringTable& fresh, ReadReport& report) const
+bool ReadSourceFile(StringTable& table, const std::string& path, ReadReport& report)
 {
     int codePage = kDefaultCodePage;
+    return LoadFile(table, codePage, path, report);
+}
+
+}  // namespace
+
+bool StringDocument::readSourceAside(const QString& fileName, StringTable& fresh, ReadReport& report) const
+{
     return readAside(fileName, fresh, [&](StringTable& table, const std::string& path) {
-        return LoadFile(table, codePage, path, report);
+        return ReadSourceFile(table, path, report);
     });
 }
 
@@ -54,8 +63,7 @@ void StringDocument::prefetchSource(const QString& fileName)
     prefetched->stamp = StampOfFile(PathBytes(fileName));
     prefetched->reading = QtConcurrent::run([prefetched, path = PathBytes(fileName)] {
         try {
-            int codePage = kDefaultCodePage;
-            prefetched->read = LoadFile(prefetched->table, codePage, path, prefetched->report);
+            prefetched->read = ReadSourceFile(prefetched->table, path, prefetched->report);
         } catch (...) {
             prefetched->failure = std::current_exception();
         }

@@ -55,13 +55,13 @@ bool ChangesText(const QList<int>& roles)
 // worth a copy of the tables and a thread.
 int TranslationStatus::rowsCheckedInBackground = 100000;
 
-// The source is shared, never copied: it does not change while open. The
-// table's copy is let go once the run is done (the checker then reads the
-// live table); the sources stay for the checker's pointers.
+// What a run on the worker reads: a copy of the table, let go once the run
+// is done (the checker then reads the live table), and the sources, which
+// stay for the checker's pointers. The source is shared, never copied: it
+// does not change while open.
 struct TranslationStatus::CheckedTables {
     StringTable table;
-    std::shared_ptr<const StringTable> source;
-    std::shared_ptr<const StringTable> previous;
+    CheckedSources sources;
 };
 
 // A run on the worker gives two results: the progress (no tables, no
@@ -129,11 +129,8 @@ void TranslationStatus::runAll()
     holdSpelling(false);
     // Strings pair with the source by string number: no alignment. The
     // previous source tells only against a source.
-    auto tables = std::make_shared<CheckedTables>();
-    if (source.isOpen())
-        tables->source = source.sharedStrings();
-    checkedTables_ = tables;
-    checker_->run(document_.table(), tables->source.get(),
+    checkedSources_ = {source.isOpen() ? source.sharedStrings() : nullptr, nullptr};
+    checker_->run(document_.table(), checkedSources_.source.get(),
                   source.isOpen() ? document_.previousSource() : nullptr);
     checkedStrings_ = document_.table().stringCount();
     finish();
@@ -162,9 +159,9 @@ void TranslationStatus::runOnWorker()
     auto tables = std::make_shared<CheckedTables>();
     tables->table = document_.table();
     if (document_.source().isOpen()) {
-        tables->source = document_.source().sharedStrings();
+        tables->sources.source = document_.source().sharedStrings();
         if (document_.previousSource())
-            tables->previous = std::make_shared<const StringTable>(*document_.previousSource());
+            tables->sources.previous = std::make_shared<const StringTable>(*document_.previousSource());
     }
     running_ = true;
     editedWhileRunning_.clear();
@@ -172,12 +169,13 @@ void TranslationStatus::runOnWorker()
     const int codePage = codePage_;
     worker_->setFuture(QtConcurrent::run([tables, generation, codePage](QPromise<std::shared_ptr<WorkerResult>>& promise) {
         auto checker = std::make_unique<TranslationChecker>(codePage);
-        const StringTable* previous = tables->previous.get();
+        const StringTable* source = tables->sources.source.get();
+        const StringTable* previous = tables->sources.previous.get();
         // The progress first, in a fraction of the checks' time.
-        const TranslationChecker::Summary counted = checker->countTranslated(tables->table, tables->source.get(), previous);
+        const TranslationChecker::Summary counted = checker->countTranslated(tables->table, source, previous);
         promise.addResult(std::make_shared<WorkerResult>(WorkerResult{
             generation, nullptr, nullptr, {counted.translated, counted.needed, counted.notNeeded}}));
-        checker->run(tables->table, tables->source.get(), previous);
+        checker->run(tables->table, source, previous);
         // Counted here too, so the window thread does not pass over every
         // string again when the result comes.
         const TranslationChecker::Summary summary = checker->summary();
@@ -214,10 +212,7 @@ void TranslationStatus::workerDone()
     // and its texts but those typed into meanwhile, re-checked below: the
     // copy the run was given can go.
     checker_->readFrom(document_.table());
-    auto kept = std::make_shared<CheckedTables>();
-    kept->source = result->tables->source;
-    kept->previous = result->tables->previous;
-    checkedTables_ = kept;
+    checkedSources_ = result->tables->sources;
     result->tables.reset();
     // The strings typed into while it ran, against the live table (from
     // here on the checker reads that one); they change its count.

@@ -113,8 +113,10 @@ private:
     void progressCounted(int resultIndex);
     void workerDone();
 
-    // What a run reads: copies of the document's tables (the source
-    // shared), kept while the checker it made points into them.
+    // The sources the checker points into, kept while it does.
+    struct CheckedSources {
+        std::shared_ptr<const StringTable> source, previous;
+    };
     struct CheckedTables;
     struct WorkerResult;
 
@@ -122,7 +124,7 @@ private:
     SpellingScan* spelling_ = nullptr;
     int codePage_ = 0;
     std::unique_ptr<TranslationChecker> checker_;
-    std::shared_ptr<const CheckedTables> checkedTables_;
+    CheckedSources checkedSources_;
     QFutureWatcher<std::shared_ptr<WorkerResult>>* worker_;
     int generation_ = 0;  // counts the runs asked for; a finished older run is dropped
     bool running_ = false;
