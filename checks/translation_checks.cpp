@@ -31,9 +31,9 @@ bool hasTranslationToCompare(const RowToCheck& row)
 // What the game shows in place of a character it cannot write.
 Message shownInstead(const LostCharacter& lost)
 {
-    const std::string character = ShownCharacter(lost.character);
+    const Message character = ShownCharacterName(lost.character);
     if (lost.comesBack == lost.character)
-        return Message(character);
+        return character;
     if (lost.comesBack.empty())
         return Message(GHS_TRANSLATE_NOOP("Core", "%1 (the game shows nothing)"), {character});
     return Message(GHS_TRANSLATE_NOOP("Core", "%1 (the game shows \"%2\")"), {character, lost.comesBack});

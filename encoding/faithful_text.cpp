@@ -417,7 +417,7 @@ std::vector<std::string> FaithfulTextCheck::lostCharacters(std::string_view text
     return lost;
 }
 
-std::string ShownCharacter(std::string_view utf8)
+Message ShownCharacterName(std::string_view utf8)
 {
     const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
     int32_t i = 0;
@@ -426,17 +426,23 @@ std::string ShownCharacter(std::string_view utf8)
         U8_NEXT(s, i, static_cast<int32_t>(utf8.size()), c);
     char shown[16];
     if (c < 0 || static_cast<size_t>(i) != utf8.size()) {
-        std::snprintf(shown, sizeof shown, "byte %02X", utf8.empty() ? 0u : static_cast<unsigned>(s[0]));
-        return shown;
+        std::snprintf(shown, sizeof shown, "%02X", utf8.empty() ? 0u : static_cast<unsigned>(s[0]));
+        //: A byte that is no character of UTF-8; %1 is its value in hexadecimal.
+        return Message(GHS_TRANSLATE_NOOP("Core", "byte %1"), {std::string(shown)});
     }
     if (u_iscntrl(c) || u_charType(c) == U_FORMAT_CHAR || u_charType(c) == U_SPACE_SEPARATOR) {
         std::snprintf(shown, sizeof shown, "U+%04X", static_cast<unsigned>(c));
-        return shown;
+        return Message(std::string(shown));
     }
     std::string quoted;
     quoted.reserve(utf8.size() + 2);
     quoted.append(1, '"').append(utf8).append(1, '"');
-    return quoted;
+    return Message(std::move(quoted));
+}
+
+std::string ShownCharacter(std::string_view utf8)
+{
+    return ShownCharacterName(utf8).text();
 }
 
 }  // namespace ghs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/message.h"
 #include "encoding/string_converter.h"
 
 #include <bit>
@@ -100,7 +101,8 @@ bool IsPlainAscii(std::string_view text);
 
 // A character as a message shows it: in double quotes when it is printable,
 // as U+XXXX for a control character, as "byte XX" for a byte that is not
-// UTF-8.
+// UTF-8; ShownCharacter gives it in English.
+Message ShownCharacterName(std::string_view utf8);
 std::string ShownCharacter(std::string_view utf8);
 
 }  // namespace ghs

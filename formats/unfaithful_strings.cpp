@@ -20,14 +20,14 @@ constexpr GlyphSetName kGlyphSetNames[] = {
 // A message lists this many characters of the first string at most.
 constexpr size_t kCharactersShown = 8;
 
-std::string shownCharacters(const std::vector<std::string>& characters)
+Message shownCharacters(const std::vector<std::string>& characters)
 {
-    std::string text;
+    std::vector<Message> shown;
     for (size_t i = 0; i < characters.size() && i < kCharactersShown; ++i)
-        text += (i ? ", " : "") + ShownCharacter(characters[i]);
+        shown.push_back(ShownCharacterName(characters[i]));
     if (characters.size() > kCharactersShown)
-        text += ", ...";
-    return text;
+        shown.push_back(std::string("..."));
+    return Message::List(std::move(shown));
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ const char* GlyphSetNameOf(int codePage)
     return nullptr;
 }
 
-std::string ShownCharacters(const std::vector<std::string>& characters)
+Message ShownCharacters(const std::vector<std::string>& characters)
 {
     return shownCharacters(characters);
 }
@@ -107,7 +107,7 @@ std::string DescribeUnfaithfulStrings(const UnfaithfulStrings& found)
     message += found.count == 1 ? ": string " : "; the first is string ";
     message += std::to_string(first.stringNumber);
     if (!first.characters.empty())
-        message += ": " + shownCharacters(first.characters);
+        message += ": " + shownCharacters(first.characters).text();
     return message;
 }
 

@@ -67,6 +67,6 @@ std::string CodePageLabel(int codePage);
 // game's Cyrillic glyphs"), or nullptr for an ordinary code page.
 const char* GlyphSetNameOf(int codePage);
 // The first characters of a list, as a message shows them: "\"ő\", \"ű\"".
-std::string ShownCharacters(const std::vector<std::string>& characters);
+Message ShownCharacters(const std::vector<std::string>& characters);
 
 }  // namespace ghs

@@ -324,6 +324,9 @@ void LanguageTest::coreMessagesInTheInterfaceLanguage()
                  QStringLiteral(":1 : avertissement : pas en UTF-8 (à partir d'ici ces octets sont gardés tels quels "
                                 "et peuvent s'afficher comme d'autres caractères) ; enregistrez le fichier en UTF-8")),
              qPrintable(shell.dialogs->warnings.constLast()));
+    // A byte that is no character, as the code page check names it.
+    QVERIFY2(GridCell(window, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("octet E9")),
+             qPrintable(GridCell(window, 0).data(Qt::ToolTipRole).toString()));
 
     const QString missing = shell.path(QStringLiteral("missing.dat"));
     shell.dialogs->open.answers << missing;

@@ -2,6 +2,7 @@
 
 #include "formats/file_commands.h"
 #include "ui/document/busy_work.h"
+#include "ui/document/core_messages.h"
 #include "ui/document/string_document.h"
 #include "ui/grid/translation_status.h"
 #include "ui/main_window/strings_form.h"
@@ -43,7 +44,7 @@ QString UnfaithfulStringsLine(const QString& fileName, const UnfaithfulStrings& 
                    .arg(found.count)
                    .arg(found.first.front().stringNumber);
     if (!found.first.empty() && !found.first.front().characters.empty())
-        line += QStringLiteral(": ") + QString::fromStdString(ShownCharacters(found.first.front().characters));
+        line += QStringLiteral(": ") + TranslatedMessage(ShownCharacters(found.first.front().characters));
     return line;
 }
 
