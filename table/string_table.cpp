@@ -6,9 +6,50 @@
 
 namespace ghs {
 
-StringTable::StringTable()
+StringTable::Content::Content()
 {
-    titles_[1] = kDefaultTextTitle;
+    titles[1] = kDefaultTextTitle;
+}
+
+StringTable::Content::Content(const Content& other)
+    : wasted(other.wasted), customNumbers(other.customNumbers), autoNumbered(other.autoNumbered),
+      titles{other.titles[0], other.titles[1]}
+{
+    // An edit appends its text to the arena: a copy made exactly to size
+    // would move it all again at the first one.
+    rows.reserve(other.rows.size() + other.rows.size() / 16);
+    rows.assign(other.rows.begin(), other.rows.end());
+    arena.reserve(other.arena.size() + other.arena.size() / 16);
+    arena.assign(other.arena.begin(), other.arena.end());
+}
+
+const std::shared_ptr<StringTable::Content>& StringTable::emptyContent()
+{
+    // Shared by every new table until it changes: making a table costs no
+    // allocation, and a table moved from is left with it.
+    static const std::shared_ptr<Content> empty = std::make_shared<Content>();
+    return empty;
+}
+
+StringTable::StringTable() : content_(emptyContent()) {}
+
+StringTable::StringTable(StringTable&& other) noexcept : content_(std::move(other.content_))
+{
+    other.content_ = emptyContent();
+}
+
+StringTable& StringTable::operator=(StringTable&& other) noexcept
+{
+    if (this != &other) {
+        content_ = std::move(other.content_);
+        other.content_ = emptyContent();
+    }
+    return *this;
+}
+
+void StringTable::copyContent()
+{
+    content_ = std::make_shared<Content>(*content_);
 }
 
 void StringTable::throwRowOutOfRange(int row)
@@ -21,13 +62,16 @@ void StringTable::setRowCount(int count)
     if (count < 1)
         count = 1;
     const size_t strings = static_cast<size_t>(count - 1);
-    if (strings < rows_.size()) {
-        for (size_t i = strings; i < rows_.size(); ++i)
-            wasted_ += rows_[i].size;
-        rows_.resize(strings);
+    if (strings == content().rows.size())
+        return;
+    Content& content = ownContent();
+    if (strings < content.rows.size()) {
+        for (size_t i = strings; i < content.rows.size(); ++i)
+            content.wasted += content.rows[i].size;
+        content.rows.resize(strings);
         compactIfWasteful();
-    } else if (strings > rows_.size()) {
-        rows_.resize(strings);
+    } else {
+        content.rows.resize(strings);
         RefreshIndices();
     }
 }
@@ -36,23 +80,27 @@ uint64_t StringTable::store(std::string_view bytes)
 {
     if (bytes.empty())
         return 0;
-    const uint64_t offset = arena_.size();
-    arena_.insert(arena_.end(), bytes.begin(), bytes.end());
+    ByteBuffer& arena = ownContent().arena;
+    const uint64_t offset = arena.size();
+    arena.insert(arena.end(), bytes.begin(), bytes.end());
     return offset;
 }
 
 void StringTable::setText(int row, std::string_view bytes)
 {
-    Row& r = rowAt(row);
+    const Row& r = rowAt(row);
     if (stored(r) == bytes)
         return;
     if (bytes.size() > UINT32_MAX)
         throw std::length_error("string too long for the table");
     if (observer_.observer)
         observer_.observer->textChanging(row, stored(r));
-    // The view may point into the arena itself; copy before appending.
+    // The view may point into the arena itself, which appending can move
+    // and which a copy of a shared content leaves to the other tables:
+    // copy it first.
     std::string copy;
-    if (!arena_.empty() && bytes.data() >= arena_.data() && bytes.data() < arena_.data() + arena_.size()) {
+    const ByteBuffer& arena = content().arena;
+    if (!arena.empty() && bytes.data() >= arena.data() && bytes.data() < arena.data() + arena.size()) {
         copy.assign(bytes);
         bytes = copy;
     }
@@ -61,13 +109,13 @@ void StringTable::setText(int row, std::string_view bytes)
 
 void StringTable::dropStoredAndThrow(uint64_t offset)
 {
-    arena_.resize(offset);
+    ownContent().arena.resize(offset);
     throw std::length_error("string too long for the table");
 }
 
 std::string StringTable::number(int row) const
 {
-    if (autoNumbered_) {
+    if (content().autoNumbered) {
         checkStringRow(row);
         return std::to_string(row - 1);
     }
@@ -75,7 +123,7 @@ std::string StringTable::number(int row) const
     if (n == kNoNumber)
         return {};
     if (n & kCustomFlag)
-        return customNumbers_[n & ~kCustomFlag];
+        return content().customNumbers[n & ~kCustomFlag];
     return std::to_string(n);
 }
 
@@ -83,7 +131,7 @@ void StringTable::setNumber(int row, std::string_view text)
 {
     checkStringRow(row);
     materializeNumbers();
-    Row& r = rowAt(row);
+    Row& r = ownRowAt(row);
     if (text.empty()) {
         r.number = kNoNumber;
         return;
@@ -98,8 +146,9 @@ void StringTable::setNumber(int row, std::string_view text)
         r.number = value;
         return;
     }
-    customNumbers_.emplace_back(text);
-    r.number = kCustomFlag | static_cast<uint32_t>(customNumbers_.size() - 1);
+    std::vector<std::string>& custom = ownContent().customNumbers;
+    custom.emplace_back(text);
+    r.number = kCustomFlag | static_cast<uint32_t>(custom.size() - 1);
 }
 
 std::string StringTable::cell(int column, int row) const
@@ -107,7 +156,7 @@ std::string StringTable::cell(int column, int row) const
     if (column < 0 || column >= kColumnCount)
         throw std::out_of_range("string table column out of range");
     if (row == 0)
-        return titles_[column];
+        return content().titles[column];
     return column == 0 ? number(row) : std::string(text(row));
 }
 
@@ -116,7 +165,7 @@ void StringTable::setCell(int column, int row, std::string_view text)
     if (column < 0 || column >= kColumnCount)
         throw std::out_of_range("string table column out of range");
     if (row == 0)
-        titles_[column] = std::string(text);
+        ownContent().titles[column] = std::string(text);
     else if (column == 0)
         setNumber(row, text);
     else
@@ -125,20 +174,22 @@ void StringTable::setCell(int column, int row, std::string_view text)
 
 void StringTable::clear()
 {
-    for (Row& r : rows_)
+    Content& content = ownContent();
+    for (Row& r : content.rows)
         r = Row{};
-    arena_.clear();
-    arena_.shrink_to_fit();
-    wasted_ = 0;
-    customNumbers_.clear();
-    autoNumbered_ = false;
+    content.arena.clear();
+    content.arena.shrink_to_fit();
+    content.wasted = 0;
+    content.customNumbers.clear();
+    content.autoNumbered = false;
 }
 
 void StringTable::insertRow(int row)
 {
     if (row < 1 || row > rowCount())
         throw std::out_of_range("string table insert position out of range");
-    rows_.insert(rows_.begin() + (row - 1), Row{});
+    auto& rows = ownContent().rows;
+    rows.insert(rows.begin() + (row - 1), Row{});
     RefreshIndices();
 }
 
@@ -158,17 +209,19 @@ void StringTable::deleteRows(std::span<const int> ascendingRows)
             throw std::invalid_argument("rows to delete must be ascending and distinct");
     }
     materializeNumbers();
+    Content& content = ownContent();
+    auto& rows = content.rows;
     size_t out = 0;
     size_t next = 0;
-    for (size_t in = 0; in < rows_.size(); ++in) {
+    for (size_t in = 0; in < rows.size(); ++in) {
         if (next < ascendingRows.size() && static_cast<size_t>(ascendingRows[next] - 1) == in) {
-            wasted_ += rows_[in].size;
+            content.wasted += rows[in].size;
             ++next;
             continue;
         }
-        rows_[out++] = rows_[in];
+        rows[out++] = rows[in];
     }
-    rows_.resize(out);
+    rows.resize(out);
     compactIfWasteful();
 }
 
@@ -176,7 +229,7 @@ void StringTable::insertRows(std::span<const int> ascendingRows)
 {
     if (ascendingRows.empty())
         return;
-    const size_t grownSize = rows_.size() + ascendingRows.size();
+    const size_t grownSize = static_cast<size_t>(stringCount()) + ascendingRows.size();
     for (size_t i = 0; i < ascendingRows.size(); ++i) {
         const int row = ascendingRows[i];
         if (row < 1 || static_cast<size_t>(row) > grownSize)
@@ -185,15 +238,16 @@ void StringTable::insertRows(std::span<const int> ascendingRows)
             throw std::invalid_argument("rows to insert must be ascending and distinct");
     }
     // Walk from the end, so every kept row moves once.
-    size_t kept = rows_.size();
+    auto& rows = ownContent().rows;
+    size_t kept = rows.size();
     size_t next = ascendingRows.size();
-    rows_.resize(grownSize);
+    rows.resize(grownSize);
     for (size_t out = grownSize; out-- > 0 && next > 0;) {
         if (static_cast<size_t>(ascendingRows[next - 1] - 1) == out) {
-            rows_[out] = Row{};
+            rows[out] = Row{};
             --next;
         } else {
-            rows_[out] = rows_[--kept];
+            rows[out] = rows[--kept];
         }
     }
     RefreshIndices();
@@ -204,7 +258,7 @@ void StringTable::moveRow(int from, int to)
     checkStringRow(from);
     checkStringRow(to);
     materializeNumbers();
-    auto first = rows_.begin();
+    auto first = ownContent().rows.begin();
     if (from < to)
         std::rotate(first + (from - 1), first + from, first + to);
     else if (from > to)
@@ -213,27 +267,31 @@ void StringTable::moveRow(int from, int to)
 
 void StringTable::RefreshIndices()
 {
-    autoNumbered_ = true;
-    customNumbers_.clear();
+    if (content().autoNumbered)
+        return;
+    Content& content = ownContent();
+    content.autoNumbered = true;
+    content.customNumbers.clear();
 }
 
 StringTable::NumberColumn StringTable::numberColumn() const
 {
+    const Content& content = this->content();
     NumberColumn saved;
     saved.strings_ = stringCount();
-    saved.automatic_ = autoNumbered_;
-    if (autoNumbered_)
+    saved.automatic_ = content.autoNumbered;
+    if (content.autoNumbered)
         return saved;
     // Only the custom texts still in use are kept, renumbered densely.
-    saved.codes_.reserve(rows_.size());
-    std::vector<uint32_t> customIndex(customNumbers_.size(), kNoNumber);
-    for (const Row& r : rows_) {
+    saved.codes_.reserve(content.rows.size());
+    std::vector<uint32_t> customIndex(content.customNumbers.size(), kNoNumber);
+    for (const Row& r : content.rows) {
         uint32_t code = r.number;
         if (code != kNoNumber && (code & kCustomFlag)) {
             uint32_t& index = customIndex[code & ~kCustomFlag];
             if (index == kNoNumber) {
                 index = static_cast<uint32_t>(saved.custom_.size());
-                saved.custom_.push_back(customNumbers_[code & ~kCustomFlag]);
+                saved.custom_.push_back(content.customNumbers[code & ~kCustomFlag]);
             }
             code = kCustomFlag | index;
         }
@@ -251,10 +309,11 @@ void StringTable::restoreNumberColumn(const NumberColumn& saved)
         return;
     }
     std::vector<std::string> custom = saved.custom_;
-    for (size_t i = 0; i < rows_.size(); ++i)
-        rows_[i].number = saved.codes_[i];
-    customNumbers_.swap(custom);
-    autoNumbered_ = false;
+    Content& content = ownContent();
+    for (size_t i = 0; i < content.rows.size(); ++i)
+        content.rows[i].number = saved.codes_[i];
+    content.customNumbers.swap(custom);
+    content.autoNumbered = false;
 }
 
 size_t StringTable::NumberColumn::byteSize() const
@@ -267,19 +326,20 @@ size_t StringTable::NumberColumn::byteSize() const
 
 size_t StringTable::byteSize() const
 {
-    size_t bytes = rows_.size() * sizeof(Row) + arena_.size();
-    for (const std::string& text : customNumbers_)
+    size_t bytes = content().rows.size() * sizeof(Row) + content().arena.size();
+    for (const std::string& text : content().customNumbers)
         bytes += sizeof(std::string) + text.size();
     return bytes;
 }
 
 void StringTable::materializeNumbers()
 {
-    if (!autoNumbered_)
+    if (!content().autoNumbered)
         return;
-    for (size_t i = 0; i < rows_.size(); ++i)
-        rows_[i].number = static_cast<uint32_t>(i);
-    autoNumbered_ = false;
+    Content& content = ownContent();
+    for (size_t i = 0; i < content.rows.size(); ++i)
+        content.rows[i].number = static_cast<uint32_t>(i);
+    content.autoNumbered = false;
 }
 
 void StringTable::RequireRoomFor(size_t strings)
@@ -290,39 +350,39 @@ void StringTable::RequireRoomFor(size_t strings)
 
 void StringTable::appendRow(std::string_view bytes)
 {
-    RequireRoomFor(rows_.size() + 1);
-    if (!autoNumbered_) {
-        rows_.push_back(Row{});
-        RefreshIndices();
-    } else {
-        rows_.push_back(Row{});
-    }
+    RequireRoomFor(static_cast<size_t>(stringCount()) + 1);
+    ownContent().rows.push_back(Row{});
+    RefreshIndices();
     setText(rowCount() - 1, bytes);
 }
 
 void StringTable::dropTrailingEmptyRows()
 {
-    size_t keep = rows_.size();
-    while (keep > 0 && rows_[keep - 1].size == 0)
+    const auto& rows = content().rows;
+    size_t keep = rows.size();
+    while (keep > 0 && rows[keep - 1].size == 0)
         --keep;
-    rows_.resize(keep);
+    if (keep < rows.size())
+        ownContent().rows.resize(keep);
 }
 
 void StringTable::reserve(int strings, size_t textBytes)
 {
+    Content& content = ownContent();
     if (strings > 0)
-        rows_.reserve(static_cast<size_t>(strings));
-    arena_.reserve(textBytes);
+        content.rows.reserve(static_cast<size_t>(strings));
+    content.arena.reserve(textBytes);
 }
 
 void StringTable::compactIfWasteful()
 {
     // Edits append; rebuild the arena once garbage dominates it.
-    if (wasted_ < kLeastWasteWorthCompacting || wasted_ * 2 < arena_.size())
+    if (content().wasted < kLeastWasteWorthCompacting || content().wasted * 2 < content().arena.size())
         return;
+    Content& content = ownContent();
     ByteBuffer fresh;
-    fresh.reserve(arena_.size() - std::min(wasted_, arena_.size()));
-    for (Row& r : rows_) {
+    fresh.reserve(content.arena.size() - std::min(content.wasted, content.arena.size()));
+    for (Row& r : content.rows) {
         if (r.size == 0) {
             r.offset = 0;
             continue;
@@ -332,19 +392,13 @@ void StringTable::compactIfWasteful()
         fresh.insert(fresh.end(), text.begin(), text.end());
         r.offset = offset;
     }
-    arena_.swap(fresh);
-    wasted_ = 0;
+    content.arena.swap(fresh);
+    content.wasted = 0;
 }
 
 void StringTable::swap(StringTable& other) noexcept
 {
-    rows_.swap(other.rows_);
-    arena_.swap(other.arena_);
-    std::swap(wasted_, other.wasted_);
-    customNumbers_.swap(other.customNumbers_);
-    std::swap(autoNumbered_, other.autoNumbered_);
-    titles_[0].swap(other.titles_[0]);
-    titles_[1].swap(other.titles_[1]);
+    content_.swap(other.content_);
 }
 
 bool operator==(const StringTable& a, const StringTable& b)
@@ -352,7 +406,7 @@ bool operator==(const StringTable& a, const StringTable& b)
     if (a.rowCount() != b.rowCount())
         return false;
     for (int c = 0; c < StringTable::kColumnCount; ++c)
-        if (a.titles_[c] != b.titles_[c])
+        if (a.content().titles[c] != b.content().titles[c])
             return false;
     for (int r = 1; r < a.rowCount(); ++r)
         if (a.text(r) != b.text(r) || a.number(r) != b.number(r))

@@ -2,8 +2,10 @@
 
 #include "base/large_memory.h"
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +39,12 @@ protected:
 // Storage is compact for a million strings: the bytes of every cell live in
 // one arena and each row costs a fixed 16 bytes. Cells can be read as
 // string_views without copying; a view stays valid until the table changes.
+//
+// A copy shares the content with the table it was made from until either
+// of them changes: the one that changes first copies it then. Copies can be
+// read on other threads while the original is changed on its own, so the
+// editor can give a worker the table as it stands without copying a
+// million strings first.
 class StringTable {
 public:
     static constexpr int kColumnCount = 2;
@@ -60,10 +68,15 @@ public:
     };
 
     StringTable();
+    StringTable(const StringTable&) = default;
+    StringTable& operator=(const StringTable&) = default;
+    // A table moved from is left empty, as a new one.
+    StringTable(StringTable&& other) noexcept;
+    StringTable& operator=(StringTable&& other) noexcept;
 
     // Number of rows including the title row: the number of strings + 1.
-    int rowCount() const { return static_cast<int>(rows_.size()) + 1; }
-    int stringCount() const { return static_cast<int>(rows_.size()); }
+    int rowCount() const { return static_cast<int>(content_->rows.size()) + 1; }
+    int stringCount() const { return static_cast<int>(content_->rows.size()); }
 
     // Sets the number of rows (at least 1). Growing adds empty strings and
     // renumbers every row; shrinking drops strings from the end.
@@ -132,7 +145,7 @@ public:
     void reserve(int strings, size_t textBytes);
 
     // Bytes held by cells that are no longer referenced (after edits).
-    size_t wastedBytes() const { return wasted_; }
+    size_t wastedBytes() const { return content_->wasted; }
     // Bytes the content takes: the rows, the text arena (garbage included)
     // and the numbers kept as text.
     size_t byteSize() const;
@@ -154,21 +167,53 @@ private:
         uint32_t number = kNoNumber;
     };
     // Column 0 encodings: a plain number, an empty cell, or an index into
-    // customNumbers_ (high bit set) for text that is not the canonical number.
+    // customNumbers (high bit set) for text that is not the canonical number.
     static constexpr uint32_t kNoNumber = 0xFFFFFFFFu;
     static constexpr uint32_t kCustomFlag = 0x80000000u;
 
+    // Everything a copy shares. The rows and the arena can be large (16 MB
+    // of rows and the text of a million strings): they live in large-block
+    // memory.
+    struct Content {
+        Content();
+        // A copy that is about to change: with room to grow, so that the
+        // change it is made for does not move it all again.
+        Content(const Content& other);
+
+        std::vector<Row, LargeAllocator<Row>> rows;
+        ByteBuffer arena;
+        size_t wasted = 0;
+        std::vector<std::string> customNumbers;
+        bool autoNumbered = false;
+        std::string titles[kColumnCount];
+    };
+
+    // The content to read, and the content to change: this table's own, a
+    // copy made first when another table shares it.
+    const Content& content() const { return *content_; }
+    Content& ownContent()
+    {
+        if (content_.use_count() != 1)
+            copyContent();
+        // The other tables that shared it (on any thread) are done with
+        // it before it is changed.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return *content_;
+    }
+    void copyContent();
+    static const std::shared_ptr<Content>& emptyContent();
+
     // Readers and writers go through these once per string: the checks
     // stay inline and only the throw is out of line.
-    Row& rowAt(int row)
+    Row& ownRowAt(int row)
     {
         checkStringRow(row);
-        return rows_[static_cast<size_t>(row - 1)];
+        return ownContent().rows[static_cast<size_t>(row - 1)];
     }
     const Row& rowAt(int row) const
     {
         checkStringRow(row);
-        return rows_[static_cast<size_t>(row - 1)];
+        return content_->rows[static_cast<size_t>(row - 1)];
     }
     void checkStringRow(int row) const
     {
@@ -180,31 +225,26 @@ private:
     // operation that moves rows without renumbering them.
     void materializeNumbers();
     uint64_t store(std::string_view bytes);
-    std::string_view stored(const Row& r) const { return {arena_.data() + r.offset, r.size}; }
+    std::string_view stored(const Row& r) const { return {content_->arena.data() + r.offset, r.size}; }
     // Points row `row` at the `size` bytes from arena offset `offset`.
     void assignStored(int row, uint64_t offset, size_t size)
     {
         if (size > UINT32_MAX)
             dropStoredAndThrow(offset);
-        Row& r = rows_[static_cast<size_t>(row - 1)];
-        wasted_ += r.size;
+        Content& content = ownContent();
+        Row& r = content.rows[static_cast<size_t>(row - 1)];
+        content.wasted += r.size;
         r.offset = size == 0 ? 0 : offset;
         r.size = static_cast<uint32_t>(size);
-        if (wasted_ >= kLeastWasteWorthCompacting)
+        if (content.wasted >= kLeastWasteWorthCompacting)
             compactIfWasteful();
     }
     [[noreturn]] void dropStoredAndThrow(uint64_t offset);
     static constexpr size_t kLeastWasteWorthCompacting = size_t{1} << 20;
     void compactIfWasteful();
 
-    // Both can be large (16 MB of rows and the text of a million strings):
-    // they live in large-block memory.
-    std::vector<Row, LargeAllocator<Row>> rows_;
-    ByteBuffer arena_;
-    size_t wasted_ = 0;
-    std::vector<std::string> customNumbers_;
-    bool autoNumbered_ = false;
-    std::string titles_[kColumnCount];
+    // Never null.
+    std::shared_ptr<Content> content_;
 
     // A copy of the table starts without an observer.
     struct ObserverLink {
@@ -227,16 +267,17 @@ void StringTable::writeText(int row, size_t maxBytes, Write&& write)
         setText(row, text);
         return;
     }
-    const size_t start = arena_.size();
-    arena_.resize(start + maxBytes);
+    ByteBuffer& arena = ownContent().arena;
+    const size_t start = arena.size();
+    arena.resize(start + maxBytes);
     size_t written = 0;
     try {
-        written = static_cast<size_t>(write(arena_.data() + start) - (arena_.data() + start));
+        written = static_cast<size_t>(write(arena.data() + start) - (arena.data() + start));
     } catch (...) {
-        arena_.resize(start);
+        arena.resize(start);
         throw;
     }
-    arena_.resize(start + written);
+    arena.resize(start + written);
     assignStored(row, start, written);
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
-
+#include <utility>
 #include <vector>
 
 namespace ghs {
@@ -278,6 +280,79 @@ TEST(StringTable, WriteTextTellsTheObserver)
     t.setTextChangeObserver(nullptr);
     EXPECT_EQ(texts(t), (std::vector<std::string>{"a", "B"}));
     EXPECT_EQ(log.seen, (std::vector<std::pair<int, std::string>>{{2, "b"}}));
+}
+
+// A copy shares its content until one of the two changes: every change,
+// made to a copy, leaves the table it was copied from as it was, and gives
+// the copy what it gives a table of its own.
+TEST(StringTable, ACopyChangesAloneWhateverTheChange)
+{
+    const auto fixture = [] {
+        StringTable t = tableOf({"alpha", "", "gamma", "delta", "", ""});
+        t.setNumber(2, "007");
+        t.setCell(0, 0, "corner");
+        return t;
+    };
+    const auto state = [](const StringTable& t) {
+        std::vector<std::string> all = texts(t);
+        for (std::string& number : numbers(t))
+            all.push_back(std::move(number));
+        all.push_back(t.cell(0, 0));
+        all.push_back(t.cell(1, 0));
+        return all;
+    };
+    const StringTable::NumberColumn renumbered = tableOf({"1", "2", "3", "4", "5", "6"}).numberColumn();
+    const std::vector<std::pair<const char*, std::function<void(StringTable&)>>> changes = {
+        {"setText", [](StringTable& t) { t.setText(1, "changed"); }},
+        {"setText from its own text", [](StringTable& t) { t.setText(2, t.text(3)); }},
+        {"writeText", [](StringTable& t) {
+             t.writeText(4, 3, [](char* out) {
+                 std::memcpy(out, "xyz", 3);
+                 return out + 3;
+             });
+         }},
+        {"setNumber", [](StringTable& t) { t.setNumber(1, "x1"); }},
+        {"title", [](StringTable& t) { t.setCell(1, 0, "Texte"); }},
+        {"grow", [](StringTable& t) { t.setRowCount(10); }},
+        {"shrink", [](StringTable& t) { t.setRowCount(3); }},
+        {"clear", [](StringTable& t) { t.clear(); }},
+        {"insertRow", [](StringTable& t) { t.insertRow(2); }},
+        {"deleteRows", [](StringTable& t) { t.deleteRows(std::vector<int>{1, 3}); }},
+        {"insertRows", [](StringTable& t) { t.insertRows(std::vector<int>{1, 4}); }},
+        {"moveRow", [](StringTable& t) { t.moveRow(1, 4); }},
+        {"RefreshIndices", [](StringTable& t) { t.RefreshIndices(); }},
+        {"restoreNumberColumn", [&](StringTable& t) { t.restoreNumberColumn(renumbered); }},
+        {"appendRow", [](StringTable& t) { t.appendRow("omega"); }},
+        {"dropTrailingEmptyRows", [](StringTable& t) { t.dropTrailingEmptyRows(); }},
+        {"reserve, then setText", [](StringTable& t) {
+             t.reserve(100, 1000);
+             t.setText(5, "epsilon");
+         }},
+        {"swap", [](StringTable& t) {
+             StringTable other = tableOf({"other"});
+             t.swap(other);
+         }},
+        {"moved from", [](StringTable& t) { StringTable taken = std::move(t); }},
+    };
+    for (const auto& [name, change] : changes) {
+        StringTable original = fixture();
+        const std::vector<std::string> before = state(original);
+        StringTable copy = original;
+        change(copy);
+        EXPECT_EQ(state(original), before) << name;
+        StringTable alone = fixture();
+        change(alone);
+        EXPECT_EQ(state(copy), state(alone)) << name;
+        // Changed in turn, the original leaves the copy as it is.
+        const std::vector<std::string> copied = state(copy);
+        original.setText(1, "later");
+        EXPECT_EQ(state(copy), copied) << name;
+    }
+    StringTable moved = fixture();
+    StringTable taken = std::move(moved);
+    EXPECT_EQ(state(moved), state(StringTable()));
+    moved.appendRow("usable");
+    EXPECT_EQ(texts(moved), std::vector<std::string>{"usable"});
 }
 
 }  // namespace

@@ -322,6 +322,11 @@ void TranslationProgressTest::filterFollowsEveryKindOfStep()
     for (const auto& [name, step] : steps) {
         step();
         QVERIFY2(ShownNumbers(*window.form) == UntranslatedNumbers(*window.form), name);
+        // Switched on again, the filter takes the checks' verdicts instead
+        // of judging the strings: the same rows.
+        Trigger(*window.form, "ActionShowUntranslated");
+        Trigger(*window.form, "ActionShowUntranslated");
+        QVERIFY2(ShownNumbers(*window.form) == UntranslatedNumbers(*window.form), name);
     }
     Trigger(*window.form, "ActionShowUntranslated");
     QCOMPARE(ShownNumbers(*window.form), Sequence(0, 3));

@@ -52,13 +52,15 @@ bool ChangesText(const QList<int>& roles)
 }  // namespace
 
 // A pass over a million strings takes about 0.4 s: below this it is not
-// worth a copy of the tables and a thread.
+// worth a thread.
 int TranslationStatus::rowsCheckedInBackground = 100000;
 
-// What a run on the worker reads: a copy of the table, let go once the run
-// is done (the checker then reads the live table), and the sources, which
-// stay for the checker's pointers. The source is shared, never copied: it
-// does not change while open.
+// What a run on the worker reads: the table as it stood when the run was
+// asked for, and the sources, which stay for the checker's pointers. The
+// table is a copy that shares the live table's content until the window
+// changes that (string_table.h); it is let go once the run is done, so that
+// the next edit changes the live table in place, and the checker then reads
+// the live table. The source is shared too: it does not change while open.
 struct TranslationStatus::CheckedTables {
     StringTable table;
     CheckedSources sources;
@@ -167,7 +169,8 @@ void TranslationStatus::runOnWorker()
     editedWhileRunning_.clear();
     const int generation = generation_;
     const int codePage = codePage_;
-    worker_->setFuture(QtConcurrent::run([tables, generation, codePage](QPromise<std::shared_ptr<WorkerResult>>& promise) {
+    worker_->setFuture(QtConcurrent::run([tables = std::move(tables), generation,
+                                          codePage](QPromise<std::shared_ptr<WorkerResult>>& promise) mutable {
         auto checker = std::make_unique<TranslationChecker>(codePage);
         const StringTable* source = tables->sources.source.get();
         const StringTable* previous = tables->sources.previous.get();
@@ -179,8 +182,10 @@ void TranslationStatus::runOnWorker()
         // Counted here too, so the window thread does not pass over every
         // string again when the result comes.
         const TranslationChecker::Summary summary = checker->summary();
+        // The result holds the only reference to the tables: the window
+        // lets them go with it.
         promise.addResult(std::make_shared<WorkerResult>(WorkerResult{
-            generation, tables, std::move(checker), {summary.translated, summary.needed, summary.notNeeded}}));
+            generation, std::move(tables), std::move(checker), {summary.translated, summary.needed, summary.notNeeded}}));
     }));
 }
 
@@ -304,6 +309,19 @@ bool TranslationStatus::isTranslated(int tableRow) const
     if (!checker_ || tableRow < 1 || tableRow > checker_->stringCount())
         return false;
     return !(checker_->problemsOf(tableRow - 1) & BitOf(CheckKind::Untranslated));
+}
+
+bool TranslationStatus::isCurrent() const
+{
+    return checker_ && !running_ && !workerRunAsked_ && checkedStrings_ == document_.table().stringCount();
+}
+
+bool TranslationStatus::isUntranslatedOrChanged(int tableRow) const
+{
+    // A string the game added since the previous source is untranslated.
+    constexpr CheckSet kinds = BitOf(CheckKind::Untranslated) | BitOf(CheckKind::SourceChanged);
+    return checker_ && tableRow >= 1 && tableRow <= checker_->stringCount() &&
+           (checker_->problemsOf(tableRow - 1) & kinds);
 }
 
 CheckSet TranslationStatus::markedProblems(int tableRow) const

@@ -62,6 +62,15 @@ public:
     int checkedRows() const { return checker_ ? checker_->stringCount() : 0; }
     // Whether a check of every string runs on the worker thread.
     bool isChecking() const { return running_; }
+    // Whether the verdicts are those of the table and sources as they stand:
+    // no check of every string is due or running. Not so while the model's
+    // signals of a change are still being delivered to others first.
+    bool isCurrent() const;
+    // Whether a row is one "Show only untranslated and changed" shows: it is
+    // untranslated, or its source string differs from the previous
+    // source's, or the game added it since. From the verdicts, so only
+    // while isCurrent().
+    bool isUntranslatedOrChanged(int tableRow) const;
     // Whether the progress waits for that check: it counts the translated
     // strings first and shows them before it checks them.
     bool isCounting() const { return counting_; }

@@ -105,12 +105,18 @@ bool UntranslatedFilterModel::accepts(int sourceRow) const
     return tableRow > previous->stringCount() || previous->text(tableRow) != source.strings().text(tableRow);
 }
 
-void UntranslatedFilterModel::rebuild()
+void UntranslatedFilterModel::rebuild(bool fromVerdicts)
 {
     std::vector<int>().swap(rows_);
     if (!filtering_)
         return;
     const int rows = sourceModel()->rowCount();
+    if (fromVerdicts && status_.isCurrent() && status_.checkedRows() == rows) {
+        for (int row = 0; row < rows; ++row)
+            if (status_.isUntranslatedOrChanged(row + 1))
+                rows_.push_back(row);
+        return;
+    }
     for (int row = 0; row < rows; ++row)
         if (accepts(row))
             rows_.push_back(row);
@@ -129,7 +135,8 @@ void UntranslatedFilterModel::setShowOnlyUntranslated(bool only)
         return;
     beginLayoutChange();
     filtering_ = only;
-    rebuild();
+    // Every change has reached the status by the time the user switches.
+    rebuild(true);
     endLayoutChange();
 }
 

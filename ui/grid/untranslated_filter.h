@@ -49,7 +49,10 @@ public:
 
 private:
     bool accepts(int sourceRow) const;
-    void rebuild();
+    // From the rows' strings, or when `fromVerdicts` and the status is
+    // current from its verdicts, which say the same at a fraction of the
+    // cost.
+    void rebuild(bool fromVerdicts = false);
     // The shown rows [first, second) that source rows [first, last] cover.
     std::pair<int, int> shownRange(int first, int last) const;
     void connectSource();
