@@ -13,8 +13,9 @@
 // painted too: both opened; a change of code page to
 // 437, which checks every string again (progress and marks); an edit, an
 // insertion and a deletion, which check only what they change; "Show only
-// untranslated" on and off; Next untranslated and Next problem; and the
-// peak resident memory. The targets are in bench/ui_translate_bench.sh.
+// untranslated" on and off; Next untranslated and Next problem; a scroll to
+// the end; a deletion of 1,000 scattered strings; and the peak resident
+// memory. The targets are in bench/ui_translate_bench.sh.
 
 #include "formats/dat_file.h"
 #include "formats/read_report.h"
@@ -34,9 +35,11 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +117,16 @@ void PrintTimes(const char* caption, const Times& times, const QString& after = 
                 qPrintable(after.isEmpty() ? after : QStringLiteral(" (") + after + QLatin1Char(')')));
 }
 
+// Every thousandth string of the table, a thousand of them.
+std::vector<int> ScatteredRows(const ghs::StringDocument& document)
+{
+    std::vector<int> rows;
+    const int step = std::max(1, document.table().stringCount() / 1000);
+    for (int row = 1; rows.size() < 1000 && row < document.table().rowCount(); row += step)
+        rows.push_back(row);
+    return rows;
+}
+
 void Trigger(ghs::TStringsForm& form, const char* action)
 {
     form.findChild<QAction*>(QString::fromLatin1(action))->trigger();
@@ -160,6 +173,10 @@ int Run(const QString& translationPath, const QString& sourcePath)
     const Times nextMs = Time(form, [&] { Trigger(form, "ActionNextUntranslated"); });
     const Times problemMs = Time(form, [&] { Trigger(form, "ActionNextProblem"); });
 
+    // Last: every later string then pairs with another source string.
+    const Times scrollMs = Time(form, [&] { Grid(form)->scrollToBottom(); });
+    const Times deleteManyMs = Time(form, [&] { document.deleteStrings(ScatteredRows(document)); });
+
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("strings, source strings:            %d, %d\n", document.table().stringCount(),
@@ -172,6 +189,8 @@ int Run(const QString& translationPath, const QString& sourcePath)
     PrintTimes("edit one string:", editMs);
     PrintTimes("insert one string:", insertMs);
     PrintTimes("delete one string:", deleteMs);
+    PrintTimes("scroll to the end:", scrollMs);
+    PrintTimes("delete 1,000 scattered strings:", deleteManyMs);
     PrintTimes("show only untranslated:", filterOnMs, QString::number(shownRows) + QStringLiteral(" rows shown"));
     PrintTimes("show every row again:", filterOffMs);
     PrintTimes("next untranslated:", nextMs);

@@ -3,6 +3,7 @@
 #include "spelling/misspellings.h"
 #include "spelling/spell_checker.h"
 #include "table/string_table.h"
+#include "ui/document/background_threads.h"
 #include "ui/document/source_table.h"
 #include "ui/document/spelling_session.h"
 #include "ui/document/string_document.h"
@@ -109,7 +110,8 @@ void SpellingScan::sendSlice()
     }
     nextRow_ = end;
     inFlight_ = true;
-    worker_->setFuture(QtConcurrent::run([slice, checker = checker_] {
+    worker_->setFuture(QtConcurrent::run(BackgroundThreads(), [slice, checker = checker_] {
+        LowerThisThreadsPriority();
         const std::vector<std::string_view> texts(slice->texts.begin(), slice->texts.end());
         const std::vector<std::string_view> sources(slice->sources.begin(), slice->sources.end());
         const std::vector<std::vector<Misspelling>> found = FindMisspellings(*checker, texts, sources, false);

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "formats/unfaithful_strings.h"
 #include "spelling/misspellings.h"
+#include "ui/document/background_threads.h"
 #include "ui/document/core_messages.h"
 #include "ui/document/source_table.h"
 #include "ui/document/string_document.h"
@@ -169,8 +170,9 @@ void TranslationStatus::runOnWorker()
     editedWhileRunning_.clear();
     const int generation = generation_;
     const int codePage = codePage_;
-    worker_->setFuture(QtConcurrent::run([tables = std::move(tables), generation,
-                                          codePage](QPromise<std::shared_ptr<WorkerResult>>& promise) mutable {
+    worker_->setFuture(QtConcurrent::run(BackgroundThreads(), [tables = std::move(tables), generation, codePage](
+                                                                 QPromise<std::shared_ptr<WorkerResult>>& promise) mutable {
+        LowerThisThreadsPriority();
         auto checker = std::make_unique<TranslationChecker>(codePage);
         const StringTable* source = tables->sources.source.get();
         const StringTable* previous = tables->sources.previous.get();
