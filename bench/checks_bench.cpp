@@ -13,10 +13,13 @@
 // the calling thread (a run shares its work with a thread on each other
 // core, so its wall time is the one to read; the load runs on one):
 //   load     ParseDatImage of the translation's file image,
-//   run      TranslationChecker::run with every check,
+//   first    TranslationChecker::run with every check, on a new checker,
+//   run      the same on a checker run before on the same source, after an
+//            edit (the editor's runs after the first),
 //   recheck  one string edited and re-checked, with the strings of its source,
 //   summary  TranslationChecker::summary,
-// and the run's time as a multiple of the load's (the target is 2).
+// and the first run's and the run's times as multiples of the load's (the
+// target is 2).
 
 #include "bench/bench_random.h"
 #include "bench/bench_timing.h"
@@ -90,7 +93,14 @@ void Measure(int codePage, const char* const* translated, size_t count)
     const std::string image = ghs::BuildDatImage(t.translation, codePage);
     ghs::StringTable loaded;
     const Timing load = BestOfFive([&] { ghs::ParseDatImage(loaded, image, codePage); });
+    // A new checker each time: its memory is fresh, and it groups the
+    // strings by source text.
+    const Timing first = BestOfFive([&] { ghs::TranslationChecker(codePage).run(loaded, &t.source, &t.previous); });
+    // The same checker again, as the editor's next run after an edit: its
+    // memory is in use, and its grouping holds for the same source.
     ghs::TranslationChecker checker(codePage);
+    checker.run(loaded, &t.source, &t.previous);
+    loaded.setText(2, "edited before the run");
     const Timing run = BestOfFive([&] { checker.run(loaded, &t.source, &t.previous); });
     // Edits a string whose source repeats, so its whole group is judged again.
     const int edited = static_cast<int>(count / 2);
@@ -101,9 +111,10 @@ void Measure(int codePage, const char* const* translated, size_t count)
     });
     ghs::TranslationChecker::Summary summary;
     const Timing summed = BestOfFive([&] { summary = checker.summary(); });
-    std::printf("code page %4d %8.1f (%6.1f) %8.1f (%6.1f) %8.3f (%6.3f) %8.1f (%6.1f) %6.2fx   %d errors, %d warnings\n",
-                codePage, load.wall, load.cpu, run.wall, run.cpu, recheck.wall, recheck.cpu, summed.wall, summed.cpu,
-                run.wall / load.wall, summary.errors, summary.warnings);
+    std::printf("code page %4d %8.1f (%6.1f) %8.1f (%6.1f) %8.1f (%6.1f) %8.3f (%6.3f) %8.1f (%6.1f) %6.2fx %6.2fx   "
+                "%d errors, %d warnings\n",
+                codePage, load.wall, load.cpu, first.wall, first.cpu, run.wall, run.cpu, recheck.wall, recheck.cpu,
+                summed.wall, summed.cpu, first.wall / load.wall, run.wall / load.wall, summary.errors, summary.warnings);
 }
 
 }  // namespace
@@ -111,7 +122,9 @@ void Measure(int codePage, const char* const* translated, size_t count)
 int main(int argc, char** argv)
 {
     const size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1'000'000;
-    std::printf("%zu strings         load (cpu)        run (cpu)     recheck (cpu)    summary (cpu)  run/load\n", count);
+    std::printf("%zu strings         load (cpu)      first (cpu)        run (cpu)     recheck (cpu)    summary (cpu) "
+                "first/load run/load\n",
+                count);
     Measure(850, kFrench, count);
     Measure(-1, kRussian, count);
     return 0;

@@ -198,9 +198,29 @@ void TranslationChecker::judgeAllGroups()
 // tables of the first string of each text: a million sources take one pass.
 // The texts are split in two by their hash, each part with a table of its
 // own and a core to fill it.
+bool TranslationChecker::groupingHolds(size_t strings) const
+{
+    return source_ && groupedStrings_ == static_cast<long long>(strings) && !(alignment_ && alignment_->isActive()) &&
+           groupedSource_.sharesContentWith(*source_);
+}
+
+void TranslationChecker::keepGroupingOnlyIfItHolds(size_t strings)
+{
+    if (groupingHolds(strings))
+        return;
+    groupedSource_ = StringTable();
+    groupedStrings_ = -1;
+    scratch_.sourceMarks.clear();
+}
+
 void TranslationChecker::groupBySource()
 {
     const size_t strings = problems_.size();
+    // The source has not changed since the last run grouped by it: the
+    // groups, the list of each part's strings and the source's marks hold.
+    if (groupingHolds(strings))
+        return;
+    keepGroupingOnlyIfItHolds(strings);
     leader_.resize(strings);
     nextInGroup_.resize(strings);
     // Kept between runs: a new run (code page, source) reuses their memory.
@@ -209,7 +229,6 @@ void TranslationChecker::groupBySource()
         std::fill(leader_.begin(), leader_.end(), kNoGroup);
         std::fill(nextInGroup_.begin(), nextInGroup_.end(), kNoGroup);
         hashes.clear();  // no groups to judge
-        scratch_.sourceMarks.clear();
         return;
     }
     std::vector<uint8_t>& grouped = scratch_.grouped;
@@ -241,6 +260,10 @@ void TranslationChecker::groupBySource()
         listPartStrings(part);
         groupPart(part, std::span(slots).subspan(part * capacity, capacity), run);
     });
+    if (!(alignment_ && alignment_->isActive())) {
+        groupedSource_ = *source_;
+        groupedStrings_ = static_cast<long long>(strings);
+    }
 }
 
 // The strings with a source text of one part, in order: each part's passes
@@ -442,6 +465,8 @@ TranslationChecker::Summary TranslationChecker::countTranslated(const StringTabl
     previous_ = previousSource;
     alignment_ = nullptr;
     const int strings = source ? std::max(table.stringCount(), source->stringCount()) : table.stringCount();
+    // The marks of another source's texts would judge these wrongly.
+    keepGroupingOnlyIfItHolds(static_cast<size_t>(strings));
     std::atomic<int> needed = 0, translated = 0;
     ForChunksOnEveryCore(static_cast<size_t>(strings), kRowsPerChunk, [&](size_t begin, size_t end) {
         int chunkNeeded = 0, chunkTranslated = 0;

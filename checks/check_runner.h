@@ -32,6 +32,9 @@ struct Problem {
 // must outlive it, or a new run must follow any change but a row's text.
 // After an insert, delete or move of rows, or a change of code page, source
 // or previous source, run again; after a text edit, recheckRow is enough.
+// A checker run again reuses its memory, and its grouping of the strings by
+// source text while the source is the one it grouped (a copy that shares
+// its content, string_table.h) and the strings as many.
 class TranslationChecker {
 public:
     // Throws UnsupportedCodePage when `codePage` cannot be converted.
@@ -93,6 +96,12 @@ private:
     int sourceRowOf(int stringNumber) const;
     CheckSet rowProblems(const RowToCheck& row) const;
     void groupBySource();
+    // Whether the grouping of the last run holds for a run of `strings`
+    // strings against the source given to this one.
+    bool groupingHolds(size_t strings) const;
+    // Forgets the grouping, and the source's marks taken with it, unless it
+    // holds.
+    void keepGroupingOnlyIfItHolds(size_t strings);
     struct HashSlot;
     void listPartStrings(size_t part);
     void groupPart(size_t part, std::span<HashSlot> slots, uint32_t run);
@@ -117,6 +126,10 @@ private:
     // core of its own.
     static constexpr size_t kHashParts = 2;
     std::vector<uint32_t> leader_, nextInGroup_;
+    // The source the strings were grouped by (a copy sharing its content),
+    // and how many strings; -1 when no grouping is kept.
+    StringTable groupedSource_;
+    long long groupedStrings_ = -1;
     // ShownText::writtenHash of each translated string in a group of more
     // than one, with its lowest bit set (a group's verdict tells it from
     // its other states); 0 elsewhere.

@@ -157,6 +157,11 @@ public:
 
     void swap(StringTable& other) noexcept;
 
+    // Whether the two tables are copies that share their content: neither
+    // has changed since one was copied from the other, so their cells are
+    // the same without a look at them.
+    bool sharesContentWith(const StringTable& other) const { return content_ == other.content_; }
+
     friend bool operator==(const StringTable& a, const StringTable& b);
 
 private:

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ghs {
@@ -256,6 +258,44 @@ TEST(CheckRunner, LargeTablesAreJudgedWhole)
     reversed.setText(1, "Retour " + std::to_string((kStrings - 1) % kGroups));
     EXPECT_EQ(checker.recheck(reversed, 0).size(), static_cast<size_t>(lastGroupTranslated));
     EXPECT_EQ(checker.summary().strings[static_cast<size_t>(CheckKind::Inconsistent)], 0);
+}
+
+// A checker run again keeps its grouping by source text while the source
+// is the same: whatever changed between the runs, a checker run again
+// finds, counts and sums up what a new one does.
+TEST(CheckRunner, ARunAgainAgreesWithANewChecker)
+{
+    const StringTable other = tableOf({"Back", "Back", "Quit", "%d gold", "Back"});
+    const std::vector<std::pair<const char*, std::function<void(StringTable&, StringTable&)>>> changes = {
+        {"a translation edited", [](StringTable&, StringTable& t) { t.setText(2, "Retour"); }},
+        {"a source text edited in place", [](StringTable& s, StringTable&) { s.setText(2, "%d gold"); }},
+        {"a source text made another's", [](StringTable& s, StringTable&) { s.setText(4, "Back"); }},
+        {"the source grew", [](StringTable& s, StringTable&) { s.appendRow("Back"); }},
+        {"the translation grew past it", [](StringTable&, StringTable& t) { t.appendRow("Retour"); }},
+        {"another source", [&](StringTable& s, StringTable&) { s = other; }},
+        {"an equal source read again", [](StringTable& s, StringTable&) { s = tableOf({"Back", "OK", "Back", "Quit"}); }},
+        {"a copy of the same", [](StringTable& s, StringTable&) { s = StringTable(s); }},
+    };
+    const auto summed = [](const TranslationChecker::Summary& summary) {
+        std::vector<int> all(summary.strings.begin(), summary.strings.end());
+        all.insert(all.end(), {summary.errors, summary.warnings, summary.needed, summary.notNeeded, summary.translated});
+        return all;
+    };
+    for (const auto& [name, change] : changes) {
+        StringTable source = tableOf({"Back", "OK", "Back", "Quit"});
+        StringTable translation = tableOf({"Retour", "OK", "Arri\u00E8re", "Quitter"});
+        TranslationChecker again(850);
+        again.run(translation, &source, nullptr);
+        change(source, translation);
+        TranslationChecker fresh(850);
+        EXPECT_EQ(summed(again.countTranslated(translation, &source, nullptr)),
+                  summed(fresh.countTranslated(translation, &source, nullptr)))
+            << name;
+        again.run(translation, &source, nullptr);
+        fresh.run(translation, &source, nullptr);
+        EXPECT_EQ(problemsOf(again), problemsOf(fresh)) << name;
+        EXPECT_EQ(summed(again.summary()), summed(fresh.summary())) << name;
+    }
 }
 
 // Without a source only what needs none is checked; a selection leaves the

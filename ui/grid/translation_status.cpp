@@ -72,7 +72,7 @@ struct TranslationStatus::CheckedTables {
 struct TranslationStatus::WorkerResult {
     int generation;
     std::shared_ptr<const CheckedTables> tables;
-    std::unique_ptr<TranslationChecker> checker;
+    std::shared_ptr<TranslationChecker> checker;
     TranslationProgress progress;
 };
 
@@ -169,11 +169,15 @@ void TranslationStatus::runOnWorker()
     running_ = true;
     editedWhileRunning_.clear();
     const int generation = generation_;
-    const int codePage = codePage_;
-    worker_->setFuture(QtConcurrent::run(BackgroundThreads(), [tables = std::move(tables), generation, codePage](
-                                                                 QPromise<std::shared_ptr<WorkerResult>>& promise) mutable {
+    // The checker the run before last left, of the same code page: its
+    // memory is in use already, and its grouping by source text holds while
+    // the source stays the same.
+    std::shared_ptr<TranslationChecker> checker(spare_ ? std::move(spare_)
+                                                       : std::make_unique<TranslationChecker>(codePage_));
+    worker_->setFuture(QtConcurrent::run(BackgroundThreads(), [tables = std::move(tables), generation,
+                                                               checker = std::move(checker)](
+                                                                  QPromise<std::shared_ptr<WorkerResult>>& promise) mutable {
         LowerThisThreadsPriority();
-        auto checker = std::make_unique<TranslationChecker>(codePage);
         const StringTable* source = tables->sources.source.get();
         const StringTable* previous = tables->sources.previous.get();
         // The progress first, in a fraction of the checks' time.
@@ -213,6 +217,8 @@ void TranslationStatus::workerDone()
     const std::shared_ptr<WorkerResult>& result = results.back();
     running_ = false;
     holdSpelling(false);
+    // The checker the window read until now is the next run's.
+    spare_ = std::move(checker_);
     checker_ = std::move(result->checker);
     checkedStrings_ = result->tables->table.stringCount();
     // The live table has the run's rows (a change of rows makes a new run)
@@ -279,8 +285,10 @@ void TranslationStatus::finish(const TranslationProgress& counted)
 
 void TranslationStatus::codePageChanged(int codePage)
 {
+    // A checker of another code page is of no use to a run.
+    spare_.reset();
     try {
-        checker_ = std::make_unique<TranslationChecker>(codePage);
+        checker_ = std::make_shared<TranslationChecker>(codePage);
         codePage_ = codePage;
     } catch (const UnsupportedCodePage&) {
         // A code page nothing can write: nothing is checked or marked, and

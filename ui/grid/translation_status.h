@@ -132,7 +132,11 @@ private:
     StringDocument& document_;
     SpellingScan* spelling_ = nullptr;
     int codePage_ = 0;
-    std::unique_ptr<TranslationChecker> checker_;
+    // What the window reads; a run on the worker has one of its own, and
+    // hands it over when done.
+    std::shared_ptr<TranslationChecker> checker_;
+    // The checker the window read before the last run: the next run's.
+    std::shared_ptr<TranslationChecker> spare_;
     CheckedSources checkedSources_;
     QFutureWatcher<std::shared_ptr<WorkerResult>>* worker_;
     int generation_ = 0;  // counts the runs asked for; a finished older run is dropped
