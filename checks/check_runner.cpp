@@ -247,19 +247,16 @@ void TranslationChecker::groupBySource()
         }
     });
     const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2 / kHashParts));
-    std::vector<HashSlot>& slots = scratch_.hashSlots;
-    slots.resize(capacity * kHashParts);
-    // Slots taken by earlier runs (of this size or another) hold an older
-    // number, and new ones 0; once the numbers wrap, every slot is cleared.
-    if (++scratch_.slotRun == 0) {
-        std::fill(slots.begin(), slots.end(), HashSlot{});
-        scratch_.slotRun = 1;
+    {
+        // Only for this grouping: the runs that keep it need no slots, and
+        // those of a million texts take 32 MB.
+        std::vector<HashSlot> slots(capacity * kHashParts);
+        ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
+            listPartStrings(part);
+            groupPart(part, std::span(slots).subspan(part * capacity, capacity));
+        });
     }
-    const uint32_t run = scratch_.slotRun;
-    ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
-        listPartStrings(part);
-        groupPart(part, std::span(slots).subspan(part * capacity, capacity), run);
-    });
+    std::vector<uint8_t>().swap(grouped);
     if (!(alignment_ && alignment_->isActive())) {
         groupedSource_ = *source_;
         groupedStrings_ = static_cast<long long>(strings);
@@ -286,7 +283,7 @@ void TranslationChecker::listPartStrings(size_t part)
 // Groups the strings of one part, in order, so that each group's leader is
 // its first string. Each probe's slot is fetched ahead of its turn, since
 // the slots of a million texts do not fit in the cache.
-void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots, uint32_t run)
+void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
 {
     const std::vector<size_t>& hashes = scratch_.hashes;
     const std::vector<uint32_t>& strings = scratch_.partStrings[part];
@@ -299,11 +296,11 @@ void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots, uint3
         size_t at = textHash & mask;
         // Equal 64-bit hashes stand for equal texts: comparing the texts
         // would fetch one scattered over the table for every repeat.
-        while (slots[at].run == run && slots[at].hash != textHash)
+        while (slots[at].taken && slots[at].hash != textHash)
             at = (at + 1) & mask;
         HashSlot& slot = slots[at];
-        if (slot.run != run) {
-            slot = {textHash, s, run};
+        if (!slot.taken) {
+            slot = {textHash, s, true};
             leader_[s] = s;
             continue;
         }

@@ -104,7 +104,7 @@ private:
     void keepGroupingOnlyIfItHolds(size_t strings);
     struct HashSlot;
     void listPartStrings(size_t part);
-    void groupPart(size_t part, std::span<HashSlot> slots, uint32_t run);
+    void groupPart(size_t part, std::span<HashSlot> slots);
     void judgeGroup(uint32_t leader);
     void judgeAllGroups();
     // Whether the string is in a group of more than one.
@@ -134,24 +134,23 @@ private:
     // than one, with its lowest bit set (a group's verdict tells it from
     // its other states); 0 elsewhere.
     std::vector<size_t> shownHashes_;
-    // What grouping by source text needs only while it runs.
-    // A slot is taken only in the run whose number it holds: the tables of
-    // a million texts (32 MB) need no clearing before each run.
+    // A source text met while grouping, in a table of them by hash.
     struct HashSlot {
         size_t hash = 0;
         uint32_t leader = kNoGroup;  // the first string of the text
-        uint32_t run = 0;            // the run that took the slot; 0: none
+        bool taken = false;
     };
     // Per group leader during a run, in eight bytes (a million of them are
     // cleared and looked up at random): kNoneTranslated, kTranslationsDiffer,
     // or the shownHashes_ entry of its first translated string (odd, so
     // neither of the two), which the others are compared with.
     using GroupVerdict = uint64_t;
+    // What runs need beside their results: the grouping's hashes and lists
+    // (kept while the grouping holds) and the groups' verdicts.
     struct GroupingScratch {
-        std::vector<HashSlot> hashSlots;  // not "slots": a Qt keyword
-        uint32_t slotRun = 0;  // the number of the last run that grouped
         std::vector<size_t> hashes;
-        std::vector<uint8_t> grouped;  // the string has a source text
+        // The string has a source text; only while grouping.
+        std::vector<uint8_t> grouped;
         // TextMarksOf each string's source text, taken while grouping reads
         // it (empty when a run does not group): kept for re-checks, since
         // the sources do not change between runs.
