@@ -162,6 +162,8 @@ bool SameWordsAsSource(std::string_view text, std::string_view sourceText)
 {
     if (sourceText.empty())
         return false;
+    if (text == sourceText)
+        return true;
     std::vector<std::string_view> sourceWords;
     forEachWord(sourceText, [&](const WordSpan& word, int32_t) { sourceWords.push_back(word.of(sourceText)); });
     size_t matched = 0;

@@ -150,13 +150,15 @@ void SpellingCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     QStyledItemDelegate::paint(painter, option, index);
     QStyleOptionViewItem item(option);
     initStyleOption(&item, index);
-    // A text that says the same words as its source (a name left as it is)
-    // is not checked, as the checks and F7 leave it.
-    const QString source = index.siblingAtColumn(StringTableModel::kSourceColumn).data(Qt::DisplayRole).toString();
-    if (!source.isEmpty() && SameWordsAsSource(item.text.toStdString(), source.toStdString()))
-        return;
     const QList<SpellingMark> marks = marks_->marksOf(item.text);
     if (marks.isEmpty())
+        return;
+    // A text that says the same words as its source (a name left as it is)
+    // is not checked, as the checks and F7 leave it. Asked only of a text
+    // with a misspelt word: splitting both into words on every paint of
+    // every cell would cost more than the rest of the painting.
+    const QString source = index.siblingAtColumn(StringTableModel::kSourceColumn).data(Qt::DisplayRole).toString();
+    if (!source.isEmpty() && SameWordsAsSource(item.text.toStdString(), source.toStdString()))
         return;
     const QWidget* widget = option.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
