@@ -82,7 +82,7 @@ RowToCheck TranslationChecker::rowAt(int stringNumber) const
     row.havePrevious = previous_ != nullptr;
     row.textMarks = TextMarksOf(row.text);
     // Grouping scanned the source texts as it hashed them.
-    const std::vector<uint8_t>& sourceMarks = scratch_.sourceMarks;
+    const RunArray<uint8_t>& sourceMarks = scratch_.sourceMarks;
     row.sourceMarks = sourceMarks.empty() ? TextMarksOf(row.source) : sourceMarks[static_cast<size_t>(stringNumber)];
     // A string that faces no source string is not one the game added.
     row.beyondPrevious = previous_ && sourceRow != SourceAlignment::kNone && sourceRow > previous_->stringCount();
@@ -126,7 +126,7 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
     shownHashes_.resize(static_cast<size_t>(strings));
     groupBySource();
     const bool grouped = !scratch_.hashes.empty();
-    std::vector<GroupVerdict>& verdicts = scratch_.verdicts;
+    RunArray<GroupVerdict>& verdicts = scratch_.verdicts;
     verdicts.resize(grouped ? static_cast<size_t>(strings) : 0);
     // Each string's checks stand alone, so the strings are checked on every
     // core, each taking the next chunk of them.
@@ -164,9 +164,9 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
 void TranslationChecker::judgeAllGroups()
 {
     const size_t strings = problems_.size();
-    std::vector<GroupVerdict>& verdicts = scratch_.verdicts;
+    RunArray<GroupVerdict>& verdicts = scratch_.verdicts;
     ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
-        const std::vector<uint32_t>& strings = scratch_.partStrings[part];
+        const RunArray<uint32_t>& strings = scratch_.partStrings[part];
         for (size_t k = 0; k < strings.size(); ++k) {
             if (k + kAhead < strings.size())
                 __builtin_prefetch(&verdicts[leader_[strings[k + kAhead]]]);
@@ -224,14 +224,14 @@ void TranslationChecker::groupBySource()
     leader_.resize(strings);
     nextInGroup_.resize(strings);
     // Kept between runs: a new run (code page, source) reuses their memory.
-    std::vector<size_t>& hashes = scratch_.hashes;
+    RunArray<size_t>& hashes = scratch_.hashes;
     if (!source_ || !(selected_ & BitOf(CheckKind::Inconsistent))) {
         std::fill(leader_.begin(), leader_.end(), kNoGroup);
         std::fill(nextInGroup_.begin(), nextInGroup_.end(), kNoGroup);
         hashes.clear();  // no groups to judge
         return;
     }
-    std::vector<uint8_t>& grouped = scratch_.grouped;
+    RunArray<uint8_t>& grouped = scratch_.grouped;
     hashes.resize(strings);
     grouped.resize(strings);
     scratch_.sourceMarks.resize(strings);
@@ -250,13 +250,13 @@ void TranslationChecker::groupBySource()
     {
         // Only for this grouping: the runs that keep it need no slots, and
         // those of a million texts take 32 MB.
-        std::vector<HashSlot> slots(capacity * kHashParts);
+        RunArray<HashSlot> slots(capacity * kHashParts);
         ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
             listPartStrings(part);
             groupPart(part, std::span(slots).subspan(part * capacity, capacity));
         });
     }
-    std::vector<uint8_t>().swap(grouped);
+    RunArray<uint8_t>().swap(grouped);
     if (!(alignment_ && alignment_->isActive())) {
         groupedSource_ = *source_;
         groupedStrings_ = static_cast<long long>(strings);
@@ -267,9 +267,9 @@ void TranslationChecker::groupBySource()
 // then take only theirs, without a branch per string on the part.
 void TranslationChecker::listPartStrings(size_t part)
 {
-    const std::vector<size_t>& hashes = scratch_.hashes;
-    const std::vector<uint8_t>& grouped = scratch_.grouped;
-    std::vector<uint32_t>& list = scratch_.partStrings[part];
+    const RunArray<size_t>& hashes = scratch_.hashes;
+    const RunArray<uint8_t>& grouped = scratch_.grouped;
+    RunArray<uint32_t>& list = scratch_.partStrings[part];
     const size_t strings = hashes.size();
     list.resize(strings + 1);
     size_t count = 0;
@@ -285,8 +285,8 @@ void TranslationChecker::listPartStrings(size_t part)
 // the slots of a million texts do not fit in the cache.
 void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
 {
-    const std::vector<size_t>& hashes = scratch_.hashes;
-    const std::vector<uint32_t>& strings = scratch_.partStrings[part];
+    const RunArray<size_t>& hashes = scratch_.hashes;
+    const RunArray<uint32_t>& strings = scratch_.partStrings[part];
     const size_t mask = slots.size() - 1;
     for (size_t k = 0; k < strings.size(); ++k) {
         if (k + kAhead < strings.size())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/large_memory.h"
 #include "base/message.h"
 #include "checks/translation_checks.h"
 #include "encoding/shown_text.h"
@@ -112,20 +113,27 @@ private:
     void noteShownHash(const RowToCheck& row);
     bool inGroup(int stringNumber) const;
 
+    // The arrays of a run, a few bytes per string (some 70 MB for a
+    // million): in large-block memory, which a new checker's first run
+    // fills 2 MB at a time, and left unset when sized, since every pass
+    // writes its part before it reads it.
+    template <typename T>
+    using RunArray = std::vector<T, LargeAllocator<T>>;
+
     ShownText shown_;
     CheckSet selected_;
     const StringTable* table_ = nullptr;
     const StringTable* source_ = nullptr;
     const StringTable* previous_ = nullptr;
     const SourceAlignment* alignment_ = nullptr;
-    std::vector<CheckSet> problems_;
+    RunArray<CheckSet> problems_;
     // Strings of the same source text: each string's first such string (or
     // kNoGroup), and the next string of its group (kNoGroup at the end).
     static constexpr uint32_t kNoGroup = UINT32_MAX;
     // Sources are split in this many parts by their hash, each grouped on a
     // core of its own.
     static constexpr size_t kHashParts = 2;
-    std::vector<uint32_t> leader_, nextInGroup_;
+    RunArray<uint32_t> leader_, nextInGroup_;
     // The source the strings were grouped by (a copy sharing its content),
     // and how many strings; -1 when no grouping is kept.
     StringTable groupedSource_;
@@ -133,7 +141,7 @@ private:
     // ShownText::writtenHash of each translated string in a group of more
     // than one, with its lowest bit set (a group's verdict tells it from
     // its other states); 0 elsewhere.
-    std::vector<size_t> shownHashes_;
+    RunArray<size_t> shownHashes_;
     // A source text met while grouping, in a table of them by hash.
     struct HashSlot {
         size_t hash = 0;
@@ -148,16 +156,16 @@ private:
     // What runs need beside their results: the grouping's hashes and lists
     // (kept while the grouping holds) and the groups' verdicts.
     struct GroupingScratch {
-        std::vector<size_t> hashes;
+        RunArray<size_t> hashes;
         // The string has a source text; only while grouping.
-        std::vector<uint8_t> grouped;
+        RunArray<uint8_t> grouped;
         // TextMarksOf each string's source text, taken while grouping reads
         // it (empty when a run does not group): kept for re-checks, since
         // the sources do not change between runs.
-        std::vector<uint8_t> sourceMarks;
+        RunArray<uint8_t> sourceMarks;
         // The grouped strings of each part, in order.
-        std::array<std::vector<uint32_t>, kHashParts> partStrings;
-        std::vector<GroupVerdict> verdicts;
+        std::array<RunArray<uint32_t>, kHashParts> partStrings;
+        RunArray<GroupVerdict> verdicts;
     } scratch_;
     static constexpr GroupVerdict kNoneTranslated = 0, kTranslationsDiffer = 2;
 };
