@@ -194,10 +194,6 @@ void TranslationChecker::judgeAllGroups()
     });
 }
 
-// Strings whose source texts are equal, found through open-addressing
-// tables of the first string of each text: a million sources take one pass.
-// The texts are split in two by their hash, each part with a table of its
-// own and a core to fill it.
 bool TranslationChecker::groupingHolds(size_t strings) const
 {
     return source_ && groupedStrings_ == static_cast<long long>(strings) && !(alignment_ && alignment_->isActive()) &&
@@ -213,6 +209,10 @@ void TranslationChecker::keepGroupingOnlyIfItHolds(size_t strings)
     scratch_.sourceMarks.clear();
 }
 
+// Strings whose source texts are equal, found through open-addressing
+// tables of the first string of each text: a million sources take one pass.
+// The texts are split in two by their hash, each part with a table of its
+// own and a core to fill it.
 void TranslationChecker::groupBySource()
 {
     const size_t strings = problems_.size();
@@ -220,6 +220,7 @@ void TranslationChecker::groupBySource()
     // groups, the list of each part's strings and the source's marks hold.
     if (groupingHolds(strings))
         return;
+    // Forgets the grouping it replaces, and the marks of its source.
     keepGroupingOnlyIfItHolds(strings);
     leader_.resize(strings);
     nextInGroup_.resize(strings);
