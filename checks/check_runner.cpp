@@ -36,6 +36,19 @@ size_t partOf(size_t hash)
     return hash >> (sizeof hash * 8 - 1);
 }
 
+// The hash a source text is grouped by: never 0, which stands for no text.
+size_t SourceHashOf(std::string_view text)
+{
+    return text.empty() ? 0 : TextHash(text) | 1;
+}
+
+// The hash a translation is compared with the others of its group by:
+// never 0, which stands for none.
+uint32_t TranslationHashOf(std::string_view text)
+{
+    return static_cast<uint32_t>(TextHash(text)) | 1;
+}
+
 // How many strings ahead a pass over them fetches what it will look up.
 constexpr size_t kAhead = 16;
 
@@ -81,6 +94,9 @@ RowToCheck TranslationChecker::rowAt(int stringNumber) const
     row.haveSource = source_ != nullptr;
     row.havePrevious = previous_ != nullptr;
     row.textMarks = TextMarksOf(row.text);
+    // A text read from a file under this code page, unchanged since.
+    if (stringNumber < table_->stringCount() && table_->knownFaithfulUnder(stringNumber + 1, shown_.codePage()))
+        row.textFaithful = 1;
     // Grouping scanned the source texts as it hashed them.
     const RunArray<uint8_t>& sourceMarks = scratch_.sourceMarks;
     row.sourceMarks = sourceMarks.empty() ? TextMarksOf(row.source) : sourceMarks[static_cast<size_t>(stringNumber)];
@@ -123,7 +139,7 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
     // 60 MB for a million strings on one core first would cost more than
     // some of the checks.
     problems_.resize(static_cast<size_t>(strings));
-    shownHashes_.resize(static_cast<size_t>(strings));
+    translationHashes_.resize(static_cast<size_t>(strings));
     groupBySource();
     const bool grouped = !scratch_.hashes.empty();
     RunArray<GroupVerdict>& verdicts = scratch_.verdicts;
@@ -132,20 +148,12 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
     // core, each taking the next chunk of them.
     ForChunksOnEveryCore(static_cast<size_t>(strings), kRowsPerChunk, [&](size_t begin, size_t end) {
         for (size_t s = begin; s < end; ++s) {
-            RowToCheck row = rowAt(static_cast<int>(s));
-            // A text that shares its source with others is judged faithful
-            // and hashed in one walk, before its checks.
-            const bool shares = sharesSource(s);
-            size_t hash = 0;
-            if (shares) {
-                const ShownText::FaithfulAndHash verdict =
-                    shown_.faithfulAndWrittenHash(row.text, row.textMarks & kPlainAscii);
-                row.textFaithful = verdict.faithful;
-                hash = verdict.writtenHash;
-            }
+            const RowToCheck row = rowAt(static_cast<int>(s));
             const CheckSet found = rowProblems(row);
             problems_[s] = found;
-            shownHashes_[s] = shares && (found & kTranslatedFlag) ? hash | 1 : 0;
+            // Hashed while the text is in the cache, so that judging its
+            // group compares hashes instead of fetching scattered texts.
+            translationHashes_[s] = (found & kTranslatedFlag) && sharesSource(s) ? TranslationHashOf(row.text) : 0;
         }
         if (grouped)
             std::fill(verdicts.begin() + static_cast<ptrdiff_t>(begin), verdicts.begin() + static_cast<ptrdiff_t>(end),
@@ -160,27 +168,37 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
 // strings scattered over the table. A leader's verdict is fetched a few
 // strings ahead of its turn, since a million of them do not fit in the cache.
 // Both passes run on every core: the first with the groups split by their
-// source text's hash, the second in chunks of strings.
+// source text's hash, the second in chunks of strings. The few groups whose
+// translations differ in their bytes walk their chains, to ask whether the
+// game shows them differently.
 void TranslationChecker::judgeAllGroups()
 {
     const size_t strings = problems_.size();
     RunArray<GroupVerdict>& verdicts = scratch_.verdicts;
     ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
         const RunArray<uint32_t>& strings = scratch_.partStrings[part];
+        std::vector<uint32_t> differing;
         for (size_t k = 0; k < strings.size(); ++k) {
             if (k + kAhead < strings.size())
                 __builtin_prefetch(&verdicts[leader_[strings[k + kAhead]]]);
             const uint32_t s = strings[k];
             // Only translated strings that share their source hold a hash.
-            if (!shownHashes_[s])
+            const uint32_t hash = translationHashes_[s];
+            if (!hash)
                 continue;
             // The first translated string's hash is the reference; any other differs.
             GroupVerdict& verdict = verdicts[leader_[s]];
-            if (verdict == kNoneTranslated)
-                verdict = shownHashes_[s];
-            else if (verdict != shownHashes_[s])
+            if (verdict == kNoneTranslated) {
+                verdict = hash;
+            } else if (verdict != hash && verdict != kTranslationsDiffer) {
                 verdict = kTranslationsDiffer;
+                differing.push_back(leader_[s]);
+            }
         }
+        // Any odd value but the hashes' own serves: only kTranslationsDiffer is read.
+        for (const uint32_t leader : differing)
+            if (!translationsShowDifferently(leader))
+                verdicts[leader] = 1;
     });
     ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
         for (size_t s = begin; s < end; ++s) {
@@ -232,32 +250,29 @@ void TranslationChecker::groupBySource()
         hashes.clear();  // no groups to judge
         return;
     }
-    RunArray<uint8_t>& grouped = scratch_.grouped;
     hashes.resize(strings);
-    grouped.resize(strings);
     scratch_.sourceMarks.resize(strings);
     // The hashes first, on every core; an empty text (or none) joins no group.
     ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
         for (size_t s = begin; s < end; ++s) {
             const int sourceRow = sourceRowOf(static_cast<int>(s));
             const std::string_view text = sourceRow ? textOf(source_, sourceRow - 1) : std::string_view();
-            grouped[s] = !text.empty();
-            hashes[s] = text.empty() ? 0 : TextHash(text);
+            hashes[s] = SourceHashOf(text);
             scratch_.sourceMarks[s] = TextMarksOf(text);
             leader_[s] = nextInGroup_[s] = kNoGroup;
         }
     });
-    const size_t capacity = std::bit_ceil(std::max<size_t>(16, strings * 2 / kHashParts));
+    // Each part's texts fill at most two thirds of its slots, as the parts
+    // split them about evenly.
+    const size_t capacity = std::max<size_t>(16, strings * 3 / 4);
     {
-        // Only for this grouping: the runs that keep it need no slots, and
-        // those of a million texts take 32 MB.
+        // Only for this grouping: the runs that keep it need no slots.
         RunArray<HashSlot> slots(capacity * kHashParts);
         ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
             listPartStrings(part);
             groupPart(part, std::span(slots).subspan(part * capacity, capacity));
         });
     }
-    RunArray<uint8_t>().swap(grouped);
     if (!(alignment_ && alignment_->isActive())) {
         groupedSource_ = *source_;
         groupedStrings_ = static_cast<long long>(strings);
@@ -269,14 +284,13 @@ void TranslationChecker::groupBySource()
 void TranslationChecker::listPartStrings(size_t part)
 {
     const RunArray<size_t>& hashes = scratch_.hashes;
-    const RunArray<uint8_t>& grouped = scratch_.grouped;
     RunArray<uint32_t>& list = scratch_.partStrings[part];
     const size_t strings = hashes.size();
     list.resize(strings + 1);
     size_t count = 0;
     for (size_t s = 0; s < strings; ++s) {
         list[count] = static_cast<uint32_t>(s);
-        count += grouped[s] & (partOf(hashes[s]) == part);
+        count += (hashes[s] != 0) & (partOf(hashes[s]) == part);
     }
     list.resize(count);
 }
@@ -288,20 +302,24 @@ void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
 {
     const RunArray<size_t>& hashes = scratch_.hashes;
     const RunArray<uint32_t>& strings = scratch_.partStrings[part];
-    const size_t mask = slots.size() - 1;
+    // The low half of a hash scaled to the slots: where its probe begins.
+    const auto slotOf = [capacity = slots.size()](size_t hash) {
+        return static_cast<size_t>((hash & UINT32_MAX) * capacity >> 32);
+    };
     for (size_t k = 0; k < strings.size(); ++k) {
         if (k + kAhead < strings.size())
-            __builtin_prefetch(&slots[hashes[strings[k + kAhead]] & mask]);
+            __builtin_prefetch(&slots[slotOf(hashes[strings[k + kAhead]])]);
         const uint32_t s = strings[k];
         const size_t textHash = hashes[s];
-        size_t at = textHash & mask;
+        const auto low = static_cast<uint32_t>(textHash), high = static_cast<uint32_t>(textHash >> 32);
+        size_t at = slotOf(textHash);
         // Equal 64-bit hashes stand for equal texts: comparing the texts
         // would fetch one scattered over the table for every repeat.
-        while (slots[at].taken && slots[at].hash != textHash)
-            at = (at + 1) & mask;
+        while ((slots[at].hashLow | slots[at].hashHigh) && (slots[at].hashLow != low || slots[at].hashHigh != high))
+            at = at + 1 == slots.size() ? 0 : at + 1;
         HashSlot& slot = slots[at];
-        if (!slot.taken) {
-            slot = {textHash, s, true};
+        if (!(slot.hashLow | slot.hashHigh)) {
+            slot = {low, high, s};
             leader_[s] = s;
             continue;
         }
@@ -317,35 +335,45 @@ bool TranslationChecker::sharesSource(size_t stringNumber) const
     return leader != kNoGroup && (leader != stringNumber || nextInGroup_[stringNumber] != kNoGroup);
 }
 
-// The hash of what the game shows of a translated string that shares its
-// source text with others: its written bytes. Taken in the pass over the
-// rows, while the text is in the cache, so that judging a group compares
-// hashes instead of fetching texts scattered over the table.
-void TranslationChecker::noteShownHash(const RowToCheck& row)
+void TranslationChecker::noteTranslationHash(const RowToCheck& row)
 {
     const auto at = static_cast<size_t>(row.stringNumber);
-    if (shownHashes_.empty())
+    if (translationHashes_.empty())
         return;
     const bool hashed = sharesSource(at) && (problems_[at] & kTranslatedFlag);
-    shownHashes_[at] = hashed ? shown_.writtenHash(row.text, row.textMarks & kPlainAscii) | 1 : 0;
+    translationHashes_[at] = hashed ? TranslationHashOf(row.text) : 0;
+}
+
+bool TranslationChecker::translationsShowDifferently(uint32_t leader) const
+{
+    std::optional<std::string_view> reference;
+    for (uint32_t s = leader; s != kNoGroup; s = nextInGroup_[s]) {
+        if (!(problems_[s] & kTranslatedFlag))
+            continue;
+        const std::string_view text = textOf(table_, static_cast<int>(s));
+        if (!reference)
+            reference = text;
+        else if (!shown_.same(*reference, text))
+            return true;
+    }
+    return false;
 }
 
 // Marks every translated string of a group inconsistent when any two of
 // their translations differ in what the game shows; clears them otherwise.
 void TranslationChecker::judgeGroup(uint32_t leader)
 {
-    // Translations with equal written bytes have equal hashes; unequal
-    // bytes with equal 64-bit hashes are too rare to weigh.
-    std::optional<size_t> reference;
+    std::optional<uint32_t> reference;
     bool differ = false;
     for (uint32_t s = leader; s != kNoGroup && !differ; s = nextInGroup_[s]) {
         if (!(problems_[s] & kTranslatedFlag))
             continue;
         if (!reference)
-            reference = shownHashes_[s];
+            reference = translationHashes_[s];
         else
-            differ = shownHashes_[s] != *reference;
+            differ = translationHashes_[s] != *reference;
     }
+    differ = differ && translationsShowDifferently(leader);
     for (uint32_t s = leader; s != kNoGroup; s = nextInGroup_[s]) {
         if (differ && (problems_[s] & kTranslatedFlag))
             problems_[s] |= BitOf(CheckKind::Inconsistent);
@@ -371,7 +399,7 @@ std::vector<int> TranslationChecker::recheck(const StringTable& table, int strin
     const RowToCheck row = rowAt(stringNumber);
     problems_[at] = rowProblems(row) | inconsistent;
     if (leader != kNoGroup) {
-        noteShownHash(row);
+        noteTranslationHash(row);
         judgeGroup(leader);
     }
     if (problems_[at] != was)

@@ -108,10 +108,12 @@ private:
     void groupPart(size_t part, std::span<HashSlot> slots);
     void judgeGroup(uint32_t leader);
     void judgeAllGroups();
+    // Whether the translated strings of a group differ in what the game
+    // shows, asked of a group whose translations differ in their bytes.
+    bool translationsShowDifferently(uint32_t leader) const;
     // Whether the string is in a group of more than one.
     bool sharesSource(size_t stringNumber) const;
-    void noteShownHash(const RowToCheck& row);
-    bool inGroup(int stringNumber) const;
+    void noteTranslationHash(const RowToCheck& row);
 
     // The arrays of a run, a few bytes per string (some 70 MB for a
     // million): in large-block memory, which a new checker's first run
@@ -138,27 +140,32 @@ private:
     // and how many strings; -1 when no grouping is kept.
     StringTable groupedSource_;
     long long groupedStrings_ = -1;
-    // ShownText::writtenHash of each translated string in a group of more
-    // than one, with its lowest bit set (a group's verdict tells it from
-    // its other states); 0 elsewhere.
-    RunArray<size_t> shownHashes_;
-    // A source text met while grouping, in a table of them by hash.
+    // A 32-bit hash of the bytes of each translated string in a group of
+    // more than one, with its lowest bit set (a group's verdict tells it
+    // from its other states); 0 elsewhere. Translations of equal bytes show
+    // the same; a group whose hashes differ is judged again by what the
+    // game shows (translationsShowDifferently), which the hashes of a
+    // million texts could not afford. Two translations of different bytes
+    // pass for equal one time in four billion.
+    RunArray<uint32_t> translationHashes_;
+    // A source text met while grouping, in a table of them by hash: twelve
+    // bytes, so that the table of a million texts takes 18 MB. A source
+    // text's hash is never 0, so an empty slot is all zeros.
     struct HashSlot {
-        size_t hash = 0;
-        uint32_t leader = kNoGroup;  // the first string of the text
-        bool taken = false;
+        uint32_t hashLow = 0, hashHigh = 0;
+        uint32_t leader = 0;  // the first string of the text
     };
-    // Per group leader during a run, in eight bytes (a million of them are
-    // cleared and looked up at random): kNoneTranslated, kTranslationsDiffer,
-    // or the shownHashes_ entry of its first translated string (odd, so
+    // Per group leader during a run (a million of them are cleared and
+    // looked up at random): kNoneTranslated, kTranslationsDiffer, or the
+    // translationHashes_ entry of its first translated string (odd, so
     // neither of the two), which the others are compared with.
-    using GroupVerdict = uint64_t;
+    using GroupVerdict = uint32_t;
     // What runs need beside their results: the grouping's hashes and lists
     // (kept while the grouping holds) and the groups' verdicts.
     struct GroupingScratch {
+        // Each string's source text's hash, never 0, or 0 for a string
+        // without a source text (which joins no group).
         RunArray<size_t> hashes;
-        // The string has a source text; only while grouping.
-        RunArray<uint8_t> grouped;
         // TextMarksOf each string's source text, taken while grouping reads
         // it (empty when a run does not group): kept for re-checks, since
         // the sources do not change between runs.

@@ -46,9 +46,9 @@ struct RowToCheck {
     // when whoever built the row scanned for them; kMarksUnknown otherwise.
     uint8_t textMarks = kMarksUnknown;
     uint8_t sourceMarks = kMarksUnknown;
-    // ShownText::isFaithful of the text, when whoever built the row asked
-    // it already (a run does, with the hash of a text that shares its
-    // source with others); kFaithfulUnknown otherwise.
+    // ShownText::isFaithful of the text, when whoever built the row knows
+    // it already (a run does for a text read from a file under its code
+    // page, StringTable::knownFaithfulUnder); kFaithfulUnknown otherwise.
     int8_t textFaithful = kFaithfulUnknown;
 
     static constexpr uint8_t kMarksUnknown = 0xFF;

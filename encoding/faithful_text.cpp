@@ -39,6 +39,8 @@ struct FaithfulTextCheck::CharacterTables {
     // so that each byte position is looked at on its own, with no branch
     // and no position depending on another.
     std::vector<uint8_t> pairVerdicts;
+    // Every text read from bytes comes back whole (decodedTextsSurvive).
+    bool decodedSurvive = false;
 };
 
 namespace {
@@ -202,6 +204,33 @@ std::unique_ptr<CharacterTables> buildTables(bool meetings, Survives survives, W
     return tables;
 }
 
+// Whether every text read from bytes is written back to them and comes
+// back whole: where characters do not meet, a text's bytes are its
+// characters' one after the other, so it is enough that each byte but NUL
+// read alone is a character that is written back to it and comes back, and
+// that no two bytes read together make another character.
+template <typename Survives>
+bool eachByteComesBack(const StringConverter& converter, Survives survives)
+{
+    std::string decoded[256];
+    for (unsigned byte = 1; byte < 256; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        decoded[byte] = converter.decode(one);
+        if (decoded[byte].empty() || converter.encode(decoded[byte]) != one || !survives(decoded[byte]))
+            return false;
+    }
+    char two[2];
+    for (unsigned first = 1; first < 256; ++first) {
+        two[0] = static_cast<char>(first);
+        for (unsigned second = 1; second < 256; ++second) {
+            two[1] = static_cast<char>(second);
+            if (converter.decode(std::string_view(two, 2)) != decoded[first] + decoded[second])
+                return false;
+        }
+    }
+    return true;
+}
+
 // Built on first use for each code page and kept for the life of the
 // program (some 20 ms each).
 template <typename Build>
@@ -225,9 +254,11 @@ FaithfulTextCheck::FaithfulTextCheck(int codePage) : codePage_(codePage), conver
         return;
     const bool meetings = neighbours == StringConverter::Neighbours::MeetingBytes;
     tables_ = &tablesFor(codePage, [&] {
-        return buildTables(
-            meetings, [this](std::string_view text) { return survivesWhole(text); },
-            [this](std::string_view text) { return converter_.encode(text); });
+        const auto survives = [this](std::string_view text) { return survivesWhole(text); };
+        std::unique_ptr<CharacterTables> tables =
+            buildTables(meetings, survives, [this](std::string_view text) { return converter_.encode(text); });
+        tables->decodedSurvive = !meetings && eachByteComesBack(converter_, survives);
+        return tables;
     });
 }
 
@@ -353,6 +384,11 @@ bool FaithfulTextCheck::isFaithful(std::string_view text, bool plainAscii) const
     for (const unsigned char c : text)
         all &= (c < 64 ? low >> c : high >> ((c - 64) & 63)) & 1;
     return all != 0;
+}
+
+bool FaithfulTextCheck::decodedTextsSurvive() const
+{
+    return tables_ && tables_->decodedSurvive;
 }
 
 bool FaithfulTextCheck::hasPairVerdicts() const

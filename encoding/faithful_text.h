@@ -51,6 +51,13 @@ public:
     // differs.
     std::vector<std::string> lostCharacters(std::string_view text) const;
 
+    // Whether every text read from a file under this code page comes back
+    // whole when written again: each byte is read alone as a character
+    // that is written back to it. A reader that knows this marks the texts
+    // it reads (StringTable::knownFaithfulUnder), and checks of a whole
+    // table skip them.
+    bool decodedTextsSurvive() const;
+
     // What two adjacent bytes of a text say about it: nothing against it, a
     // character that does not come back, or something the pairs cannot
     // judge (a character of three or four bytes, an ill-formed sequence).

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 
 namespace ghs {
 namespace {
@@ -84,10 +83,9 @@ bool writesAsciiAsItself(const std::vector<int16_t>& singleBytes)
 // The flags of a pairWrites_ entry beside its written byte: the first byte
 // begins a character, whose byte is written (a continuation byte is
 // written with its lead; in a text the pairs judge, every one follows
-// one), the pair says a character is lost, or the pair cannot be judged (a
-// character of more bytes, one written to more than one byte, ill-formed
-// UTF-8).
-constexpr unsigned kWritesByte = 0x100, kLostPair = 0x200, kUnjudgedPair = 0x400;
+// one), or the pair cannot be judged (a character of more bytes, one
+// written to more than one byte, ill-formed UTF-8).
+constexpr unsigned kWritesByte = 0x100, kUnjudgedPair = 0x400;
 
 bool isTwoByteLead(unsigned byte)
 {
@@ -109,24 +107,11 @@ std::vector<uint16_t> pairWritesOf(const FaithfulTextCheck& faithful, const std:
             const FaithfulTextCheck::PairVerdict verdict = faithful.pairVerdict(first, second);
             unsigned entry = written < 0 ? kUnjudgedPair : static_cast<unsigned>(written);
             entry |= ((first & 0xC0) != 0x80 ? kWritesByte : 0) |
-                     (verdict == FaithfulTextCheck::kPairLost ? kLostPair : 0) |
                      (verdict == FaithfulTextCheck::kPairUnjudged ? kUnjudgedPair : 0);
             entries[first | second << 8] = static_cast<uint16_t>(entry);
         }
     }
     return entries;
-}
-
-// Room for the written bytes of a text of `size` bytes and one more: on the
-// stack for most texts, in a buffer kept per thread for the rest.
-char* writtenRoom(size_t size, std::span<char> onStack)
-{
-    if (size < onStack.size())
-        return onStack.data();
-    thread_local std::string kept;
-    if (kept.size() <= size)
-        kept.resize(size + 1);
-    return kept.data();
 }
 
 }  // namespace
@@ -178,11 +163,43 @@ std::optional<bool> ShownText::sameBySingleBytes(std::string_view a, std::string
     return true;
 }
 
-// Where the pairs tell the written bytes, both rests are written out on the
-// stack in one walk each and compared; otherwise (or for long texts) they
-// are compared a character at a time.
+// One walk over `text`, which stops at its first written byte that differs
+// from `plain`'s: a Russian translation kept as its English source, or one
+// that begins with "OK", is told from the source without writing either out.
+std::optional<bool> ShownText::writtenAsPlain(std::string_view text, std::string_view plain) const
+{
+    const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+    const uint16_t* entries = pairWrites_->data();
+    size_t written = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // The last byte stands beside a NUL.
+        const unsigned entry = i + 1 < text.size() ? entries[BytePairIndex(in + i)] : entries[in[i]];
+        if (entry & kUnjudgedPair)
+            return std::nullopt;
+        if (!(entry & kWritesByte))
+            continue;
+        if (written == plain.size() || static_cast<char>(entry) != plain[written])
+            return false;
+        ++written;
+    }
+    return written == plain.size();
+}
+
+// Where the pairs tell the written bytes, a rest of plain ASCII is compared
+// with the bytes the other is written to as they come; otherwise both rests
+// are written out on the stack in one walk each and compared. Elsewhere (or
+// for long texts) they are compared a character at a time.
 std::optional<bool> ShownText::sameByBytesWritten(std::string_view a, std::string_view b) const
 {
+    if (asciiAsItself_ && walksPairs(a) && walksPairs(b)) {
+        std::optional<bool> told;
+        if (IsPlainAscii(b))
+            told = writtenAsPlain(a, b);
+        else if (IsPlainAscii(a))
+            told = writtenAsPlain(b, a);
+        if (told)
+            return told;
+    }
     constexpr size_t kOnStack = 256;
     if (a.size() >= kOnStack || b.size() >= kOnStack || !walksPairs(a) || !walksPairs(b))
         return sameBySingleBytes(a, b, 0);
@@ -274,21 +291,6 @@ ShownText::PairWalk ShownText::walkPairs(std::string_view text, char* out) const
 bool ShownText::walksPairs(std::string_view text) const
 {
     return pairWrites_ && !text.empty() && !isContinuationByte(text, 0);
-}
-
-// A text the pairs cannot judge takes the general paths.
-ShownText::FaithfulAndHash ShownText::faithfulAndWrittenHash(std::string_view text, bool plainAscii) const
-{
-    if (plainAscii && asciiAsItself_)
-        return {faithful_.isFaithful(text, true), TextHash(text)};
-    if (!walksPairs(text))
-        return {isFaithful(text, plainAscii), writtenHash(text, plainAscii)};
-    char onStack[256];
-    char* const written = writtenRoom(text.size(), onStack);
-    const PairWalk walk = walkPairs(text, written);
-    if (walk.flags & kUnjudgedPair)
-        return {isFaithful(text, plainAscii), writtenHash(text, plainAscii)};
-    return {!(walk.flags & kLostPair), TextHash(std::string_view(written, walk.written))};
 }
 
 std::string ShownText::folded(std::string_view text) const

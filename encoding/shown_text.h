@@ -52,17 +52,6 @@ public:
     bool same(std::string_view a, std::string_view b, bool bothPlainAscii) const;
     size_t writtenHash(std::string_view text, bool plainAscii) const;
 
-    // isFaithful and writtenHash of one text together, as a run of the
-    // checks asks them of a translation that shares its source text with
-    // others. Where each character below U+0800 is written to one byte,
-    // one walk over the text's byte pairs gives both: the written byte and
-    // the verdict of each pair come from one table entry.
-    struct FaithfulAndHash {
-        bool faithful = false;
-        size_t writtenHash = 0;
-    };
-    FaithfulAndHash faithfulAndWrittenHash(std::string_view text, bool plainAscii) const;
-
     // Whether texts that differ in bytes can show the same letters, so that
     // find must compare folded texts.
     bool foldsLookAlikes() const { return codePage() == kRussianGlyphCodePage; }
@@ -86,6 +75,10 @@ private:
     };
     bool walksPairs(std::string_view text) const;
     PairWalk walkPairs(std::string_view text, char* out) const;
+    // Whether `text` is written to the bytes of `plain`, a text of plain
+    // ASCII written as itself, through pairWrites_; nothing when a pair of
+    // `text` before the first differing byte cannot tell.
+    std::optional<bool> writtenAsPlain(std::string_view text, std::string_view plain) const;
 
     FaithfulTextCheck faithful_;
     StringConverter converter_;

@@ -90,6 +90,9 @@ bool ParseImage(StringTable& table, std::string_view image, int codePage, const 
         throw FormatError(
             Message(GHS_TRANSLATE_NOOP("Core", "Unable to read %1: it holds more strings than a table can hold"), {source}));
 
+    // Texts read under a code page that writes them back to the same bytes
+    // are marked so, and the checks of the table skip them.
+    const int knownFaithful = FaithfulTextCheck(codePage).decodedTextsSurvive() ? codePage : StringTable::kNoCodePage;
     StringTable fresh;
     CopyTitleRow(table, fresh);
     fresh.reserve(static_cast<int>(count), kept.size() * kDecodedBytesPerFileByte);
@@ -98,8 +101,9 @@ bool ParseImage(StringTable& table, std::string_view image, int codePage, const 
     for (size_t start = 0; start < kept.size(); ++row) {
         const std::string_view bytes = StringAt(kept, start);
         if (!bytes.empty())
-            fresh.writeText(row, MaxDecodedSize(bytes.size()),
-                            [&](char* out) { return converter.decodeTo(bytes, out); });
+            fresh.writeText(
+                row, MaxDecodedSize(bytes.size()), [&](char* out) { return converter.decodeTo(bytes, out); },
+                knownFaithful);
         start += bytes.size() + 1;
     }
     // A string of shift escapes alone (ISO 2022, HZ) decodes to nothing.
@@ -218,9 +222,10 @@ UnfaithfulStrings SaveDatFileChecked(const StringTable& table, const std::string
     UnfaithfulStrings found;
     found.codePage = codePage;
     const ByteBuffer image = BuildImage(table, codePage, [&](int row, std::string_view text, bool comesBack) {
-        // The rule is FaithfulTextCheck's; the encoder's proof only spares
-        // asking it about the texts it proved.
-        if (comesBack || check.isFaithful(text))
+        // The rule is FaithfulTextCheck's; the encoder's proof, and a text
+        // read under this code page and unchanged since, only spare asking
+        // it about the texts they prove.
+        if (comesBack || table.knownFaithfulUnder(row, codePage) || check.isFaithful(text))
             return;
         if (found.count++ < limit)
             found.first.push_back({row - 1, check.lostCharacters(text)});

@@ -65,6 +65,9 @@ UnfaithfulStrings FindUnfaithfulStrings(const StringTable& table, int codePage, 
     found.codePage = codePage;
     const int rows = table.rowCount();
     for (int row = 1; row < rows; ++row) {
+        // A text read under this code page and unchanged since comes back.
+        if (table.knownFaithfulUnder(row, codePage))
+            continue;
         const std::string_view text = table.text(row);
         if (check.isFaithful(text))
             continue;

@@ -13,7 +13,7 @@ StringTable::Content::Content()
 
 StringTable::Content::Content(const Content& other)
     : wasted(other.wasted), customNumbers(other.customNumbers), autoNumbered(other.autoNumbered),
-      titles{other.titles[0], other.titles[1]}
+      titles{other.titles[0], other.titles[1]}, faithfulCodePage(other.faithfulCodePage)
 {
     // An edit appends its text to the arena: a copy made exactly to size
     // would move it all again at the first one.
@@ -105,6 +105,17 @@ void StringTable::setText(int row, std::string_view bytes)
         bytes = copy;
     }
     assignStored(row, store(bytes), bytes.size());
+}
+
+void StringTable::markUnder(int codePage)
+{
+    Content& content = ownContent();
+    // Rows carry marks only once a code page was named: a reader's new
+    // table has none to forget.
+    if (content.faithfulCodePage != kNoCodePage)
+        for (Row& r : content.rows)
+            r.offset &= ~kKnownFaithful;
+    content.faithfulCodePage = codePage;
 }
 
 void StringTable::dropStoredAndThrow(uint64_t offset)
@@ -390,7 +401,7 @@ void StringTable::compactIfWasteful()
         const uint64_t offset = fresh.size();
         const std::string_view text = stored(r);
         fresh.insert(fresh.end(), text.begin(), text.end());
-        r.offset = offset;
+        r.offset = offset | (r.offset & kKnownFaithful);
     }
     content.arena.swap(fresh);
     content.wasted = 0;

@@ -88,9 +88,23 @@ public:
     // Sets the text of a string row to the bytes `write(out)` puts at `out`,
     // at most `maxBytes` of them; `write` returns the end of what it wrote.
     // A reader decodes each string straight into the table's storage this
-    // way instead of building a string per row first.
+    // way instead of building a string per row first. A reader that knows
+    // the text comes back whole when written under a code page (it decoded
+    // bytes that code page writes back as they were) names it in
+    // `knownFaithfulUnder`; marking rows under another code page forgets
+    // the marks of the first.
     template <typename Write>
-    void writeText(int row, size_t maxBytes, Write&& write);
+    void writeText(int row, size_t maxBytes, Write&& write, int knownFaithfulUnder = kNoCodePage);
+    static constexpr int kNoCodePage = INT_MIN;
+    // Whether the text of string row `row` is known to come back whole when
+    // written under `codePage`: a reader marked it so, and it has not
+    // changed since. Checks of a million strings read from a file skip the
+    // walk over the texts they know.
+    bool knownFaithfulUnder(int row, int codePage) const
+    {
+        return codePage != kNoCodePage && content_->faithfulCodePage == codePage &&
+               (rowAt(row).offset & kKnownFaithful);
+    }
 
     // Column 0 of a string row: its number as stored text.
     std::string number(int row) const;
@@ -165,12 +179,17 @@ public:
     friend bool operator==(const StringTable& a, const StringTable& b);
 
 private:
-    // One string row: where its text sits in the arena and what column 0 shows.
+    // One string row: where its text sits in the arena (with
+    // kKnownFaithful) and what column 0 shows.
     struct Row {
         uint64_t offset = 0;
         uint32_t size = 0;
         uint32_t number = kNoNumber;
     };
+    // The top bit of a row's offset: its text is known to come back whole
+    // under the content's faithfulCodePage. It moves with the row, and any
+    // new text clears it.
+    static constexpr uint64_t kKnownFaithful = uint64_t{1} << 63;
     // Column 0 encodings: a plain number, an empty cell, or an index into
     // customNumbers (high bit set) for text that is not the canonical number.
     static constexpr uint32_t kNoNumber = 0xFFFFFFFFu;
@@ -191,6 +210,8 @@ private:
         std::vector<std::string> customNumbers;
         bool autoNumbered = false;
         std::string titles[kColumnCount];
+        // The code page the rows marked kKnownFaithful come back under.
+        int faithfulCodePage = kNoCodePage;
     };
 
     // The content to read, and the content to change: this table's own, a
@@ -230,21 +251,28 @@ private:
     // operation that moves rows without renumbering them.
     void materializeNumbers();
     uint64_t store(std::string_view bytes);
-    std::string_view stored(const Row& r) const { return {content_->arena.data() + r.offset, r.size}; }
-    // Points row `row` at the `size` bytes from arena offset `offset`.
-    void assignStored(int row, uint64_t offset, size_t size)
+    std::string_view stored(const Row& r) const
+    {
+        return {content_->arena.data() + (r.offset & ~kKnownFaithful), r.size};
+    }
+    // Points row `row` at the `size` bytes from arena offset `offset`,
+    // known to come back under the content's faithfulCodePage or not.
+    void assignStored(int row, uint64_t offset, size_t size, bool knownFaithful = false)
     {
         if (size > UINT32_MAX)
             dropStoredAndThrow(offset);
         Content& content = ownContent();
         Row& r = content.rows[static_cast<size_t>(row - 1)];
         content.wasted += r.size;
-        r.offset = size == 0 ? 0 : offset;
+        r.offset = (size == 0 ? 0 : offset) | (knownFaithful ? kKnownFaithful : 0);
         r.size = static_cast<uint32_t>(size);
         if (content.wasted >= kLeastWasteWorthCompacting)
             compactIfWasteful();
     }
     [[noreturn]] void dropStoredAndThrow(uint64_t offset);
+    // Forgets the marks of any other code page than `codePage`, which
+    // marks from here on stand for.
+    void markUnder(int codePage);
     static constexpr size_t kLeastWasteWorthCompacting = size_t{1} << 20;
     void compactIfWasteful();
 
@@ -262,14 +290,19 @@ private:
 };
 
 template <typename Write>
-void StringTable::writeText(int row, size_t maxBytes, Write&& write)
+void StringTable::writeText(int row, size_t maxBytes, Write&& write, int knownFaithfulUnder)
 {
     checkStringRow(row);
+    const bool known = knownFaithfulUnder != kNoCodePage;
+    if (known && content_->faithfulCodePage != knownFaithfulUnder)
+        markUnder(knownFaithfulUnder);
     if (observer_.observer) {
         // setText tells the observer the old text when it changes.
         std::string text(maxBytes, '\0');
         text.resize(static_cast<size_t>(write(text.data()) - text.data()));
         setText(row, text);
+        if (known)
+            ownRowAt(row).offset |= kKnownFaithful;
         return;
     }
     ByteBuffer& arena = ownContent().arena;
@@ -283,7 +316,7 @@ void StringTable::writeText(int row, size_t maxBytes, Write&& write)
         throw;
     }
     arena.resize(start + written);
-    assignStored(row, start, written);
+    assignStored(row, start, written, known);
 }
 
 }  // namespace ghs

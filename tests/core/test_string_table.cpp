@@ -6,6 +6,8 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -353,6 +355,65 @@ TEST(StringTable, ACopyChangesAloneWhateverTheChange)
     EXPECT_EQ(state(moved), state(StringTable()));
     moved.appendRow("usable");
     EXPECT_EQ(texts(moved), std::vector<std::string>{"usable"});
+}
+
+// A text a reader marks as known to come back under a code page keeps the
+// mark wherever its row goes (moves, deletes and inserts around it, copies,
+// compaction of the arena) and loses it with any new text; marks stand for
+// their own code page only, and marking under another forgets them.
+TEST(StringTable, KnownFaithfulMarksStayWithTheirTextsOnly)
+{
+    const auto writing = [](std::string_view text) {
+        return [text](char* out) {
+            std::copy(text.begin(), text.end(), out);
+            return out + text.size();
+        };
+    };
+    const auto fixture = [&] {
+        StringTable t;
+        t.setRowCount(6);
+        for (int row = 1; row <= 4; ++row)
+            t.writeText(row, 1, writing(std::string(1, static_cast<char>('a' + row - 1))), 850);
+        t.setText(5, "typed");
+        return t;
+    };
+    // The texts of the rows known to come back under 850, in row order.
+    const auto marked = [](const StringTable& t, int codePage = 850) {
+        std::string known;
+        for (int row = 1; row < t.rowCount(); ++row)
+            if (t.knownFaithfulUnder(row, codePage))
+                known += t.text(row);
+        return known;
+    };
+    const std::vector<std::tuple<const char*, std::function<void(StringTable&)>, std::string>> changes = {
+        {"nothing", [](StringTable&) {}, "abcd"},
+        {"setText", [](StringTable& t) { t.setText(2, "x"); }, "acd"},
+        {"setText of the same text", [](StringTable& t) { t.setText(2, "b"); }, "abcd"},
+        {"writeText naming no code page", [&](StringTable& t) { t.writeText(3, 1, writing("c")); }, "abd"},
+        {"moveRow", [](StringTable& t) { t.moveRow(1, 5); }, "bcda"},
+        {"deleteRows", [](StringTable& t) { t.deleteRows(std::vector<int>{2}); }, "acd"},
+        {"insertRows", [](StringTable& t) { t.insertRows(std::vector<int>{1, 3}); }, "abcd"},
+        {"clear", [](StringTable& t) { t.clear(); }, ""},
+        {"compaction", [](StringTable& t) {
+             for (int round = 0; round < 4; ++round)
+                 t.setText(5, std::string(700'000, static_cast<char>('p' + round)));
+             EXPECT_LT(t.wastedBytes(), size_t{1'000'000}) << "the arena was compacted";
+         }, "abcd"},
+        {"a mark under another code page", [&](StringTable& t) { t.writeText(5, 1, writing("e"), 1252); }, ""},
+    };
+    for (const auto& [name, change, expected] : changes) {
+        StringTable t = fixture();
+        const StringTable copy = t;
+        change(t);
+        EXPECT_EQ(marked(t), expected) << name;
+        EXPECT_EQ(marked(copy), "abcd") << name;
+    }
+    StringTable t = fixture();
+    EXPECT_EQ(marked(t, 1252), "");
+    EXPECT_EQ(marked(t, StringTable::kNoCodePage), "");
+    t.writeText(5, 1, writing("e"), 1252);
+    EXPECT_EQ(marked(t, 1252), "e");
+    EXPECT_EQ(texts(t), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
 }
 
 }  // namespace

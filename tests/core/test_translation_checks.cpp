@@ -7,6 +7,7 @@
 #include "checks/translation_checks.h"
 #include "encoding/faithful_text.h"
 #include "encoding/shown_text.h"
+#include "formats/dat_file.h"
 
 #include "tests/core/test_support.h"
 
@@ -165,6 +166,31 @@ TEST(CheckRunner, PairsByStringNumberWithPreviousSource)
     EXPECT_EQ(checker.nextWithProblem(5, true), std::nullopt);
     EXPECT_EQ(checker.nextWithProblem(-1, true, BitOf(CheckKind::Untranslated)), 4);
     EXPECT_EQ(checker.nextWithProblem(4, false, BitOf(CheckKind::Untranslated)), std::nullopt);
+}
+
+// Texts read from a file are known to come back under the code page they
+// were read with, and under no other: read under 1252, the euro sign and
+// "é" are fine there, while under 850, which has no euro sign, the same
+// table is judged in full; a text typed over a read one is judged in full.
+TEST(CheckRunner, TextsReadFromAFileAreKnownUnderTheirCodePageOnly)
+{
+    StringTable translation;
+    ASSERT_TRUE(ParseDatImage(translation, std::string("10 \x80\0caf\xE9\0ok\0", 13), 1252));
+    ASSERT_EQ(translation.text(1), "10 \u20AC");
+    // The strings found unwritable under a code page.
+    const auto unwritable = [&](int codePage) {
+        TranslationChecker checker(codePage, BitOf(CheckKind::Unwritable));
+        checker.run(translation, nullptr, nullptr);
+        std::vector<int> found;
+        for (int s = 0; s < checker.stringCount(); ++s)
+            if (checker.problemsOf(s))
+                found.push_back(s);
+        return found;
+    };
+    EXPECT_EQ(unwritable(1252), std::vector<int>{});
+    EXPECT_EQ(unwritable(850), std::vector<int>{0});
+    translation.setText(3, "\u0416");
+    EXPECT_EQ(unwritable(1252), std::vector<int>{2});
 }
 
 // The same source text translated two ways marks both strings, names the

@@ -88,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The tables behind the check must agree with writing and reading back, on
 // every page: EBCDIC pages write ASCII on other bytes, the game's Cyrillic
 // glyphs take some Latin letters' bytes, the game's Korean glyphs read CA
-// followed by D..[ as a moved syllable, wherever the two bytes meet. The
-// one walk that judges a text and hashes its written bytes agrees with the
-// two general paths, on short texts and on one longer than its stack room;
-// the comparison of texts agrees with their written bytes.
+// followed by D..[ as a moved syllable, wherever the two bytes meet. A page
+// that says every text read from bytes comes back reads any bytes as a
+// faithful text of them; the comparison of texts agrees with their written
+// bytes.
 TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
 {
     const Strings pieces = {"a", "D", "[", "z", " ", "~", "\\", "b", "\u00E9", "\u00DF", "\u0151", "\u0105",
@@ -114,10 +114,16 @@ TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
             written.resize(static_cast<size_t>(converter.encodeProvingTo(text, written.data(), proven) - written.data()));
             EXPECT_EQ(written, EncodeString(codePage, text));
             EXPECT_TRUE(!proven || check.isFaithful(text)) << codePage << ": " << Hex(text);
-            for (const std::string& judged : {text, round ? "" : std::string(300, 'y') + text}) {
-                const ShownText::FaithfulAndHash verdict = shown.faithfulAndWrittenHash(judged, IsPlainAscii(judged));
-                EXPECT_EQ(verdict.faithful, check.isFaithful(judged)) << codePage << ": " << Hex(judged);
-                EXPECT_EQ(verdict.writtenHash, shown.writtenHash(judged, false)) << codePage << ": " << Hex(judged);
+            EXPECT_EQ(shown.writtenHash(text), shown.writtenHash(text, false)) << codePage << ": " << Hex(text);
+            // Where the page says every text read from bytes comes back,
+            // bytes of any kind are read as a faithful text of those bytes.
+            std::string bytes;
+            for (int i = random() % 8; i > 0; --i)
+                bytes += static_cast<char>(1 + random() % 255);
+            if (check.decodedTextsSurvive()) {
+                const std::string decoded = DecodeString(codePage, bytes);
+                EXPECT_TRUE(check.isFaithful(decoded)) << codePage << ": " << Hex(bytes);
+                EXPECT_EQ(EncodeString(codePage, decoded), bytes) << codePage << ": " << Hex(bytes);
             }
             // Two texts are the same when written alike: the text and what
             // it reads back as, either with a piece more, or the text before.
@@ -249,6 +255,29 @@ TEST(UnfaithfulStrings, CountsEveryStringAndListsTheFirst)
               "string 0: \"\u042C\"");
     EXPECT_TRUE(FindUnfaithfulStrings(tableOf({"a", "\u00E9"}), 1252).empty());
     EXPECT_EQ(UnfaithfulStringsMessage("x.dat", FindUnfaithfulStrings(tableOf({"a"}), 850)), "");
+}
+
+// Texts read from a file are known to come back under the code page they
+// were read with: under any code page, a table read from bytes is judged as
+// the same texts typed, by the search and by the checked save.
+TEST(UnfaithfulStrings, TextsReadFromAFileAreJudgedAsTheSameTextsTyped)
+{
+    TempDir dir;
+    const std::string path = dir.file("out.dat");
+    const StringTable fixture = tableOf({"fine", "caf\u00E9", "\u20AC 5", "\u0416", "bOK"});
+    for (int readUnder : {1252, -1, 850}) {
+        StringTable read;
+        ASSERT_TRUE(ParseDatImage(read, BuildDatImage(fixture, readUnder), readUnder));
+        Strings texts;
+        for (int row = 1; row < read.rowCount(); ++row)
+            texts.emplace_back(read.text(row));
+        const StringTable typed = tableOf(texts);
+        for (int codePage : {850, 1252, -1, 852, 949, 65001}) {
+            const size_t expected = FindUnfaithfulStrings(typed, codePage).count;
+            EXPECT_EQ(FindUnfaithfulStrings(read, codePage).count, expected) << readUnder << " " << codePage;
+            EXPECT_EQ(SaveDatFileChecked(read, path, codePage, true, 0).count, expected) << readUnder << " " << codePage;
+        }
+    }
 }
 
 // A save that checks in its encoding pass finds what FindUnfaithfulStrings
