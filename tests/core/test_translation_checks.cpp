@@ -222,6 +222,43 @@ TEST(CheckRunner, InconsistentFollowsAnEdit)
     EXPECT_EQ(checker.problemsOf(3), BitOf(CheckKind::Inconsistent));
 }
 
+// Translations of one source text that differ in their bytes but are
+// written alike show the same, in a run and in a re-check: under -1 the
+// Latin look-alikes of a Russian text, under 850 two letters both written
+// as "?".
+TEST(CheckRunner, TranslationsWrittenAlikeAreConsistent)
+{
+    const struct {
+        int codePage;
+        Strings translations;
+        std::vector<int> inconsistent;
+    } kCases[] = {
+        {kRussianGlyphCodePage, {"\u041E\u041A \u043C\u0438\u0440", "OK \u043C\u0438\u0440", "O\u041A \u043C\u0438\u0440"}, {}},
+        {kRussianGlyphCodePage, {"\u041E\u041A", "OK", "\u041E\u041A\u043D\u043E"}, {0, 1, 2}},
+        {850, {"\u0151", "\u0171", "\u0151"}, {}},
+        {850, {"\u0151", "\u00E9", "\u0151"}, {0, 1, 2}},
+    };
+    for (const auto& c : kCases) {
+        const StringTable source = tableOf({"Key", "Key", "Key"});
+        StringTable translation = tableOf(c.translations);
+        TranslationChecker checker(c.codePage, BitOf(CheckKind::Inconsistent));
+        const auto inconsistent = [&] {
+            std::vector<int> found;
+            for (int s = 0; s < checker.stringCount(); ++s)
+                if (checker.problemsOf(s))
+                    found.push_back(s);
+            return found;
+        };
+        checker.run(translation, &source, nullptr);
+        EXPECT_EQ(inconsistent(), c.inconsistent) << c.codePage << " " << c.translations[2];
+        // The first made to match the second, byte for byte, leaves the
+        // verdict as it was.
+        translation.setText(1, c.translations[1]);
+        checker.recheck(translation, 0);
+        EXPECT_EQ(inconsistent(), c.inconsistent) << c.codePage << " " << c.translations[2];
+    }
+}
+
 // In the editor rows keep facing their own source strings when rows are
 // inserted or moved: the checks pair them as the grid shows them.
 TEST(CheckRunner, PairsByTheEditorsAlignment)
