@@ -107,16 +107,10 @@ RowToCheck TranslationChecker::rowAt(int stringNumber) const
 
 CheckSet TranslationChecker::rowProblems(const RowToCheck& row) const
 {
-    CheckSet found = 0;
     // Whether the row is translated is asked once: the summary counts it
     // and the untranslated check reports it.
     const bool untranslated = IsUntranslatedRow(shown_, row);
-    for (const TranslationCheck& check : TranslationChecks()) {
-        if (!(selected_ & BitOf(check.kind)) || !check.check)
-            continue;
-        if (check.kind == CheckKind::Untranslated ? untranslated : check.check(shown_, row, nullptr))
-            found |= BitOf(check.kind);
-    }
+    CheckSet found = RowProblems(shown_, row, selected_, untranslated);
     if (CountsAsTranslated(row, untranslated))
         found |= kTranslatedFlag;
     return found;

@@ -39,28 +39,32 @@ Message shownInstead(const LostCharacter& lost)
     return Message(GHS_TRANSLATE_NOOP("Core", "%1 (the game shows \"%2\")"), {character, lost.comesBack});
 }
 
+// Each check below is a quick test that settles most rows, kept small so
+// that a run over a table takes it inline (RowProblems), and the rest of
+// the check out of line.
+
+[[gnu::noinline]] void sayUnwritable(const ShownText& shown, const RowToCheck& row, Message* message)
+{
+    std::vector<Message> characters;
+    for (const LostCharacter& lost : ExplainLostCharacters(shown.faithfulCheck(), row.text))
+        characters.push_back(shownInstead(lost));
+    //: %1 a code page, %2 the characters it cannot write.
+    *message = Message(GHS_TRANSLATE_NOOP("Core", "code page %1 cannot write %2"),
+                       {CodePageName(shown.codePage()), Message::List(std::move(characters))});
+}
+
 bool checkUnwritable(const ShownText& shown, const RowToCheck& row, Message* message)
 {
     if (row.textFaithful != RowToCheck::kFaithfulUnknown ? row.textFaithful == 1
                                                           : shown.isFaithful(row.text, marksOf(row.text, row.textMarks) & kPlainAscii))
         return false;
-    if (message) {
-        std::vector<Message> characters;
-        for (const LostCharacter& lost : ExplainLostCharacters(shown.faithfulCheck(), row.text))
-            characters.push_back(shownInstead(lost));
-        //: %1 a code page, %2 the characters it cannot write.
-        *message = Message(GHS_TRANSLATE_NOOP("Core", "code page %1 cannot write %2"),
-                           {CodePageName(shown.codePage()), Message::List(std::move(characters))});
-    }
+    if (message)
+        sayUnwritable(shown, row, message);
     return true;
 }
 
-bool checkPlaceholders(const ShownText&, const RowToCheck& row, Message* message)
+[[gnu::noinline]] bool placeholdersDiffer(const RowToCheck& row, Message* message)
 {
-    if (!hasTranslationToCompare(row))
-        return false;
-    if (!((marksOf(row.text, row.textMarks) | marksOf(row.source, row.sourceMarks)) & kMayHoldPlaceholder))
-        return false;
     if (!message)
         return !SamePlaceholders(row.source, row.text);
     const PlaceholderDifference difference = ComparePlaceholders(row.source, row.text);
@@ -81,6 +85,13 @@ bool checkPlaceholders(const ShownText&, const RowToCheck& row, Message* message
     return true;
 }
 
+bool checkPlaceholders(const ShownText&, const RowToCheck& row, Message* message)
+{
+    return hasTranslationToCompare(row) &&
+           ((marksOf(row.text, row.textMarks) | marksOf(row.source, row.sourceMarks)) & kMayHoldPlaceholder) &&
+           placeholdersDiffer(row, message);
+}
+
 // CR LF, a lone LF and a lone CR are one line break each.
 int lineBreaks(std::string_view text)
 {
@@ -94,12 +105,8 @@ int lineBreaks(std::string_view text)
     return breaks;
 }
 
-bool checkLineBreaks(const ShownText&, const RowToCheck& row, Message* message)
+[[gnu::noinline]] bool lineBreaksDiffer(const RowToCheck& row, Message* message)
 {
-    if (!hasTranslationToCompare(row))
-        return false;
-    if (!((marksOf(row.text, row.textMarks) | marksOf(row.source, row.sourceMarks)) & kHoldsLineBreak))
-        return false;
     const int inSource = lineBreaks(row.source), inText = lineBreaks(row.text);
     if (inSource == inText)
         return false;
@@ -107,6 +114,13 @@ bool checkLineBreaks(const ShownText&, const RowToCheck& row, Message* message)
         *message = Message(GHS_TRANSLATE_NOOP("Core", "%1 line breaks, the source has %2"),
                            {std::to_string(inText), std::to_string(inSource)});
     return true;
+}
+
+bool checkLineBreaks(const ShownText&, const RowToCheck& row, Message* message)
+{
+    return hasTranslationToCompare(row) &&
+           ((marksOf(row.text, row.textMarks) | marksOf(row.source, row.sourceMarks)) & kHoldsLineBreak) &&
+           lineBreaksDiffer(row, message);
 }
 
 bool isBlank(char c)
@@ -145,14 +159,8 @@ Message describeBlanks(std::string_view blanks)
     return spaces ? spacesSaid : tabsSaid;
 }
 
-bool checkWhitespace(const ShownText&, const RowToCheck& row, Message* message)
+[[gnu::noinline]] bool blanksDiffer(const RowToCheck& row, Message* message)
 {
-    if (!hasTranslationToCompare(row))
-        return false;
-    // Most texts neither begin nor end with a blank: four bytes tell.
-    if (!isBlank(row.text.front()) && !isBlank(row.source.front()) && !isBlank(row.text.back()) &&
-        !isBlank(row.source.back()))
-        return false;
     const bool leading = leadingBlanks(row.text) != leadingBlanks(row.source);
     const bool trailing = trailingBlanks(row.text) != trailingBlanks(row.source);
     if (!leading && !trailing)
@@ -171,6 +179,15 @@ bool checkWhitespace(const ShownText&, const RowToCheck& row, Message* message)
     return true;
 }
 
+bool checkWhitespace(const ShownText&, const RowToCheck& row, Message* message)
+{
+    // Most texts neither begin nor end with a blank: four bytes tell.
+    return hasTranslationToCompare(row) &&
+           (isBlank(row.text.front()) || isBlank(row.source.front()) || isBlank(row.text.back()) ||
+            isBlank(row.source.back())) &&
+           blanksDiffer(row, message);
+}
+
 bool checkUntranslated(const ShownText& shown, const RowToCheck& row, Message* message)
 {
     if (!IsUntranslatedRow(shown, row))
@@ -186,15 +203,20 @@ bool checkUntranslated(const ShownText& shown, const RowToCheck& row, Message* m
     return true;
 }
 
+[[gnu::noinline]] void saySourceChanged(const RowToCheck& row, Message* message)
+{
+    //: %1 the previous source's text, %2 the current one's.
+    *message = Message(GHS_TRANSLATE_NOOP("Core", "was \"%1\", now \"%2\""),
+                       {std::string(row.previousSource), std::string(row.source)});
+}
+
 bool checkSourceChanged(const ShownText&, const RowToCheck& row, Message* message)
 {
     if (!row.haveSource || !row.havePrevious || row.beyondPrevious || row.source.empty() ||
         row.source == row.previousSource)
         return false;
     if (message)
-        //: %1 the previous source's text, %2 the current one's.
-        *message = Message(GHS_TRANSLATE_NOOP("Core", "was \"%1\", now \"%2\""),
-                           {std::string(row.previousSource), std::string(row.source)});
+        saySourceChanged(row, message);
     return true;
 }
 
@@ -297,6 +319,23 @@ bool IsUntranslatedRow(const ShownText& shown, const RowToCheck& row)
         return true;
     const uint8_t marks = marksOf(row.text, row.textMarks) & marksOf(row.source, row.sourceMarks);
     return shown.same(row.text, row.source, marks & kPlainAscii);
+}
+
+// One bit for each selected check that finds its problem: the rows of a
+// table are many, and calls through the list's pointers cost them more than
+// the checks that find nothing.
+CheckSet RowProblems(const ShownText& shown, const RowToCheck& row, CheckSet selected, bool untranslated)
+{
+    const auto found = [selected](CheckKind kind, bool has) {
+        return has ? static_cast<CheckSet>(selected & BitOf(kind)) : CheckSet{0};
+    };
+    const auto asks = [selected](CheckKind kind) { return (selected & BitOf(kind)) != 0; };
+    return found(CheckKind::Unwritable, asks(CheckKind::Unwritable) && checkUnwritable(shown, row, nullptr)) |
+           found(CheckKind::Placeholders, asks(CheckKind::Placeholders) && checkPlaceholders(shown, row, nullptr)) |
+           found(CheckKind::LineBreaks, asks(CheckKind::LineBreaks) && checkLineBreaks(shown, row, nullptr)) |
+           found(CheckKind::Whitespace, asks(CheckKind::Whitespace) && checkWhitespace(shown, row, nullptr)) |
+           found(CheckKind::Untranslated, untranslated) |
+           found(CheckKind::SourceChanged, asks(CheckKind::SourceChanged) && checkSourceChanged(shown, row, nullptr));
 }
 
 std::span<const TranslationCheck> TranslationChecks()

@@ -93,6 +93,13 @@ std::optional<CheckSet> ParseCheckNames(std::string_view names, std::string* unk
 // Every check's name, separated by ", ".
 std::string CheckNames();
 
+// The problems of the selected checks that `row` has, as a run over a
+// whole table asks them: the checks' own functions without their messages,
+// called directly in one pass, with whether the row is untranslated
+// (IsUntranslatedRow) asked once by the caller. Inconsistent, which looks
+// across rows, is not among them.
+CheckSet RowProblems(const ShownText& shown, const RowToCheck& row, CheckSet selected, bool untranslated);
+
 // Whether the row needs a translation and has none: its text is empty, is
 // the same as its source (ShownText::same), or the string is beyond the
 // previous source (added by the game's update; whatever the file holds there

@@ -48,8 +48,10 @@ TEST_P(RowCheckTest, FindsTheProblemAndSaysWhat)
     Message message;
     EXPECT_EQ(CheckOfKind(c.kind).check(shown, row, &message), !c.message.empty());
     EXPECT_EQ(message.text(), c.message);
-    // The run without a message agrees.
+    // The run without a message agrees, and so do the checks of a row in one call.
     EXPECT_EQ(CheckOfKind(c.kind).check(shown, row, nullptr), !c.message.empty());
+    EXPECT_EQ(RowProblems(shown, row, BitOf(c.kind), IsUntranslatedRow(shown, row)),
+              c.message.empty() ? 0 : BitOf(c.kind));
 }
 
 INSTANTIATE_TEST_SUITE_P(
