@@ -39,8 +39,6 @@ struct FaithfulTextCheck::CharacterTables {
     // so that each byte position is looked at on its own, with no branch
     // and no position depending on another.
     std::vector<uint8_t> pairVerdicts;
-    // Every text read from bytes comes back whole (decodedTextsSurvive).
-    bool decodedSurvive = false;
 };
 
 namespace {
@@ -204,33 +202,6 @@ std::unique_ptr<CharacterTables> buildTables(bool meetings, Survives survives, W
     return tables;
 }
 
-// Whether every text read from bytes is written back to them and comes
-// back whole: where characters do not meet, a text's bytes are its
-// characters' one after the other, so it is enough that each byte but NUL
-// read alone is a character that is written back to it and comes back, and
-// that no two bytes read together make another character.
-template <typename Survives>
-bool eachByteComesBack(const StringConverter& converter, Survives survives)
-{
-    std::string decoded[256];
-    for (unsigned byte = 1; byte < 256; ++byte) {
-        const std::string one(1, static_cast<char>(byte));
-        decoded[byte] = converter.decode(one);
-        if (decoded[byte].empty() || converter.encode(decoded[byte]) != one || !survives(decoded[byte]))
-            return false;
-    }
-    char two[2];
-    for (unsigned first = 1; first < 256; ++first) {
-        two[0] = static_cast<char>(first);
-        for (unsigned second = 1; second < 256; ++second) {
-            two[1] = static_cast<char>(second);
-            if (converter.decode(std::string_view(two, 2)) != decoded[first] + decoded[second])
-                return false;
-        }
-    }
-    return true;
-}
-
 // Built on first use for each code page and kept for the life of the
 // program (some 20 ms each).
 template <typename Build>
@@ -254,11 +225,9 @@ FaithfulTextCheck::FaithfulTextCheck(int codePage) : codePage_(codePage), conver
         return;
     const bool meetings = neighbours == StringConverter::Neighbours::MeetingBytes;
     tables_ = &tablesFor(codePage, [&] {
-        const auto survives = [this](std::string_view text) { return survivesWhole(text); };
-        std::unique_ptr<CharacterTables> tables =
-            buildTables(meetings, survives, [this](std::string_view text) { return converter_.encode(text); });
-        tables->decodedSurvive = !meetings && eachByteComesBack(converter_, survives);
-        return tables;
+        return buildTables(
+            meetings, [this](std::string_view text) { return survivesWhole(text); },
+            [this](std::string_view text) { return converter_.encode(text); });
     });
 }
 
@@ -388,7 +357,43 @@ bool FaithfulTextCheck::isFaithful(std::string_view text, bool plainAscii) const
 
 bool FaithfulTextCheck::decodedTextsSurvive() const
 {
-    return tables_ && tables_->decodedSurvive;
+    return DecodedTextsSurvive(codePage_);
+}
+
+// Where characters do not meet, a text's bytes are its characters' one
+// after the other, so it is enough that each byte but NUL read alone is a
+// character that is written back to it (and so reads back as itself), and
+// that no byte from 80 on reads together with the next as another
+// character (as the lead byte of a double-byte page would). Asked once per
+// code page, without the tables: a reader asks it before every load.
+bool DecodedTextsSurvive(int codePage)
+{
+    static std::mutex guard;
+    static std::map<int, bool> known;
+    const std::lock_guard lock(guard);
+    const auto found = known.find(codePage);
+    if (found != known.end())
+        return found->second;
+    const StringConverter converter(codePage);
+    bool survive = converter.neighbours() == StringConverter::Neighbours::Independent;
+    std::string decoded[256];
+    for (unsigned byte = 1; survive && byte < 256; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        decoded[byte] = converter.decode(one);
+        survive = !decoded[byte].empty() && converter.encode(decoded[byte]) == one;
+    }
+    char two[2], out[MaxDecodedSize(2)];
+    for (unsigned first = 0x80; survive && first < 256; ++first) {
+        two[0] = static_cast<char>(first);
+        for (unsigned second = 1; survive && second < 256; ++second) {
+            two[1] = static_cast<char>(second);
+            const std::string_view both(out, static_cast<size_t>(converter.decodeTo(std::string_view(two, 2), out) - out));
+            survive = both.size() == decoded[first].size() + decoded[second].size() &&
+                      both.starts_with(decoded[first]) && both.ends_with(decoded[second]);
+        }
+    }
+    known.emplace(codePage, survive);
+    return survive;
 }
 
 bool FaithfulTextCheck::hasPairVerdicts() const

@@ -51,11 +51,7 @@ public:
     // differs.
     std::vector<std::string> lostCharacters(std::string_view text) const;
 
-    // Whether every text read from a file under this code page comes back
-    // whole when written again: each byte is read alone as a character
-    // that is written back to it. A reader that knows this marks the texts
-    // it reads (StringTable::knownFaithfulUnder), and checks of a whole
-    // table skip them.
+    // DecodedTextsSurvive of this code page.
     bool decodedTextsSurvive() const;
 
     // What two adjacent bytes of a text say about it: nothing against it, a
@@ -101,6 +97,13 @@ inline unsigned BytePairIndex(const uint8_t* bytes)
     }
     return bytes[0] | bytes[1] << 8u;
 }
+
+// Whether every text read from a file under `codePage` comes back whole
+// when written again: each byte is read alone as a character that is
+// written back to it. A reader that knows this marks the texts it reads
+// (StringTable::knownFaithfulUnder), and checks of a whole table skip
+// them. Throws UnsupportedCodePage when `codePage` cannot be converted.
+bool DecodedTextsSurvive(int codePage);
 
 // Whether every byte of `text` is ASCII other than NUL (an empty text is):
 // the texts that the quick paths of FaithfulTextCheck and ShownText take.

@@ -92,7 +92,7 @@ bool ParseImage(StringTable& table, std::string_view image, int codePage, const 
 
     // Texts read under a code page that writes them back to the same bytes
     // are marked so, and the checks of the table skip them.
-    const int knownFaithful = FaithfulTextCheck(codePage).decodedTextsSurvive() ? codePage : StringTable::kNoCodePage;
+    const int knownFaithful = DecodedTextsSurvive(codePage) ? codePage : StringTable::kNoCodePage;
     StringTable fresh;
     CopyTitleRow(table, fresh);
     fresh.reserve(static_cast<int>(count), kept.size() * kDecodedBytesPerFileByte);
