@@ -23,16 +23,23 @@ struct Timing {
     double cpu = 1e300;
 };
 
-// The best of five runs of `work`, wall and processor time apart.
+// Runs `work` once and keeps in `best` the better of its times and this
+// run's, wall and processor time apart.
+template <typename Work>
+void TimeOnce(Timing& best, Work&& work)
+{
+    const double wall = WallMilliseconds(), cpu = CpuMilliseconds();
+    work();
+    best.wall = std::min(best.wall, WallMilliseconds() - wall);
+    best.cpu = std::min(best.cpu, CpuMilliseconds() - cpu);
+}
+
+// The best of five runs of `work`.
 template <typename Work>
 Timing BestOfFive(Work work)
 {
     Timing best;
-    for (int run = 0; run < 5; ++run) {
-        const double wall = WallMilliseconds(), cpu = CpuMilliseconds();
-        work();
-        best.wall = std::min(best.wall, WallMilliseconds() - wall);
-        best.cpu = std::min(best.cpu, CpuMilliseconds() - cpu);
-    }
+    for (int run = 0; run < 5; ++run)
+        TimeOnce(best, work);
     return best;
 }

@@ -8,10 +8,13 @@
 // repeating an earlier one, a
 // previous source with one string in fifty reworded and the last thousand
 // missing, and a French translation (in the game's Russian glyphs for -1 a
-// Russian one), one in ten left as the source, and prints the best of five
-// runs in milliseconds of wall time and (in parentheses) processor time of
-// the calling thread (a run shares its work with a thread on each other
-// core, so its wall time is the one to read; the load runs on one):
+// Russian one), one in ten left as the source, and prints the best run in
+// milliseconds of wall time and (in parentheses) processor time of the
+// calling thread (a run shares its work with a thread on each other core,
+// so its wall time is the one to read; the load runs on one). The load, the
+// first run and the run are timed in turn, seven rounds of the three, so
+// that a spell of other work on the machine slows all three alike rather
+// than one of them; the others take the best of five:
 //   load     ParseDatImage of the translation's file image,
 //   first    TranslationChecker::run with every check, on a new checker,
 //   run      the same on a checker run before on the same source, after an
@@ -93,22 +96,27 @@ void Measure(int codePage, const char* const* translated, size_t count)
     Tables t = MakeTables(count, translated);
     const std::string image = ghs::BuildDatImage(t.translation, codePage);
     ghs::StringTable loaded;
-    const Timing load = BestOfFive([&] { ghs::ParseDatImage(loaded, image, codePage); });
-    // A new checker each time: its memory is fresh, and it groups the
-    // strings by source text. Each is let go after the timing, as the
-    // editor lets a checker go long after its run.
-    std::vector<std::unique_ptr<ghs::TranslationChecker>> firstRuns;
-    const Timing first = BestOfFive([&] {
-        firstRuns.push_back(std::make_unique<ghs::TranslationChecker>(codePage));
-        firstRuns.back()->run(loaded, &t.source, &t.previous);
-    });
-    firstRuns.clear();
+    ghs::ParseDatImage(loaded, image, codePage);
     // The same checker again, as the editor's next run after an edit: its
     // memory is in use, and its grouping holds for the same source.
     ghs::TranslationChecker checker(codePage);
     checker.run(loaded, &t.source, &t.previous);
-    loaded.setText(2, "edited before the run");
-    const Timing run = BestOfFive([&] { checker.run(loaded, &t.source, &t.previous); });
+    Timing load, first, run;
+    // A new checker each time: its memory is fresh, and it groups the
+    // strings by source text. Each is let go after the rounds, as the
+    // editor lets a checker go long after its run.
+    std::vector<std::unique_ptr<ghs::TranslationChecker>> firstRuns;
+    for (int round = 0; round < 7; ++round) {
+        ghs::StringTable reloaded;
+        TimeOnce(load, [&] { ghs::ParseDatImage(reloaded, image, codePage); });
+        TimeOnce(first, [&] {
+            firstRuns.push_back(std::make_unique<ghs::TranslationChecker>(codePage));
+            firstRuns.back()->run(loaded, &t.source, &t.previous);
+        });
+        loaded.setText(2, round % 2 ? "edited before the run" : "edited again");
+        TimeOnce(run, [&] { checker.run(loaded, &t.source, &t.previous); });
+    }
+    firstRuns.clear();
     // Edits a string whose source repeats, so its whole group is judged again.
     const int edited = static_cast<int>(count / 2);
     size_t changed = 0;
