@@ -8,6 +8,7 @@
 #include <atomic>
 #include <bit>
 #include <functional>
+#include <type_traits>
 
 namespace ghs {
 namespace {
@@ -260,11 +261,18 @@ void TranslationChecker::groupBySource()
     // split them about evenly.
     const size_t capacity = std::max<size_t>(16, strings * 3 / 4);
     {
-        // Only for this grouping: the runs that keep it need no slots.
+        // Only for this grouping: the runs that keep it need no slots. A
+        // new block of them is all zeros already: clearing its 18 MB, or
+        // touching it at all, on this thread would fault it in on one core.
+        static_assert(std::is_trivially_default_constructible_v<HashSlot>);
         RunArray<HashSlot> slots(capacity * kHashParts);
+        const bool zeroed = LargeBlockComesZeroed(slots.size() * sizeof(HashSlot));
         ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
+            const std::span<HashSlot> partSlots = std::span(slots).subspan(part * capacity, capacity);
+            if (!zeroed)
+                std::fill(partSlots.begin(), partSlots.end(), HashSlot{});
             listPartStrings(part);
-            groupPart(part, std::span(slots).subspan(part * capacity, capacity));
+            groupPart(part, partSlots);
         });
     }
     if (!(alignment_ && alignment_->isActive())) {

@@ -150,10 +150,12 @@ private:
     RunArray<uint32_t> translationHashes_;
     // A source text met while grouping, in a table of them by hash: twelve
     // bytes, so that the table of a million texts takes 18 MB. A source
-    // text's hash is never 0, so an empty slot is all zeros.
+    // text's hash is never 0, so an empty slot is all zeros; the table is
+    // left unset when sized, and cleared only where the memory does not
+    // come zeroed.
     struct HashSlot {
-        uint32_t hashLow = 0, hashHigh = 0;
-        uint32_t leader = 0;  // the first string of the text
+        uint32_t hashLow, hashHigh;
+        uint32_t leader;  // the first string of the text
     };
     // Per group leader during a run (a million of them are cleared and
     // looked up at random): kNoneTranslated, kTranslationsDiffer, or the

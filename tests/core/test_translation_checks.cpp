@@ -287,7 +287,9 @@ TEST(CheckRunner, PairsByTheEditorsAlignment)
 // again on other tables groups their strings afresh.
 TEST(CheckRunner, LargeTablesAreJudgedWhole)
 {
-    constexpr int kStrings = 20000, kGroups = 64;
+    // Enough strings that the grouping's table of texts takes a block of
+    // its own from the system.
+    constexpr int kStrings = 60000, kGroups = 64;
     StringTable source, translation;
     int lastGroupTranslated = 0;
     for (int s = 0; s < kStrings; ++s) {
