@@ -115,7 +115,7 @@ private:
     bool sharesSource(size_t stringNumber) const;
     void noteTranslationHash(const RowToCheck& row);
 
-    // The arrays of a run, a few bytes per string (some 70 MB for a
+    // The arrays of a run, a few bytes per string (some 50 MB for a
     // million): in large-block memory, which a new checker's first run
     // fills 2 MB at a time, and left unset when sized, since every pass
     // writes its part before it reads it.

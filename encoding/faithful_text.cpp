@@ -355,11 +355,6 @@ bool FaithfulTextCheck::isFaithful(std::string_view text, bool plainAscii) const
     return all != 0;
 }
 
-bool FaithfulTextCheck::decodedTextsSurvive() const
-{
-    return DecodedTextsSurvive(codePage_);
-}
-
 // Where characters do not meet, a text's bytes are its characters' one
 // after the other, so it is enough that each byte but NUL read alone is a
 // character that is written back to it (and so reads back as itself), and

@@ -51,9 +51,6 @@ public:
     // differs.
     std::vector<std::string> lostCharacters(std::string_view text) const;
 
-    // DecodedTextsSurvive of this code page.
-    bool decodedTextsSurvive() const;
-
     // What two adjacent bytes of a text say about it: nothing against it, a
     // character that does not come back, or something the pairs cannot
     // judge (a character of three or four bytes, an ill-formed sequence).

@@ -120,7 +120,7 @@ TEST(FaithfulText, TablesAgreeWithTheRoundTripOnEveryPage)
             std::string bytes;
             for (int i = random() % 8; i > 0; --i)
                 bytes += static_cast<char>(1 + random() % 255);
-            if (check.decodedTextsSurvive()) {
+            if (DecodedTextsSurvive(codePage)) {
                 const std::string decoded = DecodeString(codePage, bytes);
                 EXPECT_TRUE(check.isFaithful(decoded)) << codePage << ": " << Hex(bytes);
                 EXPECT_EQ(EncodeString(codePage, decoded), bytes) << codePage << ": " << Hex(bytes);
