@@ -29,6 +29,12 @@ inline uint32_t TranslationHashOf(std::string_view text)
     return static_cast<uint32_t>(TextHash(text)) | 1;
 }
 
+// The hash a source text is grouped by: never 0, which stands for no text.
+inline uint64_t SourceHashOf(std::string_view text)
+{
+    return text.empty() ? 0 : TextHash(text) | 1;
+}
+
 // String `stringNumber` of `table`, empty where there is no table or it
 // does not reach the string.
 inline std::string_view textOf(const StringTable* table, int stringNumber)

@@ -45,6 +45,12 @@ int TranslationChecker::sourceRowOf(int stringNumber) const
                                   : alignment_->tail() + (stringNumber - strings);
 }
 
+std::string_view TranslationChecker::sourceTextOf(int stringNumber) const
+{
+    const int sourceRow = sourceRowOf(stringNumber);
+    return sourceRow != SourceAlignment::kNone ? textOf(source_, sourceRow - 1) : std::string_view();
+}
+
 RowToCheck TranslationChecker::rowAt(int stringNumber) const
 {
     RowToCheck row;
@@ -94,31 +100,49 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
         strings = std::max(strings, source->stringCount());
     // Every array a run fills is sized here and filled by the passes that
     // run on every core, which each clear their own part: clearing some
-    // 60 MB for a million strings on one core first would cost more than
+    // 50 MB for a million strings on one core first would cost more than
     // some of the checks.
     problems_.resize(static_cast<size_t>(strings));
     translationHashes_.resize(static_cast<size_t>(strings));
-    groupBySource();
-    const bool grouped = !scratch_.hashes.empty();
-    RunArray<GroupVerdict>& verdicts = scratch_.verdicts;
-    verdicts.resize(grouped ? static_cast<size_t>(strings) : 0);
+    const Grouping grouping = groupingFor(static_cast<size_t>(strings));
     // Each string's checks stand alone, so the strings are checked on every
-    // core, each taking the next chunk of them.
-    ForChunksOnEveryCore(static_cast<size_t>(strings), kRowsPerChunk, [&](size_t begin, size_t end) {
-        for (size_t s = begin; s < end; ++s) {
-            const RowToCheck row = rowAt(static_cast<int>(s));
-            const CheckSet found = rowProblems(row);
-            problems_[s] = found;
-            // Hashed while the text is in the cache, so that judging its
-            // group compares hashes instead of fetching scattered texts.
-            translationHashes_[s] = (found & kTranslatedFlag) && sharesSource(s) ? TranslationHashOf(row.text) : 0;
+    // core, each taking the next chunk of them; a run that groups anew
+    // hashes each source text in the same pass, while it is in the cache.
+    ForChunksOnEveryCore(static_cast<size_t>(strings), kRowsPerChunk,
+                         [&](size_t begin, size_t end) { checkChunk(begin, end, grouping); });
+    if (grouping == Grouping::Anew)
+        groupAndJudge();
+    else if (grouping == Grouping::Held)
+        judgeHeldGroups();
+}
+
+void TranslationChecker::checkChunk(size_t begin, size_t end, Grouping grouping)
+{
+    // The hashes of the chunk's source texts, listed by part at its end.
+    uint64_t sourceHashes[kRowsPerChunk];
+    RunArray<uint8_t>& sourceMarks = scratch_.sourceMarks;
+    for (size_t s = begin; s < end; ++s) {
+        if (grouping == Grouping::Anew) {
+            const std::string_view text = sourceTextOf(static_cast<int>(s));
+            sourceHashes[s - begin] = SourceHashOf(text);
+            sourceMarks[s] = TextMarksOf(text);
         }
-        if (grouped)
-            std::fill(verdicts.begin() + static_cast<ptrdiff_t>(begin), verdicts.begin() + static_cast<ptrdiff_t>(end),
-                      kNoneTranslated);
-    });
-    if (grouped)
-        judgeAllGroups();
+        if (grouping != Grouping::Held)
+            leader_[s] = nextInGroup_[s] = kNoGroup;
+        const RowToCheck row = rowAt(static_cast<int>(s));
+        const CheckSet found = rowProblems(row);
+        problems_[s] = found;
+        // Hashed while the text is in the cache, so that judging its group
+        // compares hashes instead of fetching scattered texts. Before
+        // grouping, which strings share their source text is not known.
+        const bool compared = grouping == Grouping::Anew || (grouping == Grouping::Held && sharesSource(s));
+        translationHashes_[s] = (found & kTranslatedFlag) && compared ? TranslationHashOf(row.text) : 0;
+    }
+    if (grouping == Grouping::Anew)
+        listChunkByPart(begin, end, sourceHashes);
+    if (grouping == Grouping::Held)
+        std::fill(scratch_.verdicts.begin() + static_cast<ptrdiff_t>(begin),
+                  scratch_.verdicts.begin() + static_cast<ptrdiff_t>(end), kNoneTranslated);
 }
 
 std::vector<int> TranslationChecker::recheck(const StringTable& table, int stringNumber)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ghs {
@@ -95,8 +96,18 @@ private:
     // The source row (1-based) that checked string `stringNumber` faces, or
     // 0 for none.
     int sourceRowOf(int stringNumber) const;
+    // The text of that source row, empty for none.
+    std::string_view sourceTextOf(int stringNumber) const;
     CheckSet rowProblems(const RowToCheck& row) const;
-    void groupBySource();
+    // How a run groups the strings by source text.
+    enum class Grouping {
+        None,  // no source, or the inconsistent check not selected
+        Anew,  // hashes the source texts as it checks the strings, then groups them
+        Held,  // the last run's grouping holds for this one
+    };
+    Grouping groupingFor(size_t strings);
+    // Checks the strings from `begin` to `end`, one chunk of a run.
+    void checkChunk(size_t begin, size_t end, Grouping grouping);
     // Whether the grouping of the last run holds for a run of `strings`
     // strings against the source given to this one.
     bool groupingHolds(size_t strings) const;
@@ -104,10 +115,19 @@ private:
     // holds.
     void keepGroupingOnlyIfItHolds(size_t strings);
     struct HashSlot;
-    void listPartStrings(size_t part);
-    void groupPart(size_t part, std::span<HashSlot> slots);
+    struct GroupedString;
+    class PartWalk;
+    PartWalk walkOfPart(size_t part) const;
+    // Lists the strings of one chunk that have a source text, by part, from
+    // the hashes of their source texts.
+    void listChunkByPart(size_t begin, size_t end, const uint64_t* hashes);
+    void groupAndJudge();
+    void groupPart(size_t part, std::span<HashSlot> slots, std::vector<uint32_t>& differing);
+    void judgeHeldGroups();
+    // Marks inconsistent the translated strings of those groups, among
+    // `leaders`, whose translations the game shows differently.
+    void markInconsistentGroups(const std::vector<uint32_t>& leaders);
     void judgeGroup(uint32_t leader);
-    void judgeAllGroups();
     // Whether the translated strings of a group differ in what the game
     // shows, asked of a group whose translations differ in their bytes.
     bool translationsShowDifferently(uint32_t leader) const;
@@ -132,51 +152,61 @@ private:
     // Strings of the same source text: each string's first such string (or
     // kNoGroup), and the next string of its group (kNoGroup at the end).
     static constexpr uint32_t kNoGroup = UINT32_MAX;
-    // Sources are split in this many parts by their hash, each grouped on a
-    // core of its own.
-    static constexpr size_t kHashParts = 2;
+    // Source texts are split in this many parts by their hash, each grouped
+    // with a table of its own, the parts taken in turn by a thread on each
+    // core: a core that other work slows takes fewer.
+    static constexpr size_t kHashParts = 16;
     RunArray<uint32_t> leader_, nextInGroup_;
     // The source the strings were grouped by (a copy sharing its content),
     // and how many strings; -1 when no grouping is kept.
     StringTable groupedSource_;
     long long groupedStrings_ = -1;
-    // A 32-bit hash of the bytes of each translated string in a group of
-    // more than one, with its lowest bit set (a group's verdict tells it
-    // from its other states); 0 elsewhere. Translations of equal bytes show
-    // the same; a group whose hashes differ is judged again by what the
-    // game shows (translationsShowDifferently), which the hashes of a
-    // million texts could not afford. Two translations of different bytes
-    // pass for equal one time in four billion.
+    // A 32-bit hash of the bytes of each translated string, with its lowest
+    // bit set (a group's verdict tells it from its other states); 0 for a
+    // string that is not translated, and, after a run that kept its
+    // grouping or a re-check, for one whose source text no other string
+    // shares. Translations of equal bytes show the same; a group whose
+    // hashes differ is judged again by what the game shows
+    // (translationsShowDifferently), which the hashes of a million texts
+    // could not afford. Two translations of different bytes pass for equal
+    // one time in four billion.
     RunArray<uint32_t> translationHashes_;
-    // A source text met while grouping, in a table of them by hash: twelve
-    // bytes, so that the table of a million texts takes 18 MB. A source
-    // text's hash is never 0, so an empty slot is all zeros; the table is
-    // left unset when sized, and cleared only where the memory does not
-    // come zeroed.
-    struct HashSlot {
-        uint32_t hashLow, hashHigh;
-        uint32_t leader;  // the first string of the text
-    };
-    // Per group leader during a run (a million of them are cleared and
-    // looked up at random): kNoneTranslated, kTranslationsDiffer, or the
+    // Per group during a run: kNoneTranslated, kTranslationsDiffer, or the
     // translationHashes_ entry of its first translated string (odd, so
     // neither of the two), which the others are compared with.
     using GroupVerdict = uint32_t;
-    // What runs need beside their results: the grouping's hashes and lists
-    // (kept while the grouping holds) and the groups' verdicts.
+    static constexpr GroupVerdict kNoneTranslated = 0, kTranslationsDiffer = 2;
+    // A source text met while grouping, in its part's table of them by
+    // hash, with its group's verdict. A source text's hash is never 0, so
+    // an empty slot is all zeros; the table is left unset when sized, and
+    // cleared only where the memory does not come zeroed.
+    struct HashSlot {
+        uint64_t hash;
+        uint32_t leader;  // the first string of the text
+        GroupVerdict verdict;
+    };
+    // A string with a source text, and that text's hash (never 0), in
+    // three words rather than four.
+    struct GroupedString {
+        uint32_t string;
+        uint32_t hashLow, hashHigh;
+        uint64_t hash() const { return uint64_t{hashHigh} << 32 | hashLow; }
+    };
+    // What runs need beside their results, kept while the grouping holds.
     struct GroupingScratch {
-        // Each string's source text's hash, never 0, or 0 for a string
-        // without a source text (which joins no group).
-        RunArray<size_t> hashes;
-        // TextMarksOf each string's source text, taken while grouping reads
-        // it (empty when a run does not group): kept for re-checks, since
-        // the sources do not change between runs.
+        // TextMarksOf each string's source text, taken while hashing it
+        // (empty when a run does not group): kept for re-checks, since the
+        // sources do not change between runs.
         RunArray<uint8_t> sourceMarks;
-        // The grouped strings of each part, in order.
-        std::array<RunArray<uint32_t>, kHashParts> partStrings;
+        // The strings with a source text, chunk by chunk (the chunks of a
+        // run, kRowsPerChunk strings from the chunk's first) and within a
+        // chunk part by part, in order; per chunk, where each part's
+        // strings begin in the chunk's room, and where the last ends.
+        RunArray<GroupedString> strings;
+        std::vector<uint32_t> partStarts;
+        // Per group leader, in a run that keeps its grouping.
         RunArray<GroupVerdict> verdicts;
     } scratch_;
-    static constexpr GroupVerdict kNoneTranslated = 0, kTranslationsDiffer = 2;
 };
 
 }  // namespace ghs

@@ -8,6 +8,8 @@
 #include "checks/check_run_shared.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -18,70 +20,78 @@ using namespace check_run;
 
 namespace {
 
-// A source's part (of kHashParts): the top bit of its hash.
-size_t partOf(size_t hash)
-{
-    return hash >> (sizeof hash * 8 - 1);
-}
-
-// The hash a source text is grouped by: never 0, which stands for no text.
-size_t SourceHashOf(std::string_view text)
-{
-    return text.empty() ? 0 : TextHash(text) | 1;
-}
-
 // How many strings ahead a pass over them fetches what it will look up.
 constexpr size_t kAhead = 16;
 
 }  // namespace
 
-// Each group's verdict is gathered at its leader as its strings pass, then
-// spread in a second sequential pass: walking each group's chain would fetch
-// strings scattered over the table. A leader's verdict is fetched a few
-// strings ahead of its turn, since a million of them do not fit in the cache.
-// Both passes run on every core: the first with the groups split by their
-// source text's hash, the second in chunks of strings. The few groups whose
-// translations differ in their bytes walk their chains, to ask whether the
-// game shows them differently.
-void TranslationChecker::judgeAllGroups()
+// The strings of one part, chunk by chunk, as the chunks listed them.
+class TranslationChecker::PartWalk {
+public:
+    PartWalk(const GroupedString* strings, const uint32_t* partStarts, size_t chunks, size_t part)
+        : strings_(strings), starts_(partStarts + part), chunks_(chunks)
+    {
+    }
+
+    // The next string of the part, or null past its last.
+    const GroupedString* next()
+    {
+        while (at_ == end_) {
+            if (chunk_ == chunks_)
+                return nullptr;
+            const GroupedString* room = strings_ + chunk_ * kRowsPerChunk;
+            const uint32_t* starts = starts_ + chunk_ * (kHashParts + 1);
+            at_ = room + starts[0];
+            end_ = room + starts[1];
+            ++chunk_;
+        }
+        return at_++;
+    }
+
+    // Walks `ahead` strings on: a second walk that far ahead tells what to
+    // fetch before its turn.
+    PartWalk& skip(size_t ahead)
+    {
+        for (size_t k = 0; k < ahead && next(); ++k) {
+        }
+        return *this;
+    }
+
+private:
+    const GroupedString* strings_;
+    const uint32_t* starts_;
+    size_t chunks_;
+    size_t chunk_ = 0;
+    const GroupedString* at_ = nullptr;
+    const GroupedString* end_ = nullptr;
+};
+
+TranslationChecker::PartWalk TranslationChecker::walkOfPart(size_t part) const
 {
-    const size_t strings = problems_.size();
-    RunArray<GroupVerdict>& verdicts = scratch_.verdicts;
-    ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
-        const RunArray<uint32_t>& strings = scratch_.partStrings[part];
-        std::vector<uint32_t> differing;
-        for (size_t k = 0; k < strings.size(); ++k) {
-            if (k + kAhead < strings.size())
-                __builtin_prefetch(&verdicts[leader_[strings[k + kAhead]]]);
-            const uint32_t s = strings[k];
-            // Only translated strings that share their source hold a hash.
-            const uint32_t hash = translationHashes_[s];
-            if (!hash)
-                continue;
-            // The first translated string's hash is the reference; any other differs.
-            GroupVerdict& verdict = verdicts[leader_[s]];
-            if (verdict == kNoneTranslated) {
-                verdict = hash;
-            } else if (verdict != hash && verdict != kTranslationsDiffer) {
-                verdict = kTranslationsDiffer;
-                differing.push_back(leader_[s]);
-            }
-        }
-        // Any odd value but the hashes' own serves: only kTranslationsDiffer is read.
-        for (const uint32_t leader : differing)
-            if (!translationsShowDifferently(leader))
-                verdicts[leader] = 1;
-    });
-    ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
-        for (size_t s = begin; s < end; ++s) {
-            if (s + kAhead < end && leader_[s + kAhead] != kNoGroup)
-                __builtin_prefetch(&verdicts[leader_[s + kAhead]]);
-            const uint32_t leader = leader_[s];
-            if (leader != kNoGroup && verdicts[leader] == kTranslationsDiffer &&
-                (problems_[s] & kTranslatedFlag))
-                problems_[s] |= BitOf(CheckKind::Inconsistent);
-        }
-    });
+    return PartWalk(scratch_.strings.data(), scratch_.partStarts.data(),
+                    scratch_.partStarts.size() / (kHashParts + 1), part);
+}
+
+TranslationChecker::Grouping TranslationChecker::groupingFor(size_t strings)
+{
+    if (groupingHolds(strings)) {
+        // The source has not changed since the last run grouped by it: the
+        // groups, the lists of each part's strings and the source's marks
+        // hold.
+        scratch_.verdicts.resize(strings);
+        return Grouping::Held;
+    }
+    // Forgets the grouping it replaces, and the marks of its source.
+    keepGroupingOnlyIfItHolds(strings);
+    leader_.resize(strings);
+    nextInGroup_.resize(strings);
+    if (!source_ || !(selected_ & BitOf(CheckKind::Inconsistent)))
+        return Grouping::None;
+    scratch_.sourceMarks.resize(strings);
+    scratch_.strings.resize(strings);
+    const size_t chunks = (strings + kRowsPerChunk - 1) / kRowsPerChunk;
+    scratch_.partStarts.resize(chunks * (kHashParts + 1));
+    return Grouping::Anew;
 }
 
 bool TranslationChecker::groupingHolds(size_t strings) const
@@ -97,114 +107,160 @@ void TranslationChecker::keepGroupingOnlyIfItHolds(size_t strings)
     groupedSource_ = StringTable();
     groupedStrings_ = -1;
     scratch_.sourceMarks.clear();
+    scratch_.strings.clear();
+    scratch_.partStarts.clear();
+    scratch_.verdicts.clear();
 }
 
-// Strings whose source texts are equal, found through open-addressing
-// tables of the first string of each text: a million sources take one pass.
-// The texts are split in two by their hash, each part with a table of its
-// own and a core to fill it.
-void TranslationChecker::groupBySource()
+// A counting sort of the chunk's strings by the part of their source text's
+// hash (its top bits), into the chunk's own room of the list: the chunks
+// of a run need not wait for each other.
+void TranslationChecker::listChunkByPart(size_t begin, size_t end, const uint64_t* hashes)
 {
-    const size_t strings = problems_.size();
-    // The source has not changed since the last run grouped by it: the
-    // groups, the list of each part's strings and the source's marks hold.
-    if (groupingHolds(strings))
-        return;
-    // Forgets the grouping it replaces, and the marks of its source.
-    keepGroupingOnlyIfItHolds(strings);
-    leader_.resize(strings);
-    nextInGroup_.resize(strings);
-    // Kept between runs: a new run (code page, source) reuses their memory.
-    RunArray<size_t>& hashes = scratch_.hashes;
-    if (!source_ || !(selected_ & BitOf(CheckKind::Inconsistent))) {
-        std::fill(leader_.begin(), leader_.end(), kNoGroup);
-        std::fill(nextInGroup_.begin(), nextInGroup_.end(), kNoGroup);
-        hashes.clear();  // no groups to judge
-        return;
-    }
-    hashes.resize(strings);
-    scratch_.sourceMarks.resize(strings);
-    // The hashes first, on every core; an empty text (or none) joins no group.
-    ForChunksOnEveryCore(strings, kRowsPerChunk, [&](size_t begin, size_t end) {
-        for (size_t s = begin; s < end; ++s) {
-            const int sourceRow = sourceRowOf(static_cast<int>(s));
-            const std::string_view text = sourceRow ? textOf(source_, sourceRow - 1) : std::string_view();
-            hashes[s] = SourceHashOf(text);
-            scratch_.sourceMarks[s] = TextMarksOf(text);
-            leader_[s] = nextInGroup_[s] = kNoGroup;
+    static_assert(std::has_single_bit(kHashParts));
+    const auto partOf = [](uint64_t hash) { return static_cast<size_t>(hash >> (64 - std::countr_zero(kHashParts))); };
+    uint32_t* starts = scratch_.partStarts.data() + begin / kRowsPerChunk * (kHashParts + 1);
+    std::fill(starts, starts + kHashParts + 1, 0);
+    for (size_t s = begin; s < end; ++s)
+        if (const uint64_t hash = hashes[s - begin])
+            ++starts[partOf(hash) + 1];
+    for (size_t part = 0; part < kHashParts; ++part)
+        starts[part + 1] += starts[part];
+    std::array<uint32_t, kHashParts> next;
+    std::copy(starts, starts + kHashParts, next.begin());
+    GroupedString* room = scratch_.strings.data() + begin;
+    for (size_t s = begin; s < end; ++s)
+        if (const uint64_t hash = hashes[s - begin])
+            room[next[partOf(hash)]++] = {static_cast<uint32_t>(s), static_cast<uint32_t>(hash),
+                                          static_cast<uint32_t>(hash >> 32)};
+}
+
+// Strings whose source texts are equal, found through an open-addressing
+// table of the first string of each text per part, and their group's
+// verdict kept beside it: a million sources take one pass, and each group
+// is judged as its strings meet it. The few groups whose translations
+// differ in their bytes walk their chains, to ask whether the game shows
+// them differently.
+void TranslationChecker::groupAndJudge()
+{
+    const size_t chunks = scratch_.partStarts.size() / (kHashParts + 1);
+    // Each part's texts fill at most two thirds of its slots.
+    std::array<size_t, kHashParts + 1> slotStarts{};
+    for (size_t part = 0; part < kHashParts; ++part) {
+        size_t strings = 0;
+        for (size_t chunk = 0; chunk < chunks; ++chunk) {
+            const uint32_t* starts = &scratch_.partStarts[chunk * (kHashParts + 1) + part];
+            strings += starts[1] - starts[0];
         }
-    });
-    // Each part's texts fill at most two thirds of its slots, as the parts
-    // split them about evenly.
-    const size_t capacity = std::max<size_t>(16, strings * 3 / 4);
+        slotStarts[part + 1] = slotStarts[part] + std::max<size_t>(16, strings * 3 / 2);
+    }
     {
         // Only for this grouping: the runs that keep it need no slots. A
-        // new block of them is all zeros already: clearing its 18 MB, or
-        // touching it at all, on this thread would fault it in on one core.
+        // new block of them is all zeros already: clearing it, or touching
+        // it at all, on this thread would fault it in on one core.
         static_assert(std::is_trivially_default_constructible_v<HashSlot>);
-        RunArray<HashSlot> slots(capacity * kHashParts);
+        RunArray<HashSlot> slots(slotStarts[kHashParts]);
         const bool zeroed = LargeBlockComesZeroed(slots.size() * sizeof(HashSlot));
         ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
-            const std::span<HashSlot> partSlots = std::span(slots).subspan(part * capacity, capacity);
+            const std::span<HashSlot> partSlots =
+                std::span(slots).subspan(slotStarts[part], slotStarts[part + 1] - slotStarts[part]);
             if (!zeroed)
                 std::fill(partSlots.begin(), partSlots.end(), HashSlot{});
-            listPartStrings(part);
-            groupPart(part, partSlots);
+            std::vector<uint32_t> differing;
+            groupPart(part, partSlots, differing);
+            markInconsistentGroups(differing);
         });
     }
     if (!(alignment_ && alignment_->isActive())) {
         groupedSource_ = *source_;
-        groupedStrings_ = static_cast<long long>(strings);
+        groupedStrings_ = static_cast<long long>(problems_.size());
     }
-}
-
-// The strings with a source text of one part, in order: each part's passes
-// then take only theirs, without a branch per string on the part.
-void TranslationChecker::listPartStrings(size_t part)
-{
-    const RunArray<size_t>& hashes = scratch_.hashes;
-    RunArray<uint32_t>& list = scratch_.partStrings[part];
-    const size_t strings = hashes.size();
-    list.resize(strings + 1);
-    size_t count = 0;
-    for (size_t s = 0; s < strings; ++s) {
-        list[count] = static_cast<uint32_t>(s);
-        count += (hashes[s] != 0) & (partOf(hashes[s]) == part);
-    }
-    list.resize(count);
 }
 
 // Groups the strings of one part, in order, so that each group's leader is
-// its first string. Each probe's slot is fetched ahead of its turn, since
-// the slots of a million texts do not fit in the cache.
-void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots)
+// its first string, and compares each translated string's hash with the
+// group's first; `differing` gets the leaders of the groups whose hashes
+// differ. Each probe's slot is fetched ahead of its turn, since the slots
+// of a million texts do not fit in the cache.
+void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots, std::vector<uint32_t>& differing)
 {
-    const RunArray<size_t>& hashes = scratch_.hashes;
-    const RunArray<uint32_t>& strings = scratch_.partStrings[part];
     // The low half of a hash scaled to the slots: where its probe begins.
-    const auto slotOf = [capacity = slots.size()](size_t hash) {
+    const auto slotOf = [capacity = slots.size()](uint64_t hash) {
         return static_cast<size_t>((hash & UINT32_MAX) * capacity >> 32);
     };
-    for (size_t k = 0; k < strings.size(); ++k) {
-        if (k + kAhead < strings.size())
-            __builtin_prefetch(&slots[slotOf(hashes[strings[k + kAhead]])]);
-        const uint32_t s = strings[k];
-        const size_t textHash = hashes[s];
-        const auto low = static_cast<uint32_t>(textHash), high = static_cast<uint32_t>(textHash >> 32);
+    PartWalk walk = walkOfPart(part);
+    PartWalk ahead = walkOfPart(part).skip(kAhead);
+    while (const GroupedString* grouped = walk.next()) {
+        if (const GroupedString* later = ahead.next())
+            __builtin_prefetch(&slots[slotOf(later->hash())]);
+        const uint32_t s = grouped->string;
+        const uint64_t textHash = grouped->hash();
         size_t at = slotOf(textHash);
         // Equal 64-bit hashes stand for equal texts: comparing the texts
         // would fetch one scattered over the table for every repeat.
-        while ((slots[at].hashLow | slots[at].hashHigh) && (slots[at].hashLow != low || slots[at].hashHigh != high))
+        while (slots[at].hash && slots[at].hash != textHash)
             at = at + 1 == slots.size() ? 0 : at + 1;
         HashSlot& slot = slots[at];
-        if (!(slot.hashLow | slot.hashHigh)) {
-            slot = {low, high, s};
+        const uint32_t translation = translationHashes_[s];
+        if (!slot.hash) {
+            slot = {textHash, s, translation};
             leader_[s] = s;
             continue;
         }
         leader_[s] = slot.leader;
         nextInGroup_[s] = nextInGroup_[slot.leader];
         nextInGroup_[slot.leader] = s;
+        // The first translated string's hash is the reference; any other differs.
+        if (!translation)
+            continue;
+        if (slot.verdict == kNoneTranslated) {
+            slot.verdict = translation;
+        } else if (slot.verdict != translation && slot.verdict != kTranslationsDiffer) {
+            slot.verdict = kTranslationsDiffer;
+            differing.push_back(slot.leader);
+        }
+    }
+}
+
+// A run whose grouping holds gathers each group's verdict at its leader as
+// its strings pass, part by part. A leader's verdict is fetched a few
+// strings ahead of its turn, since a million of them do not fit in the
+// cache.
+void TranslationChecker::judgeHeldGroups()
+{
+    RunArray<GroupVerdict>& verdicts = scratch_.verdicts;
+    ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
+        std::vector<uint32_t> differing;
+        PartWalk walk = walkOfPart(part);
+        PartWalk ahead = walkOfPart(part).skip(kAhead);
+        while (const GroupedString* grouped = walk.next()) {
+            if (const GroupedString* later = ahead.next())
+                __builtin_prefetch(&verdicts[leader_[later->string]]);
+            const uint32_t s = grouped->string;
+            // Only translated strings that share their source hold a hash.
+            const uint32_t hash = translationHashes_[s];
+            if (!hash)
+                continue;
+            GroupVerdict& verdict = verdicts[leader_[s]];
+            if (verdict == kNoneTranslated) {
+                verdict = hash;
+            } else if (verdict != hash && verdict != kTranslationsDiffer) {
+                verdict = kTranslationsDiffer;
+                differing.push_back(leader_[s]);
+            }
+        }
+        markInconsistentGroups(differing);
+    });
+}
+
+void TranslationChecker::markInconsistentGroups(const std::vector<uint32_t>& leaders)
+{
+    for (const uint32_t leader : leaders) {
+        if (!translationsShowDifferently(leader))
+            continue;
+        for (uint32_t s = leader; s != kNoGroup; s = nextInGroup_[s])
+            if (problems_[s] & kTranslatedFlag)
+                problems_[s] |= BitOf(CheckKind::Inconsistent);
     }
 }
 
