@@ -126,9 +126,12 @@ void TranslationChecker::checkChunk(size_t begin, size_t end, Grouping grouping)
             const std::string_view text = sourceTextOf(static_cast<int>(s));
             sourceHashes[s - begin] = SourceHashOf(text);
             sourceMarks[s] = TextMarksOf(text);
-        }
-        if (grouping != Grouping::Held)
+            // Its own group until grouping finds its text earlier.
+            leader_[s] = text.empty() ? kNoGroup : static_cast<uint32_t>(s);
+            nextInGroup_[s] = kNoGroup;
+        } else if (grouping == Grouping::None) {
             leader_[s] = nextInGroup_[s] = kNoGroup;
+        }
         const RowToCheck row = rowAt(static_cast<int>(s));
         const CheckSet found = rowProblems(row);
         problems_[s] = found;

@@ -177,13 +177,16 @@ private:
     using GroupVerdict = uint32_t;
     static constexpr GroupVerdict kNoneTranslated = 0, kTranslationsDiffer = 2;
     // A source text met while grouping, in its part's table of them by
-    // hash, with its group's verdict. A source text's hash is never 0, so
-    // an empty slot is all zeros; the table is left unset when sized, and
+    // hash, with its group's ends and verdict: a string joins its group
+    // without reading anything outside the slot, which was fetched ahead.
+    // A source text's hash is never 0, so an empty slot is all zeros; the table is left unset when sized, and
     // cleared only where the memory does not come zeroed.
     struct HashSlot {
-        uint64_t hash;
+        uint32_t hashLow, hashHigh;
         uint32_t leader;  // the first string of the text
+        uint32_t last;    // and its last so far, which the next joins
         GroupVerdict verdict;
+        uint64_t hash() const { return uint64_t{hashHigh} << 32 | hashLow; }
     };
     // A string with a source text, and that text's hash (never 0), in
     // three words rather than four.

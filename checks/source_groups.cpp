@@ -198,18 +198,19 @@ void TranslationChecker::groupPart(size_t part, std::span<HashSlot> slots, std::
         size_t at = slotOf(textHash);
         // Equal 64-bit hashes stand for equal texts: comparing the texts
         // would fetch one scattered over the table for every repeat.
-        while (slots[at].hash && slots[at].hash != textHash)
+        while ((slots[at].hashLow | slots[at].hashHigh) && slots[at].hash() != textHash)
             at = at + 1 == slots.size() ? 0 : at + 1;
         HashSlot& slot = slots[at];
         const uint32_t translation = translationHashes_[s];
-        if (!slot.hash) {
-            slot = {textHash, s, translation};
-            leader_[s] = s;
+        // The chunk pass made each string with a source text its own leader.
+        if (!(slot.hashLow | slot.hashHigh)) {
+            slot = {grouped->hashLow, grouped->hashHigh, s, s, translation};
             continue;
         }
+        // Only stores outside the slot: the group's strings stay in order.
         leader_[s] = slot.leader;
-        nextInGroup_[s] = nextInGroup_[slot.leader];
-        nextInGroup_[slot.leader] = s;
+        nextInGroup_[slot.last] = s;
+        slot.last = s;
         // The first translated string's hash is the reference; any other differs.
         if (!translation)
             continue;
