@@ -65,8 +65,10 @@ RowToCheck TranslationChecker::rowAt(int stringNumber) const
     row.havePrevious = previous_ != nullptr;
     row.textMarks = TextMarksOf(row.text);
     // A text read from a file under this code page, unchanged since.
-    if (stringNumber < table_->stringCount() && table_->knownFaithfulUnder(stringNumber + 1, shown_.codePage()))
+    if (stringNumber < table_->stringCount() && table_->knownFaithfulUnder(stringNumber + 1, shown_.codePage())) {
         row.textFaithful = 1;
+        row.textReadBack = true;
+    }
     // Grouping scanned the source texts as it hashed them.
     const RunArray<uint8_t>& sourceMarks = scratch_.sourceMarks;
     row.sourceMarks = sourceMarks.empty() ? TextMarksOf(row.source) : sourceMarks[static_cast<size_t>(stringNumber)];

@@ -317,8 +317,10 @@ bool IsUntranslatedRow(const ShownText& shown, const RowToCheck& row)
         return false;
     if (row.havePrevious && row.beyondPrevious)
         return true;
-    const uint8_t marks = marksOf(row.text, row.textMarks) & marksOf(row.source, row.sourceMarks);
-    return shown.same(row.text, row.source, marks & kPlainAscii);
+    const uint8_t sourceMarks = marksOf(row.source, row.sourceMarks);
+    if (row.textReadBack && (sourceMarks & kPlainAscii))
+        return shown.sameAsPlain(row.text, row.source);
+    return shown.same(row.text, row.source, marksOf(row.text, row.textMarks) & sourceMarks & kPlainAscii);
 }
 
 // One bit for each selected check that finds its problem: the rows of a

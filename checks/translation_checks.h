@@ -50,6 +50,10 @@ struct RowToCheck {
     // it already (a run does for a text read from a file under its code
     // page, StringTable::knownFaithfulUnder); kFaithfulUnknown otherwise.
     int8_t textFaithful = kFaithfulUnknown;
+    // Whether the text is what the code page reads from bytes it writes
+    // back as they were (the same mark: a reader decoded it under this code
+    // page), which ShownText::sameAsPlain compares with a plain source.
+    bool textReadBack = false;
 
     static constexpr uint8_t kMarksUnknown = 0xFF;
     static constexpr int8_t kFaithfulUnknown = -1;

@@ -114,6 +114,38 @@ std::vector<uint16_t> pairWritesOf(const FaithfulTextCheck& faithful, const std:
     return entries;
 }
 
+// What `converter` reads for each ASCII byte alone, as asciiReadBack_ keeps
+// it (shown_text.h); empty unless every ASCII byte but NUL is read as one
+// character of one or two bytes that `singleBytes` writes back to it, the
+// same alone as among the others.
+std::vector<uint32_t> asciiReadBackOf(const StringConverter& converter, const std::vector<int16_t>& singleBytes)
+{
+    // 0 for the bytes that are not ASCII, and NUL: a text that holds one
+    // is not plain, and is compared in full.
+    std::vector<uint32_t> entries(256, 0);
+    std::string all, joined;
+    for (unsigned byte = 1; byte < 0x80; ++byte) {
+        const std::string one = converter.decode(std::string(1, static_cast<char>(byte)));
+        const bool twoBytes = one.size() == 2 && isTwoByteLead(static_cast<unsigned char>(one[0])) &&
+                              isContinuationByte(one, 1);
+        if (!(one.size() == 1 && static_cast<unsigned char>(one[0]) < 0x80) && !twoBytes)
+            return {};
+        const unsigned character = twoBytes ? (static_cast<unsigned char>(one[0]) & 0x1Fu) << 6 |
+                                                  (static_cast<unsigned char>(one[1]) & 0x3Fu)
+                                            : static_cast<unsigned char>(one[0]);
+        if (singleBytes[character] != static_cast<int16_t>(byte))
+            return {};
+        entries[byte] = twoBytes ? (static_cast<unsigned char>(one[0]) | static_cast<unsigned char>(one[1]) << 8 |
+                                    0xFFFFu << 16)
+                                 : (static_cast<unsigned char>(one[0]) | 0xFFu << 16);
+        all += static_cast<char>(byte);
+        joined += one;
+    }
+    if (converter.decode(all) != joined)
+        return {};
+    return entries;
+}
+
 }  // namespace
 
 ShownText::ShownText(int codePage)
@@ -125,6 +157,12 @@ ShownText::ShownText(int codePage)
         return;
     singleBytes_ = singleBytesOf(converter_);
     asciiAsItself_ = writesAsciiAsItself(singleBytes_);
+    if (asciiAsItself_) {
+        asciiReadBack_ = asciiReadBackOf(converter_, singleBytes_);
+        readsAsciiAsItself_ = !asciiReadBack_.empty();
+        for (unsigned byte = 1; byte < 0x80 && readsAsciiAsItself_; ++byte)
+            readsAsciiAsItself_ = asciiReadBack_[byte] == (byte | 0xFFu << 16);
+    }
     if (faithful_.hasPairVerdicts())
         pairWrites_ = std::make_shared<const std::vector<uint16_t>>(pairWritesOf(faithful_, singleBytes_));
 }
@@ -248,6 +286,34 @@ bool ShownText::same(std::string_view a, std::string_view b, bool bothPlainAscii
     // Texts of different bytes can only meet where a character is written
     // to another's byte: a look-alike, or one the code page cannot hold.
     return encodeInto(converter_, a, buffers.first) == encodeInto(converter_, b, buffers.second);
+}
+
+bool ShownText::sameAsPlain(std::string_view readBack, std::string_view plain) const
+{
+    if (asciiReadBack_.empty())
+        return same(readBack, plain);
+    if (readsAsciiAsItself_)
+        return readBack == plain;
+    // Each byte of `plain` reads back as one or two bytes.
+    const size_t size = readBack.size();
+    if (size < plain.size() || size > 2 * plain.size())
+        return false;
+    const auto* in = reinterpret_cast<const uint8_t*>(readBack.data());
+    size_t at = 0;
+    for (const char byte : plain) {
+        if (at == size)
+            return false;
+        const uint32_t entry = asciiReadBack_[static_cast<uint8_t>(byte)];
+        if (!entry)
+            return same(readBack, plain);
+        // Two bytes compared under the entry's mask, the last byte alone:
+        // no branch on how many bytes the character read back takes.
+        const unsigned next = at + 1 < size ? in[at] | in[at + 1] << 8 : in[at];
+        if ((next ^ entry) & entry >> 16)
+            return false;
+        at += 1 + (entry >> 24 & 1);
+    }
+    return at == size;
 }
 
 size_t ShownText::writtenHash(std::string_view text) const

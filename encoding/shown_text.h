@@ -52,6 +52,16 @@ public:
     bool same(std::string_view a, std::string_view b, bool bothPlainAscii) const;
     size_t writtenHash(std::string_view text, bool plainAscii) const;
 
+    // Whether `readBack` is the same as `plain`, a text of plain ASCII
+    // (IsPlainAscii), where `readBack` is a text this code page reads from
+    // bytes that it writes back as they were: a reader decoded it from a
+    // file (StringTable::knownFaithfulUnder). Such a text is the same only
+    // when it is what the code page reads from `plain`'s own bytes (under -1
+    // every Latin look-alike read back as its Cyrillic twin), which one walk
+    // over `plain` compares without writing either out and without a branch
+    // on how many bytes each character takes.
+    bool sameAsPlain(std::string_view readBack, std::string_view plain) const;
+
     // Whether texts that differ in bytes can show the same letters, so that
     // find must compare folded texts.
     bool foldsLookAlikes() const { return codePage() == kRussianGlyphCodePage; }
@@ -79,6 +89,14 @@ private:
     // ASCII written as itself, through pairWrites_; nothing when a pair of
     // `text` before the first differing byte cannot tell.
     std::optional<bool> writtenAsPlain(std::string_view text, std::string_view plain) const;
+
+    // Per byte, what this code page reads for an ASCII byte (but NUL)
+    // alone: its one or two bytes of UTF-8, the first in the low byte, and
+    // in the high half a mask of them (FF or FFFF); 0 for the other bytes.
+    // Empty where some ASCII byte is read otherwise, or not written back to
+    // itself.
+    std::vector<uint32_t> asciiReadBack_;
+    bool readsAsciiAsItself_ = false;
 
     FaithfulTextCheck faithful_;
     StringConverter converter_;

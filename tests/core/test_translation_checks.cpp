@@ -195,6 +195,46 @@ TEST(CheckRunner, TextsReadFromAFileAreKnownUnderTheirCodePageOnly)
     EXPECT_EQ(unwritable(1252), std::vector<int>{2});
 }
 
+// A table read from a file is checked as the same texts typed, under the
+// code page it was read with and under others: English kept in a Russian
+// file (read back as Cyrillic look-alikes), a translation that begins as its
+// source does, one a letter longer or shorter, and sources that are not
+// plain ASCII.
+TEST(CheckRunner, TextsReadFromAFileAreCheckedAsTheSameTextsTyped)
+{
+    const StringTable source = tableOf({"Options", "OK", "OK", "Back", "bonus", "Caf\u00E9", "Load", "Load"});
+    const StringTable fixture = tableOf({"Options", "\u041E\u041A", "OK \u0434\u0430", "Backs", "bonu",
+                                         "Caf\u00E9", "\u0417\u0430\u0433\u0440\u0443\u0437\u0438\u0442\u044C", "Load"});
+    for (const int readUnder : {kRussianGlyphCodePage, 850, 1252}) {
+        StringTable read;
+        ASSERT_TRUE(ParseDatImage(read, BuildDatImage(fixture, readUnder), readUnder));
+        Strings texts;
+        for (int row = 1; row < read.rowCount(); ++row)
+            texts.emplace_back(read.text(row));
+        const StringTable typed = tableOf(texts);
+        for (const int codePage : {kRussianGlyphCodePage, 850, 1252}) {
+            TranslationChecker ofRead(codePage), ofTyped(codePage);
+            ofRead.run(read, &source, nullptr);
+            ofTyped.run(typed, &source, nullptr);
+            EXPECT_EQ(problemsOf(ofRead), problemsOf(ofTyped)) << readUnder << " " << codePage;
+            EXPECT_EQ(ofRead.countTranslated(read, &source, nullptr).translated,
+                      ofTyped.countTranslated(typed, &source, nullptr).translated)
+                << readUnder << " " << codePage;
+        }
+    }
+    // Read under -1, the English kept and the look-alike "OK" are
+    // untranslated, and so is "Caf\u00E9": -1 writes the source's "\u00E9"
+    // as it wrote the file's.
+    StringTable read;
+    ASSERT_TRUE(ParseDatImage(read, BuildDatImage(fixture, kRussianGlyphCodePage), kRussianGlyphCodePage));
+    TranslationChecker checker(kRussianGlyphCodePage, BitOf(CheckKind::Untranslated));
+    checker.run(read, &source, nullptr);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {0, "untranslated: the same as the source"}, {1, "untranslated: the same as the source"},
+        {5, "untranslated: the same as the source"}, {7, "untranslated: the same as the source"}};
+    EXPECT_EQ(problemsOf(checker), expected);
+}
+
 // The same source text translated two ways marks both strings, names the
 // other, and an edit that makes them agree clears both.
 TEST(CheckRunner, InconsistentFollowsAnEdit)

@@ -196,6 +196,40 @@ TEST(ShownText, LookAlikesPerGlyphByte)
     EXPECT_EQ(shown.folded("OKb"), "\u041E\u041Ab");
 }
 
+// A text read from bytes is compared with a plain source by reading the
+// source's bytes back: on every page whose read texts come back, it is the
+// same exactly when its bytes are the ones the source is written to,
+// whether the page reads ASCII as itself (850), reads look-alikes as
+// Cyrillic and b as a hard sign (-1) or writes ASCII elsewhere (EBCDIC),
+// and whether the text is one byte short, one longer, one byte off or not
+// plain at all.
+TEST(ShownText, TextsReadBackAreComparedWithPlainSourcesByTheirBytes)
+{
+    const std::string ascii = "ABCEHKMOPTXaceopxybkz0 ~\\\x7F{%";
+    std::mt19937 random(11);
+    for (const int codePage : SupportedCodePages()) {
+        if (!DecodedTextsSurvive(codePage))
+            continue;
+        const ShownText shown(codePage);
+        for (int round = 0; round < 40; ++round) {
+            std::string plain;
+            for (int i = random() % 9; i > 0; --i)
+                plain += ascii[random() % ascii.size()];
+            std::string off = plain.empty() ? "a" : plain;
+            off[random() % off.size()] = ascii[random() % ascii.size()];
+            const std::string variants[] = {plain, plain + "e", plain.substr(0, plain.size() / 2), off,
+                                            plain + "\xE9", "\xD0" + plain};
+            for (const std::string& bytes : variants) {
+                const std::string readBack = DecodeString(codePage, bytes);
+                EXPECT_EQ(shown.sameAsPlain(readBack, plain), bytes == EncodeString(codePage, plain))
+                    << codePage << ": " << Hex(bytes) << " / " << plain;
+                EXPECT_EQ(shown.sameAsPlain(readBack, plain), shown.same(readBack, plain))
+                    << codePage << ": " << Hex(bytes) << " / " << plain;
+            }
+        }
+    }
+}
+
 // A text of plain ASCII takes quick paths (ASCII written as itself, each
 // byte judged alone); they must agree with the general ones on every kind
 // of page: Latin look-alikes and the b under -1, DEL, "?" that an
