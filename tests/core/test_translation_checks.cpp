@@ -208,10 +208,7 @@ TEST(CheckRunner, TextsReadFromAFileAreCheckedAsTheSameTextsTyped)
     for (const int readUnder : {kRussianGlyphCodePage, 850, 1252}) {
         StringTable read;
         ASSERT_TRUE(ParseDatImage(read, BuildDatImage(fixture, readUnder), readUnder));
-        Strings texts;
-        for (int row = 1; row < read.rowCount(); ++row)
-            texts.emplace_back(read.text(row));
-        const StringTable typed = tableOf(texts);
+        const StringTable typed = tableOf(textsOf(read));
         for (const int codePage : {kRussianGlyphCodePage, 850, 1252}) {
             TranslationChecker ofRead(codePage), ofTyped(codePage);
             ofRead.run(read, &source, nullptr);

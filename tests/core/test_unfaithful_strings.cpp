@@ -302,10 +302,7 @@ TEST(UnfaithfulStrings, TextsReadFromAFileAreJudgedAsTheSameTextsTyped)
     for (int readUnder : {1252, -1, 850}) {
         StringTable read;
         ASSERT_TRUE(ParseDatImage(read, BuildDatImage(fixture, readUnder), readUnder));
-        Strings texts;
-        for (int row = 1; row < read.rowCount(); ++row)
-            texts.emplace_back(read.text(row));
-        const StringTable typed = tableOf(texts);
+        const StringTable typed = tableOf(textsOf(read));
         for (int codePage : {850, 1252, -1, 852, 949, 65001}) {
             const size_t expected = FindUnfaithfulStrings(typed, codePage).count;
             EXPECT_EQ(FindUnfaithfulStrings(read, codePage).count, expected) << readUnder << " " << codePage;
