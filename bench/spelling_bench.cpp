@@ -45,9 +45,9 @@ int main(int argc, char** argv)
             words += WordsToCheck(table.text(row)).size();
     }));
     std::printf("check, no suggestion %.3f s\n", seconds([&] {
-        for (const StringMisspellings& found : FindTableMisspellings(*checker, table, nullptr, false))
+        for (const StringMisspellings& found : FindTableMisspellings(*checker, table, nullptr, false, nullptr))
             misspelt += found.words.size();
     }));
-    std::printf("check and suggest    %.3f s\n", seconds([&] { FindTableMisspellings(*checker, table, nullptr, true); }));
+    std::printf("check and suggest    %.3f s\n", seconds([&] { FindTableMisspellings(*checker, table, nullptr, true, nullptr); }));
     std::printf("%d strings, %zu words, %zu misspelt\n", table.stringCount(), words, misspelt);
 }

@@ -120,7 +120,7 @@ int CheckFile(const Options& options)
     // Spelling is a warning: it fails only under --strict.
     const std::optional<size_t> misspelt =
         options.spelling ? std::optional<size_t>(PrintMisspellings(options, table, source ? &*source : nullptr,
-                                                                   report.namedLanguage))
+                                                                   checker.shown(), report.namedLanguage))
                          : std::nullopt;
     WriteToStandardOutput(summaryLines(options.input, checker, misspelt));
     const TranslationChecker::Summary summary = checker.summary();

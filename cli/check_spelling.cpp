@@ -43,7 +43,7 @@ std::string misspellingLine(const std::string& file, int row, const Misspelling&
 }  // namespace
 
 size_t PrintMisspellings(const Options& options, const StringTable& table, const StringTable* source,
-                         std::string_view namedLanguage)
+                         const ShownText& shown, std::string_view namedLanguage)
 {
     const std::optional<std::string> dictionary = dictionaryFor(options, namedLanguage);
     if (!dictionary)
@@ -59,7 +59,7 @@ size_t PrintMisspellings(const Options& options, const StringTable& table, const
     }
     size_t count = 0;
     std::string out;
-    for (const StringMisspellings& found : FindTableMisspellings(*checker, table, source, true)) {
+    for (const StringMisspellings& found : FindTableMisspellings(*checker, table, source, true, &shown)) {
         for (const Misspelling& misspelling : found.words)
             out += misspellingLine(options.input, found.row, misspelling);
         count += found.words.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/options.h"
+#include "encoding/shown_text.h"
 #include "table/string_table.h"
 
 #include <cstddef>
@@ -13,8 +14,9 @@ namespace ghs::cli {
 // how many there were. The dictionary is --dictionary, else the one of
 // FILE's language (`namedLanguage`: the one its content names). A language
 // without one, or a dictionary that is not installed, is one warning on
-// standard error; nothing is checked then.
+// standard error; nothing is checked then. A string that says the same
+// words as its source, as the game shows them under `shown`, is not checked.
 size_t PrintMisspellings(const Options& options, const StringTable& table, const StringTable* source,
-                         std::string_view namedLanguage);
+                         const ShownText& shown, std::string_view namedLanguage);
 
 }  // namespace ghs::cli

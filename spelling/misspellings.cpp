@@ -20,18 +20,18 @@ void onEveryCore(size_t count, Work work)
     });
 }
 
-std::vector<WordSpan> wordsOfTranslation(std::string_view text, std::string_view sourceText)
+std::vector<WordSpan> wordsOfTranslation(std::string_view text, std::string_view sourceText, const ShownText* shown)
 {
-    return SameWordsAsSource(text, sourceText) ? std::vector<WordSpan>() : WordsToCheck(text);
+    return SameWordsAsSource(text, sourceText, shown) ? std::vector<WordSpan>() : WordsToCheck(text);
 }
 
 }  // namespace
 
 std::vector<Misspelling> FindMisspellings(const SpellChecker& checker, std::string_view text,
-                                          std::string_view sourceText)
+                                          std::string_view sourceText, const ShownText* shown)
 {
     std::vector<Misspelling> found;
-    for (const WordSpan& span : wordsOfTranslation(text, sourceText)) {
+    for (const WordSpan& span : wordsOfTranslation(text, sourceText, shown)) {
         if (!checker.isCorrect(span.of(text)))
             found.push_back({span, std::string(span.of(text)), {}});
     }
@@ -41,11 +41,11 @@ std::vector<Misspelling> FindMisspellings(const SpellChecker& checker, std::stri
 std::vector<std::vector<Misspelling>> FindMisspellings(const SpellChecker& checker,
                                                        std::span<const std::string_view> texts,
                                                        std::span<const std::string_view> sourceTexts,
-                                                       bool withSuggestions)
+                                                       bool withSuggestions, const ShownText* shown)
 {
     std::vector<std::vector<WordSpan>> words(texts.size());
     onEveryCore(texts.size(), [&](size_t i) {
-        words[i] = wordsOfTranslation(texts[i], i < sourceTexts.size() ? sourceTexts[i] : std::string_view());
+        words[i] = wordsOfTranslation(texts[i], i < sourceTexts.size() ? sourceTexts[i] : std::string_view(), shown);
     });
 
     // A table repeats its words: each distinct one goes to the dictionary once.
@@ -78,7 +78,8 @@ std::vector<std::vector<Misspelling>> FindMisspellings(const SpellChecker& check
 }
 
 std::vector<StringMisspellings> FindTableMisspellings(const SpellChecker& checker, const StringTable& table,
-                                                      const StringTable* source, bool withSuggestions)
+                                                      const StringTable* source, bool withSuggestions,
+                                                      const ShownText* shown)
 {
     const int strings = table.stringCount();
     const int sourceStrings = source ? source->stringCount() : 0;
@@ -87,7 +88,7 @@ std::vector<StringMisspellings> FindTableMisspellings(const SpellChecker& checke
         texts.push_back(table.text(row));
         sourceTexts.push_back(row <= sourceStrings ? source->text(row) : std::string_view());
     }
-    std::vector<std::vector<Misspelling>> found = FindMisspellings(checker, texts, sourceTexts, withSuggestions);
+    std::vector<std::vector<Misspelling>> found = FindMisspellings(checker, texts, sourceTexts, withSuggestions, shown);
     std::vector<StringMisspellings> rows;
     for (size_t i = 0; i < found.size(); ++i) {
         if (!found[i].empty())

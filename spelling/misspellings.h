@@ -9,6 +9,7 @@
 
 namespace ghs {
 
+class ShownText;
 class SpellChecker;
 
 // The name misspelt words are reported under, beside the translation
@@ -23,9 +24,9 @@ struct Misspelling {
 };
 
 // The misspelt words of one text, in order; none when the text says the
-// same words as its source (see SameWordsAsSource).
+// same words as its source (see SameWordsAsSource, which takes `shown`).
 std::vector<Misspelling> FindMisspellings(const SpellChecker& checker, std::string_view text,
-                                          std::string_view sourceText);
+                                          std::string_view sourceText, const ShownText* shown);
 
 // The misspellings of many texts: texts[i] against sourceTexts[i] (an
 // empty source, or none past the end of `sourceTexts`). Each distinct word
@@ -34,7 +35,7 @@ std::vector<Misspelling> FindMisspellings(const SpellChecker& checker, std::stri
 std::vector<std::vector<Misspelling>> FindMisspellings(const SpellChecker& checker,
                                                        std::span<const std::string_view> texts,
                                                        std::span<const std::string_view> sourceTexts,
-                                                       bool withSuggestions);
+                                                       bool withSuggestions, const ShownText* shown);
 
 }  // namespace ghs
 
@@ -50,8 +51,9 @@ struct StringMisspellings {
 
 // The strings of `table` with misspelt words, in row order, each string
 // against the same string of `source` (row r against row r) when there is
-// one.
+// one, as the game shows them under `shown`.
 std::vector<StringMisspellings> FindTableMisspellings(const SpellChecker& checker, const StringTable& table,
-                                                      const StringTable* source, bool withSuggestions);
+                                                      const StringTable* source, bool withSuggestions,
+                                                      const ShownText* shown);
 
 }  // namespace ghs

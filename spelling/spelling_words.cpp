@@ -1,5 +1,7 @@
 #include "spelling/spelling_words.h"
 
+#include "encoding/shown_text.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
 
@@ -158,18 +160,19 @@ std::vector<WordSpan> WordsToCheck(std::string_view text)
     return words;
 }
 
-bool SameWordsAsSource(std::string_view text, std::string_view sourceText)
+bool SameWordsAsSource(std::string_view text, std::string_view sourceText, const ShownText* shown)
 {
     if (sourceText.empty())
         return false;
-    if (text == sourceText)
+    if (text == sourceText || (shown && shown->same(text, sourceText)))
         return true;
     std::vector<std::string_view> sourceWords;
     forEachWord(sourceText, [&](const WordSpan& word, int32_t) { sourceWords.push_back(word.of(sourceText)); });
     size_t matched = 0;
     bool same = true;
     forEachWord(text, [&](const WordSpan& word, int32_t) {
-        same = same && matched < sourceWords.size() && sourceWords[matched] == word.of(text);
+        same = same && matched < sourceWords.size() &&
+               (sourceWords[matched] == word.of(text) || (shown && shown->same(word.of(text), sourceWords[matched])));
         ++matched;
     });
     return same && matched == sourceWords.size();

@@ -6,6 +6,8 @@
 
 namespace ghs {
 
+class ShownText;
+
 // A word of a UTF-8 text, in bytes.
 struct WordSpan {
     size_t offset = 0;
@@ -24,6 +26,10 @@ std::vector<WordSpan> WordsToCheck(std::string_view text);
 
 // Whether `text` says the same words as `sourceText` in the same order (a
 // name or a term left as the source has it): nothing in it is then checked.
-bool SameWordsAsSource(std::string_view text, std::string_view sourceText);
+// With `shown` (the file's code page) words are the same when the game
+// shows them alike (ShownText::same): an English name kept in a Russian
+// file, read back as Cyrillic look-alikes, says its source's words. Without
+// it, only words of the same bytes are.
+bool SameWordsAsSource(std::string_view text, std::string_view sourceText, const ShownText* shown);
 
 }  // namespace ghs

@@ -456,6 +456,17 @@ TEST(Cli, CheckSpellingNamesMisspeltWordsWithSuggestions)
     EXPECT_EQ(missing.status, 0);
     EXPECT_EQ(missing.err, file + ": warning: No spelling dictionary \"zz_ZZ\" found\n");
     EXPECT_NE(missing.out.find(", spelling 0 misspelt words ("), std::string::npos);
+
+    // English kept in a Russian file says its source's words as the game
+    // shows them under -1, though it reads back as Cyrillic look-alikes.
+    const std::string russian = dir.file("text_rus.dat");
+    WriteFileAtomically(russian, BuildDatImage(tableOf({"Options", "\u041F\u0440\u0432\u0438\u0435\u0442"}), -1));
+    WriteFileAtomically(dir.file("text_eng.txt"), "Options\r\nHello\r\n");
+    const CliRun kept = runCli({"check", "--spelling", "--source", dir.file("text_eng.txt"), russian});
+    EXPECT_EQ(kept.out.find(russian + ": string 0: untranslated: the same as the source\n"), 0u) << kept.out;
+    EXPECT_EQ(kept.out.find(": string 0: spelling"), std::string::npos) << kept.out;
+    EXPECT_NE(kept.out.find(": string 1: spelling: \"\u041F\u0440\u0432\u0438\u0435\u0442\""), std::string::npos)
+        << kept.out;
     unsetenv("XDG_CONFIG_HOME");
 }
 

@@ -1,6 +1,8 @@
 // Spell checking with the Hunspell dictionaries Debian ships (hunspell-ru,
 // hunspell-fr), which ./test installs.
 
+#include "encoding/codepage.h"
+#include "encoding/shown_text.h"
 #include "formats/file_io.h"
 #include "spelling/misspellings.h"
 #include "spelling/personal_words.h"
@@ -17,13 +19,18 @@
 namespace ghs {
 namespace {
 
-std::vector<std::string> misspeltWords(const SpellChecker& checker, std::string_view text, std::string_view source)
+std::vector<std::string> misspeltWords(const SpellChecker& checker, std::string_view text, std::string_view source,
+                                       const ShownText* shown = nullptr)
 {
     std::vector<std::string> words;
-    for (const Misspelling& found : FindMisspellings(checker, text, source))
+    for (const Misspelling& found : FindMisspellings(checker, text, source, shown))
         words.push_back(found.word);
     return words;
 }
+
+// The words of "Options" as a Russian file under -1 reads them back: O, p
+// and o are the game's Cyrillic look-alikes.
+const std::string kOptionsReadBack = "\u041E\u0440ti\u043Ens";
 
 struct SpellingCase {
     const char* name;
@@ -31,6 +38,7 @@ struct SpellingCase {
     std::string text;
     std::string source;
     Strings misspelt;
+    std::optional<int> codePage = std::nullopt;  // what the game shows under; none: words of the same bytes only
 };
 
 class Spelling : public ::testing::TestWithParam<SpellingCase> {};
@@ -39,7 +47,8 @@ TEST_P(Spelling, FindsTheMisspeltWordsOnly)
 {
     const SpellingCase& c = GetParam();
     const SpellChecker checker(c.dictionary, {}, "");
-    EXPECT_EQ(misspeltWords(checker, c.text, c.source), c.misspelt);
+    const std::optional<ShownText> shown = c.codePage ? std::optional<ShownText>(*c.codePage) : std::nullopt;
+    EXPECT_EQ(misspeltWords(checker, c.text, c.source, shown ? &*shown : nullptr), c.misspelt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
         SpellingCase{"FileNamesSkipped", "fr_FR", "Fichier intro.wav dans data/mapz", "", {}},
         SpellingCase{"TextAsItsSourceSkipped", "ru_RU", "Grimhollow Keep", "Grimhollow  Keep", {}},
         SpellingCase{"TextUnlikeItsSourceChecked", "ru_RU", "Крепость Grimhollow", "Grimhollow Keep",
-                     {"Grimhollow"}}),
+                     {"Grimhollow"}},
+        // English kept in a Russian file says its source's words as the
+        // game shows them, word by word too; a word the game shows
+        // otherwise, or no code page to judge by, leaves it checked.
+        SpellingCase{"ReadBackAsItsSourceSkipped", "ru_RU", kOptionsReadBack, "Options", {}, kRussianGlyphCodePage},
+        SpellingCase{"ReadBackWordsAsTheSourcesSkipped", "ru_RU", kOptionsReadBack + ",  Grimhollow",
+                     "Options, Grimhollow", {}, kRussianGlyphCodePage},
+        SpellingCase{"ReadBackUnlikeItsSourceChecked", "ru_RU", kOptionsReadBack, "Option", {kOptionsReadBack},
+                     kRussianGlyphCodePage},
+        SpellingCase{"ReadBackWithoutCodePageChecked", "ru_RU", kOptionsReadBack, "Options", {kOptionsReadBack}},
+        SpellingCase{"LookAlikesElsewhereChecked", "ru_RU", kOptionsReadBack, "Options", {kOptionsReadBack}, 850}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Spelling, PersonalWordListIsHonouredAndGrows)
@@ -125,7 +144,7 @@ TEST(Spelling, WholeTablePairsStringsWithTheirSource)
     const SpellChecker checker("ru_RU", {}, "");
     const StringTable table = tableOf({"Првиет", "мир", "Grimhollow", "Grimhollow"});
     const StringTable source = tableOf({"Hello", "world", "Grimhollow", "Keep"});
-    const std::vector<StringMisspellings> found = FindTableMisspellings(checker, table, &source, true);
+    const std::vector<StringMisspellings> found = FindTableMisspellings(checker, table, &source, true, nullptr);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].row, 1);
     EXPECT_EQ(found[0].words.at(0).word, "Првиет");

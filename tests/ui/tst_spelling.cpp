@@ -4,6 +4,8 @@
 
 #include "window_fixture.h"
 
+#include "formats/dat_file.h"
+#include "table/string_table.h"
 #include "ui/grid/problems_panel.h"
 #include "ui/grid/spelling_line_edit.h"
 #include "ui/grid/spelling_scan.h"
@@ -16,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTimer>
@@ -31,6 +34,7 @@ private slots:
     void menuChoiceIsRememberedForFilesWithoutCode();
     void catalogueLanguageChoosesDictionary();
     void misspeltStringsInTooltipPanelAndF7();
+    void keptEnglishIsCheckedAsTheGameShowsIt();
 };
 
 namespace {
@@ -81,6 +85,12 @@ bool HasRedLine(const QImage& image)
             red += pixel.red() > 200 && pixel.green() < 80 && pixel.blue() < 80;
         }
     return red >= 4;
+}
+
+// The text cell of string `modelRow` as the grid paints it.
+QImage CellImage(const TStringsForm& form, int modelRow)
+{
+    return Grid(form)->viewport()->grab(Grid(form)->visualRect(GridCell(form, modelRow))).toImage();
 }
 
 // Shows `window` active, as a user has it: shortcuts reach it and menus open.
@@ -162,10 +172,7 @@ void TestSpelling::typedMisspellingIsUnderlinedAndCorrected()
     QCOMPARE(TextOfRow(window.doc(), 1), QStringLiteral("Bonjour"));
 
     // The grid's cells show the marks the background check finds.
-    const auto cellImage = [&](int modelRow) {
-        return Grid(*window.form)->viewport()->grab(Grid(*window.form)->visualRect(GridCell(*window.form, modelRow)))
-            .toImage();
-    };
+    const auto cellImage = [&](int modelRow) { return CellImage(*window.form, modelRow); };
     QTRY_VERIFY(HasRedLine(cellImage(1)));
     QVERIFY(!HasRedLine(cellImage(0)));
     // A text that says its source's words (left as it is) is not marked.
@@ -274,6 +281,50 @@ void TestSpelling::misspeltStringsInTooltipPanelAndF7()
     QCOMPARE(listed(), (QStringList{"1 \"mnde\"", "2 \"revor\""}));
     SetStrings(window.doc(), {QStringLiteral("vilage")});
     QTRY_COMPARE(listed(), (QStringList{"0 \"vilage\""}));
+}
+
+// English kept in a Russian file reads back as the game's Cyrillic
+// look-alikes: under -1, where the game shows its source's words, it is
+// untranslated and not misspelt, in the tooltip, the grid and F7; typed
+// over with code page 850, where the game would show other letters, its
+// words are checked.
+void TestSpelling::keptEnglishIsCheckedAsTheGameShowsIt()
+{
+    QTemporaryDir folder;
+    StringTable russian;
+    for (const char* text : {"Options", "\u041F\u0440\u0432\u0438\u0435\u0442", "\u041C\u0438\u0440"})
+        russian.appendRow(text);
+    const QString path = folder.filePath(QStringLiteral("text_rus.dat"));
+    WriteFile(path, QByteArray::fromStdString(BuildDatImage(russian, kRussianGlyphCodePage)));
+    const QString source = folder.filePath(QStringLiteral("text_eng.txt"));
+    WriteFile(source, "Options\r\nHello\r\nWorld\r\n");
+    Window window;
+    QVERIFY(ShowActive(window.form.get()));
+    QVERIFY(window->LoadFile(path));
+    QVERIFY(window->OpenSource(source));
+    QCOMPARE(window.doc().codePage(), kRussianGlyphCodePage);
+    QVERIFY(TextOfRow(window.doc(), 1) != QStringLiteral("Options"));
+    QTRY_VERIFY_WITH_TIMEOUT(window->spelling().checker(), 30000);
+    auto* scan = window.form->findChild<SpellingScan*>();
+    QTRY_VERIFY(scan->isDone());
+    QCOMPARE(GridCell(*window.form, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("untranslated: the same as the source"));
+    QVERIFY(!HasRedLine(CellImage(*window.form, 0)));
+    QTRY_VERIFY(HasRedLine(CellImage(*window.form, 1)));
+    // From the last string F7 goes on from the top, past the kept English.
+    SetCurrentRow(*window.form, 3);
+    Grid(*window.form)->setFocus();
+    QTest::keyClick(Grid(*window.form), Qt::Key_F7);
+    QCOMPARE(window->currentRow(), 2);
+
+    auto* codePage = Control<QSpinBox>(*window.form, "CodePageSpinEdit");
+    codePage->setFocus();
+    codePage->selectAll();
+    QTest::keyClicks(codePage, QStringLiteral("850"));
+    QTest::keyClick(codePage, Qt::Key_Return);
+    QCOMPARE(window.doc().codePage(), 850);
+    QTRY_VERIFY(scan->isDone());
+    QTRY_VERIFY(GridCell(*window.form, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("spelling")));
 }
 
 QTEST_MAIN(TestSpelling)

@@ -1,5 +1,7 @@
 #include "ui/document/spelling_session.h"
 
+#include "encoding/codepage.h"
+#include "encoding/shown_text.h"
 #include "spelling/personal_words.h"
 #include "spelling/spell_checker.h"
 #include "ui/document/core_messages.h"
@@ -45,6 +47,19 @@ void SpellingSession::useDictionary(const QString& dictionary)
     loadWhenReleased_ = held_ && !dictionary.isEmpty();
     if (!dictionary.isEmpty() && !held_)
         load();
+}
+
+void SpellingSession::setCodePage(int codePage)
+{
+    if (codePage_ == codePage)
+        return;
+    codePage_ = codePage;
+    try {
+        shown_ = std::make_shared<const ShownText>(codePage);
+    } catch (const UnsupportedCodePage&) {
+        shown_.reset();
+    }
+    emit checkerChanged();
 }
 
 void SpellingSession::setHeld(bool held)

@@ -5,11 +5,13 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ghs {
 
+class ShownText;
 class SpellChecker;
 
 // The spell checker of the open file: the dictionary of its language (from
@@ -29,6 +31,12 @@ public:
     QString dictionary() const { return dictionary_; }
     // The dictionaries found, for the Spelling menu.
     QStringList dictionariesFound() const;
+    // What the game shows under the file's code page (null where it cannot
+    // be converted): a text that says the same words as its source, as the
+    // game shows them, is not checked.
+    std::shared_ptr<const ShownText> shown() const { return shown_; }
+    // Follows the file's code page: every mark is made again.
+    void setCodePage(int codePage);
 
     // Switches to `dictionary` ("" for none).
     void useDictionary(const QString& dictionary);
@@ -58,6 +66,8 @@ private:
     std::string configFolder_;
     QString dictionary_;
     std::shared_ptr<SpellChecker> checker_;
+    std::optional<int> codePage_;
+    std::shared_ptr<const ShownText> shown_;
     QStringList reported_;
     int loading_ = 0;  // the number of the latest load, so a late one is dropped
     bool held_ = false;

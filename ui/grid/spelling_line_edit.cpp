@@ -29,7 +29,8 @@ SpellingLineEdit::SpellingLineEdit(SpellingSession* session, QWidget* parent) : 
 void SpellingLineEdit::markMisspellings()
 {
     const std::shared_ptr<SpellChecker> checker = session_ ? session_->checker() : nullptr;
-    const bool sourceWords = !source_.isEmpty() && SameWordsAsSource(text().toStdString(), source_.toStdString());
+    const bool sourceWords = !source_.isEmpty() && SameWordsAsSource(text().toStdString(), source_.toStdString(),
+                                                                     session_ ? session_->shown().get() : nullptr);
     marks_ = checker && !sourceWords ? FindSpellingMarks(*checker, text()) : QList<SpellingMark>();
     showMarks();
 }
@@ -158,7 +159,8 @@ void SpellingCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     // with a misspelt word: splitting both into words on every paint of
     // every cell would cost more than the rest of the painting.
     const QString source = index.siblingAtColumn(StringTableModel::kSourceColumn).data(Qt::DisplayRole).toString();
-    if (!source.isEmpty() && SameWordsAsSource(item.text.toStdString(), source.toStdString()))
+    if (!source.isEmpty() && SameWordsAsSource(item.text.toStdString(), source.toStdString(),
+                                               session_ ? session_->shown().get() : nullptr))
         return;
     const QWidget* widget = option.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();

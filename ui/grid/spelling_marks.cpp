@@ -33,7 +33,7 @@ QList<SpellingMark> FindSpellingMarks(const SpellChecker& checker, const QString
 {
     QList<SpellingMark> marks;
     const std::string utf8 = text.toStdString();
-    for (const Misspelling& found : FindMisspellings(checker, utf8, {})) {
+    for (const Misspelling& found : FindMisspellings(checker, utf8, {}, nullptr)) {
         const int start = utf16Length(utf8, found.span.offset);
         marks.append({start, utf16Length(utf8, found.span.offset + found.span.length) - start});
     }

@@ -76,6 +76,7 @@ void SpellingScan::restart()
 {
     ++generation_;
     checker_ = session_->checker();
+    shown_ = session_->shown();
     states_.assign(checker_ ? static_cast<size_t>(document_.table().stringCount()) : 0, kUnknown);
     nextRow_ = 1;
     editedInFlight_.clear();
@@ -110,11 +111,11 @@ void SpellingScan::sendSlice()
     }
     nextRow_ = end;
     inFlight_ = true;
-    worker_->setFuture(QtConcurrent::run(BackgroundThreads(), [slice, checker = checker_] {
+    worker_->setFuture(QtConcurrent::run(BackgroundThreads(), [slice, checker = checker_, shown = shown_] {
         LowerThisThreadsPriority();
         const std::vector<std::string_view> texts(slice->texts.begin(), slice->texts.end());
         const std::vector<std::string_view> sources(slice->sources.begin(), slice->sources.end());
-        const std::vector<std::vector<Misspelling>> found = FindMisspellings(*checker, texts, sources, false);
+        const std::vector<std::vector<Misspelling>> found = FindMisspellings(*checker, texts, sources, false, shown.get());
         slice->misspelt.reserve(found.size());
         for (const std::vector<Misspelling>& words : found)
             slice->misspelt.push_back(words.empty() ? kClean : kMisspelt);
@@ -142,7 +143,7 @@ void SpellingScan::sliceDone()
 bool SpellingScan::checkOnTheSpot(int tableRow)
 {
     const bool misspelt =
-        !FindMisspellings(*checker_, document_.table().text(tableRow), sourceOf(tableRow)).empty();
+        !FindMisspellings(*checker_, document_.table().text(tableRow), sourceOf(tableRow), shown_.get()).empty();
     states_[static_cast<size_t>(tableRow - 1)] = misspelt ? kMisspelt : kClean;
     return misspelt;
 }
@@ -185,7 +186,8 @@ QStringList SpellingScan::misspeltWords(int tableRow) const
     QStringList words;
     if (!checker_ || tableRow < 1 || tableRow > document_.table().stringCount())
         return words;
-    for (const Misspelling& found : FindMisspellings(*checker_, document_.table().text(tableRow), sourceOf(tableRow)))
+    for (const Misspelling& found :
+         FindMisspellings(*checker_, document_.table().text(tableRow), sourceOf(tableRow), shown_.get()))
         words << QString::fromStdString(found.word);
     return words;
 }

@@ -14,6 +14,7 @@ class QFutureWatcher;
 
 namespace ghs {
 
+class ShownText;
 class SpellChecker;
 class SpellingSession;
 class StringDocument;
@@ -71,6 +72,7 @@ private:
     StringDocument& document_;
     SpellingSession* session_;
     std::shared_ptr<SpellChecker> checker_;  // the one the scan runs with
+    std::shared_ptr<const ShownText> shown_; // and what the game shows under the file's code page
     std::vector<uint8_t> states_;            // a State per string
     int nextRow_ = 0;                        // the first string not sent to the worker yet
     QFutureWatcher<std::shared_ptr<Slice>>* worker_;

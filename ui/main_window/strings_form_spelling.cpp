@@ -43,6 +43,8 @@ void TStringsForm::setUpSpelling()
     const SpellingPlaces places =
         MakeSpellingPlaces(program.directory.toStdString(), UserDataFolder(), program.configDirectory.toStdString());
     spelling_ = new SpellingSession(places.dictionaryFolders, places.configFolder, this);
+    spelling_->setCodePage(document_.codePage());
+    connect(&document_, &StringDocument::codePageChanged, spelling_, &SpellingSession::setCodePage);
     auto* marks = new SpellingMarks(spelling_, this);
     spellingScan_ = new SpellingScan(document_, spelling_, this);
     ui_->Status->setSpelling(spellingScan_);
