@@ -20,13 +20,6 @@ inline constexpr size_t kLargeBlockBytes = size_t{1} << 20;
 
 // Throws std::bad_alloc when the memory cannot be had.
 void* AllocateLarge(size_t bytes);
-// Whether a block of `bytes` from AllocateLarge comes filled with zeros, as
-// one straight from the system does: a table that starts all zeros then
-// needs no clearing, and its pages are first touched where it is used.
-constexpr bool LargeBlockComesZeroed(size_t bytes)
-{
-    return bytes >= kLargeBlockBytes;
-}
 // `bytes` must be the size the block was allocated with.
 void FreeLarge(void* block, size_t bytes) noexcept;
 

@@ -102,7 +102,7 @@ void TranslationChecker::run(const StringTable& table, const StringTable* source
         strings = std::max(strings, source->stringCount());
     // Every array a run fills is sized here and filled by the passes that
     // run on every core, which each clear their own part: clearing some
-    // 50 MB for a million strings on one core first would cost more than
+    // 30 MB for a million strings on one core first would cost more than
     // some of the checks.
     problems_.resize(static_cast<size_t>(strings));
     translationHashes_.resize(static_cast<size_t>(strings));

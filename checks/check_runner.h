@@ -135,7 +135,7 @@ private:
     bool sharesSource(size_t stringNumber) const;
     void noteTranslationHash(const RowToCheck& row);
 
-    // The arrays of a run, a few bytes per string (some 50 MB for a
+    // The arrays of a run, a few bytes per string (some 30 MB for a
     // million): in large-block memory, which a new checker's first run
     // fills 2 MB at a time, and left unset when sized, since every pass
     // writes its part before it reads it.
@@ -153,9 +153,10 @@ private:
     // kNoGroup), and the next string of its group (kNoGroup at the end).
     static constexpr uint32_t kNoGroup = UINT32_MAX;
     // Source texts are split in this many parts by their hash, each grouped
-    // with a table of its own, the parts taken in turn by a thread on each
-    // core: a core that other work slows takes fewer.
-    static constexpr size_t kHashParts = 16;
+    // through a table of its own, the parts taken in turn by a thread on
+    // each core: a core that other work slows takes fewer, and the table of
+    // a part of a million strings (some 400 KB) stays in the core's cache.
+    static constexpr size_t kHashParts = 64;
     RunArray<uint32_t> leader_, nextInGroup_;
     // The source the strings were grouped by (a copy sharing its content),
     // and how many strings; -1 when no grouping is kept.
@@ -179,8 +180,7 @@ private:
     // A source text met while grouping, in its part's table of them by
     // hash, with its group's ends and verdict: a string joins its group
     // without reading anything outside the slot, which was fetched ahead.
-    // A source text's hash is never 0, so an empty slot is all zeros; the table is left unset when sized, and
-    // cleared only where the memory does not come zeroed.
+    // A source text's hash is never 0, so an empty slot is all zeros.
     struct HashSlot {
         uint32_t hashLow, hashHigh;
         uint32_t leader;  // the first string of the text

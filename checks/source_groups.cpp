@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <mutex>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace ghs {
@@ -145,32 +145,39 @@ void TranslationChecker::groupAndJudge()
 {
     const size_t chunks = scratch_.partStarts.size() / (kHashParts + 1);
     // Each part's texts fill at most two thirds of its slots.
-    std::array<size_t, kHashParts + 1> slotStarts{};
+    std::array<size_t, kHashParts> capacities{};
     for (size_t part = 0; part < kHashParts; ++part) {
         size_t strings = 0;
         for (size_t chunk = 0; chunk < chunks; ++chunk) {
             const uint32_t* starts = &scratch_.partStarts[chunk * (kHashParts + 1) + part];
             strings += starts[1] - starts[0];
         }
-        slotStarts[part + 1] = slotStarts[part] + std::max<size_t>(16, strings * 3 / 2);
+        capacities[part] = std::max<size_t>(16, strings * 3 / 2);
     }
-    {
-        // Only for this grouping: the runs that keep it need no slots. A
-        // new block of them is all zeros already: clearing it, or touching
-        // it at all, on this thread would fault it in on one core.
-        static_assert(std::is_trivially_default_constructible_v<HashSlot>);
-        RunArray<HashSlot> slots(slotStarts[kHashParts]);
-        const bool zeroed = LargeBlockComesZeroed(slots.size() * sizeof(HashSlot));
-        ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
-            const std::span<HashSlot> partSlots =
-                std::span(slots).subspan(slotStarts[part], slotStarts[part + 1] - slotStarts[part]);
-            if (!zeroed)
-                std::fill(partSlots.begin(), partSlots.end(), HashSlot{});
-            std::vector<uint32_t> differing;
-            groupPart(part, partSlots, differing);
-            markInconsistentGroups(differing);
-        });
-    }
+    const size_t largest = *std::max_element(capacities.begin(), capacities.end());
+    // A part's slots serve only while its strings are grouped and judged, so
+    // each thread clears and reuses its table for the next part it takes:
+    // a table per thread, small enough to stay in its core's cache, rather
+    // than one for the whole source, fresh memory faulted in page by page.
+    std::mutex spareMutex;
+    std::vector<std::vector<HashSlot>> spare;
+    ForChunksOnEveryCore(kHashParts, 1, [&](size_t part, size_t) {
+        std::vector<HashSlot> slots;
+        {
+            const std::lock_guard lock(spareMutex);
+            if (!spare.empty()) {
+                slots = std::move(spare.back());
+                spare.pop_back();
+            }
+        }
+        slots.reserve(largest);
+        slots.assign(capacities[part], HashSlot{});
+        std::vector<uint32_t> differing;
+        groupPart(part, slots, differing);
+        markInconsistentGroups(differing);
+        const std::lock_guard lock(spareMutex);
+        spare.push_back(std::move(slots));
+    });
     if (!(alignment_ && alignment_->isActive())) {
         groupedSource_ = *source_;
         groupedStrings_ = static_cast<long long>(problems_.size());

@@ -324,8 +324,8 @@ TEST(CheckRunner, PairsByTheEditorsAlignment)
 // again on other tables groups their strings afresh.
 TEST(CheckRunner, LargeTablesAreJudgedWhole)
 {
-    // Enough strings that the grouping's table of texts takes a block of
-    // its own from the system.
+    // Enough strings for chunks on every core, and groups in most of the
+    // parts the strings are grouped in.
     constexpr int kStrings = 60000, kGroups = 64;
     StringTable source, translation;
     int lastGroupTranslated = 0;
