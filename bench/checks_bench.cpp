@@ -15,7 +15,7 @@
 // first run and the run are timed in turn, seven rounds of the three, so
 // that a spell of other work on the machine slows all three alike rather
 // than one of them; the others take the best of five:
-//   load     ParseDatImage of the translation's file image,
+//   load     ParseDatImage of the translation's file image into a new table,
 //   first    TranslationChecker::run with every check, on a new checker,
 //   run      the same on a checker run before on the same source, after an
 //            edit (the editor's runs after the first),
@@ -104,10 +104,14 @@ void Measure(int codePage, const char* const* translated, size_t count)
     Timing load, first, run;
     // A new checker each time: its memory is fresh, and it groups the
     // strings by source text. Each is let go after the rounds, as the
-    // editor lets a checker go long after its run.
+    // editor lets a checker go long after its run. So is each table
+    // loaded: the editor reads a file into fresh memory too, beside the
+    // table it replaces. Memory the system has to find and clear costs
+    // both alike, however dear it is on the machine.
     std::vector<std::unique_ptr<ghs::TranslationChecker>> firstRuns;
+    std::vector<ghs::StringTable> reloads(7);
     for (int round = 0; round < 7; ++round) {
-        ghs::StringTable reloaded;
+        ghs::StringTable& reloaded = reloads[static_cast<size_t>(round)];
         TimeOnce(load, [&] { ghs::ParseDatImage(reloaded, image, codePage); });
         TimeOnce(first, [&] {
             firstRuns.push_back(std::make_unique<ghs::TranslationChecker>(codePage));
@@ -117,6 +121,7 @@ void Measure(int codePage, const char* const* translated, size_t count)
         TimeOnce(run, [&] { checker.run(loaded, &t.source, &t.previous); });
     }
     firstRuns.clear();
+    reloads.clear();
     // Edits a string whose source repeats, so its whole group is judged again.
     const int edited = static_cast<int>(count / 2);
     size_t changed = 0;
