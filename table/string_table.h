@@ -98,8 +98,10 @@ public:
     static constexpr int kNoCodePage = INT_MIN;
     // Whether the text of string row `row` is known to come back whole when
     // written under `codePage`: a reader marked it so, and it has not
-    // changed since. Checks of a million strings read from a file skip the
-    // walk over the texts they know.
+    // changed since. Such a text is exactly what `codePage` reads from the
+    // bytes it is written to (the reader decoded it from them), which
+    // ShownText::sameAsPlain relies on. Checks of a million strings read
+    // from a file skip the walk over the texts they know.
     bool knownFaithfulUnder(int row, int codePage) const
     {
         return codePage != kNoCodePage && content_->faithfulCodePage == codePage &&
