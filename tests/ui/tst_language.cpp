@@ -313,6 +313,14 @@ void LanguageTest::coreMessagesInTheInterfaceLanguage()
              QStringLiteral("placeholders : \"%d\" manquant"));
     QCOMPARE(GridCell(window, 1).data(Qt::ToolTipRole).toString(),
              QStringLiteral("whitespace : blancs en tête : aucun, la source en a 2 espaces"));
+    // The pane says the current row's problems, and says them again when
+    // the language changes.
+    auto* paneMessages = Control<QLabel>(window, "PaneMessages");
+    QCOMPARE(paneMessages->text(), QStringLiteral("placeholders : \"%d\" manquant"));
+    Trigger(window, "EnglishMenuItem");
+    QCOMPARE(paneMessages->text(), QStringLiteral("placeholders: \"%d\" missing"));
+    Trigger(window, "FrenchMenuItem");
+    QCOMPARE(paneMessages->text(), QStringLiteral("placeholders : \"%d\" manquant"));
 
     QTRY_VERIFY(!ghs::IsBusy());
     shell.write(QStringLiteral("latin1.txt"), "caf\xE9\r\n");

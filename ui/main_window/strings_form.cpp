@@ -458,6 +458,8 @@ void TStringsForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         ui_->retranslate();
         showDiskState();
+        // The current row's problems are said again in the new language.
+        showPaneMessages();
     }
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange)
