@@ -21,6 +21,15 @@ cases=(
   'ui/extras/a.cpp|#include "ui/document/x.h"|1|not one of the rooms'
   'table/a.cpp|#include <QString>|1|the core includes'
   'formats/a.cpp|#include "ui/document/x.h"|1|the core includes'
+  'base/a.h|#include "encoding/codepage.h"|1|base/ includes encoding/, a floor above it'
+  'table/a.cpp|#include "formats/file_io.h"|1|table/ includes formats/, a floor above it'
+  'formats/a.cpp|#include "checks/placeholders.h"|1|formats/ includes checks/, a floor above it'
+  'checks/a.cpp|#include "spelling/spell_checker.h"|1|checks/ includes spelling/, which stands beside it'
+  'script/a.cpp|#include "checks/translation_checks.h"|1|script/ includes checks/, which stands beside it'
+  'checks/a.cpp|#include "formats/dat_file.h"|0|'
+  'encoding/a.cpp|#include "base/text.h"|0|'
+  'cli/a.cpp|#include "ui/document/x.h"|1|the converter includes'
+  'cli/a.cpp|#include "checks/check_runner.h"|0|'
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file include expected words <<<"$entry"
