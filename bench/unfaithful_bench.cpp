@@ -18,7 +18,7 @@
 #include "bench/bench_random.h"
 #include "bench/bench_timing.h"
 #include "formats/dat_file.h"
-#include "formats/unfaithful_strings.h"
+#include "checks/unwritable_strings.h"
 #include "table/string_table.h"
 
 #include <algorithm>

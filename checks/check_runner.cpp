@@ -2,7 +2,7 @@
 
 #include "base/every_core.h"
 #include "checks/check_run_shared.h"
-#include "table/translation_progress.h"
+#include "checks/translation_state.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,56 +24,29 @@ const CheckSet kErrorChecks = [] {
 // A message names this many other strings at most.
 constexpr int kStringsNamed = 10;
 
-// Whether the summary counts a string as translated, given whether it is
-// untranslated (IsUntranslatedRow): a string whose source is empty is
-// neither.
+// Whether the summary counts a string as translated (IsTranslatedRow),
+// given whether it is untranslated, which a run asks once.
 bool CountsAsTranslated(const RowToCheck& row, bool untranslated)
 {
-    return !untranslated && NeedsTranslation(row.source, row.haveSource) && !row.text.empty();
+    return !untranslated && NeedsTranslation(row);
 }
 
 }  // namespace
 
 TranslationChecker::TranslationChecker(int codePage, CheckSet selected) : shown_(codePage), selected_(selected) {}
 
-int TranslationChecker::sourceRowOf(int stringNumber) const
-{
-    if (!alignment_ || !alignment_->isActive())
-        return stringNumber + 1;
-    const int strings = table_->stringCount();
-    return stringNumber < strings ? alignment_->sourceOf(stringNumber + 1)
-                                  : alignment_->tail() + (stringNumber - strings);
-}
-
 std::string_view TranslationChecker::sourceTextOf(int stringNumber) const
 {
-    const int sourceRow = sourceRowOf(stringNumber);
-    return sourceRow != SourceAlignment::kNone ? textOf(source_, sourceRow - 1) : std::string_view();
+    return textOf(source_, stringNumber);
 }
 
 RowToCheck TranslationChecker::rowAt(int stringNumber) const
 {
-    RowToCheck row;
-    row.stringNumber = stringNumber;
-    row.text = textOf(table_, stringNumber);
-    const int sourceRow = sourceRowOf(stringNumber);
-    if (sourceRow != SourceAlignment::kNone) {
-        row.source = textOf(source_, sourceRow - 1);
-        row.previousSource = textOf(previous_, sourceRow - 1);
-    }
-    row.haveSource = source_ != nullptr;
-    row.havePrevious = previous_ != nullptr;
+    RowToCheck row = PairedRow(shown_, *table_, source_, previous_, stringNumber);
     row.textMarks = TextMarksOf(row.text);
-    // A text read from a file under this code page, unchanged since.
-    if (stringNumber < table_->stringCount() && table_->knownFaithfulUnder(stringNumber + 1, shown_.codePage())) {
-        row.textFaithful = 1;
-        row.textReadBack = true;
-    }
     // Grouping scanned the source texts as it hashed them.
     const RunArray<uint8_t>& sourceMarks = scratch_.sourceMarks;
     row.sourceMarks = sourceMarks.empty() ? TextMarksOf(row.source) : sourceMarks[static_cast<size_t>(stringNumber)];
-    // A string that faces no source string is not one the game added.
-    row.beyondPrevious = previous_ && sourceRow != SourceAlignment::kNone && sourceRow > previous_->stringCount();
     return row;
 }
 
@@ -88,18 +61,12 @@ CheckSet TranslationChecker::rowProblems(const RowToCheck& row) const
     return found;
 }
 
-void TranslationChecker::run(const StringTable& table, const StringTable* source, const StringTable* previousSource,
-                             const SourceAlignment* alignment)
+void TranslationChecker::run(const StringTable& table, const StringTable* source, const StringTable* previousSource)
 {
     table_ = &table;
     source_ = source;
-    previous_ = previousSource;
-    alignment_ = source ? alignment : nullptr;
-    int strings = table.stringCount();
-    if (source && alignment_ && alignment_->isActive())
-        strings += std::max(0, source->stringCount() - alignment_->tail() + 1);
-    else if (source)
-        strings = std::max(strings, source->stringCount());
+    previous_ = source ? previousSource : nullptr;
+    const int strings = PairedStringCount(table, source);
     // Every array a run fills is sized here and filled by the passes that
     // run on every core, which each clear their own part: clearing some
     // 30 MB for a million strings on one core first would cost more than
@@ -241,8 +208,7 @@ TranslationChecker::Summary TranslationChecker::summary() const
         const std::optional<Severity> worst = worstOf(s);
         summary.errors += worst == Severity::Error;
         summary.warnings += worst == Severity::Warning;
-        const int sourceRow = source_ ? sourceRowOf(s) : 0;
-        if (NeedsTranslation(sourceRow ? textOf(source_, sourceRow - 1) : std::string_view(), source_ != nullptr))
+        if (!source_ || !textOf(source_, s).empty())
             ++summary.needed;
         else
             ++summary.notNeeded;
@@ -256,9 +222,8 @@ TranslationChecker::Summary TranslationChecker::countTranslated(const StringTabl
 {
     table_ = &table;
     source_ = source;
-    previous_ = previousSource;
-    alignment_ = nullptr;
-    const int strings = source ? std::max(table.stringCount(), source->stringCount()) : table.stringCount();
+    previous_ = source ? previousSource : nullptr;
+    const int strings = PairedStringCount(table, source);
     // The marks of another source's texts would judge these wrongly.
     keepGroupingOnlyIfItHolds(static_cast<size_t>(strings));
     std::atomic<int> needed = 0, translated = 0;
@@ -266,7 +231,7 @@ TranslationChecker::Summary TranslationChecker::countTranslated(const StringTabl
         int chunkNeeded = 0, chunkTranslated = 0;
         for (size_t s = begin; s < end; ++s) {
             const RowToCheck row = rowAt(static_cast<int>(s));
-            chunkNeeded += NeedsTranslation(row.source, row.haveSource);
+            chunkNeeded += NeedsTranslation(row);
             chunkTranslated += CountsAsTranslated(row, IsUntranslatedRow(shown_, row));
         }
         needed += chunkNeeded;

@@ -3,8 +3,8 @@
 #include "base/large_memory.h"
 #include "base/message.h"
 #include "checks/translation_checks.h"
+#include "checks/translation_state.h"
 #include "encoding/shown_text.h"
-#include "table/source_alignment.h"
 #include "table/string_table.h"
 
 #include <array>
@@ -33,7 +33,7 @@ struct Problem {
 // The checker reads the tables it is given and keeps pointers to them: they
 // must outlive it, or a new run must follow any change but a row's text.
 // After an insert, delete or move of rows, or a change of code page, source
-// or previous source, run again; after a text edit, recheckRow is enough.
+// or previous source, run again; after a text edit, recheck is enough.
 // A checker run again reuses its memory, and its grouping of the strings by
 // source text while the source is the one it grouped (a copy that shares
 // its content, string_table.h) and the strings as many.
@@ -43,14 +43,10 @@ public:
     explicit TranslationChecker(int codePage, CheckSet selected = kAllChecks);
 
     // `source` and `previousSource` may be null. Strings go to the longer of
-    // `table` and `source`. String n of `table` is checked against string n
-    // of the sources; with `alignment` (the editor's, after rows were
-    // inserted, deleted or moved) against the source string it faces, and
-    // the source strings beyond the table's end follow it as empty rows.
-    // The previous source pairs with the source by the source's string
-    // number.
-    void run(const StringTable& table, const StringTable* source, const StringTable* previousSource,
-             const SourceAlignment* alignment = nullptr);
+    // `table` and `source`, and string n of `table` is checked against
+    // string n of the sources (PairedRow). The previous source tells only
+    // against a source.
+    void run(const StringTable& table, const StringTable* source, const StringTable* previousSource);
 
     // From here on reads the strings from `table`, which holds the rows of
     // the last run's table with the same texts but those re-checked since:
@@ -81,10 +77,12 @@ public:
         int needed = 0;    // strings that need a translation
         int notNeeded = 0; // strings whose source is empty
         int translated = 0;
+
+        TranslationProgress progress() const { return {translated, needed, notNeeded}; }
     };
     Summary summary() const;
-    // The summary's needed, notNeeded and translated alone, as run() with
-    // no alignment and summary() would give them, without running the
+    // The summary's needed, notNeeded and translated alone, as run() and
+    // summary() would give them, without running the
     // checks: the progress, known well before every check is done.
     Summary countTranslated(const StringTable& table, const StringTable* source, const StringTable* previousSource);
 
@@ -93,10 +91,7 @@ public:
 
 private:
     RowToCheck rowAt(int stringNumber) const;
-    // The source row (1-based) that checked string `stringNumber` faces, or
-    // 0 for none.
-    int sourceRowOf(int stringNumber) const;
-    // The text of that source row, empty for none.
+    // The source text of string `stringNumber`, empty for none.
     std::string_view sourceTextOf(int stringNumber) const;
     CheckSet rowProblems(const RowToCheck& row) const;
     // How a run groups the strings by source text.
@@ -147,7 +142,6 @@ private:
     const StringTable* table_ = nullptr;
     const StringTable* source_ = nullptr;
     const StringTable* previous_ = nullptr;
-    const SourceAlignment* alignment_ = nullptr;
     RunArray<CheckSet> problems_;
     // Strings of the same source text: each string's first such string (or
     // kNoGroup), and the next string of its group (kNoGroup at the end).

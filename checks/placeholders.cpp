@@ -84,65 +84,53 @@ size_t bracePlaceholderEnd(std::string_view text, size_t start)
     return at < text.size() && text[at] == '}' ? at + 1 : start;
 }
 
-std::vector<std::string_view> sortedTexts(const std::vector<Placeholder>& placeholders)
+// The texts of `found` into `texts`, sorted; and the texts of its
+// conversions that take their arguments in order into `inOrder`, in order.
+void listTexts(const std::vector<Placeholder>& found, std::vector<std::string_view>& texts,
+               std::vector<std::string_view>& inOrder)
 {
-    std::vector<std::string_view> texts;
-    for (const Placeholder& p : placeholders)
+    texts.clear();
+    inOrder.clear();
+    for (const Placeholder& p : found) {
         texts.push_back(p.text);
-    std::sort(texts.begin(), texts.end());
-    return texts;
-}
-
-std::vector<std::string_view> inOrderConversions(const std::vector<Placeholder>& placeholders)
-{
-    std::vector<std::string_view> texts;
-    for (const Placeholder& p : placeholders)
         if (!p.positional)
-            texts.push_back(p.text);
-    return texts;
-}
-
-bool sameMultiset(std::vector<Placeholder>& a, std::vector<Placeholder>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    const auto byText = [](const Placeholder& x, const Placeholder& y) { return x.text < y.text; };
-    std::sort(a.begin(), a.end(), byText);
-    std::sort(b.begin(), b.end(), byText);
-    return std::equal(a.begin(), a.end(), b.begin(), [](const Placeholder& x, const Placeholder& y) { return x.text == y.text; });
-}
-
-bool sameOrder(const std::vector<Placeholder>& a, const std::vector<Placeholder>& b)
-{
-    auto i = a.begin(), j = b.begin();
-    while (true) {
-        while (i != a.end() && i->positional)
-            ++i;
-        while (j != b.end() && j->positional)
-            ++j;
-        if (i == a.end() || j == b.end())
-            return i == a.end() && j == b.end();
-        if (i++->text != j++->text)
-            return false;
+            inOrder.push_back(p.text);
     }
+    std::sort(texts.begin(), texts.end());
 }
 
-std::vector<std::string> asStrings(const std::vector<std::string_view>& views)
+// The one comparison of a source's placeholders with a translation's: the
+// texts each has that the other lacks (as often as it lacks them), and
+// whether both keep the same in-order conversions in another order. Into
+// thread-local lists, so that a run over a table allocates nothing.
+struct ComparedPlaceholders {
+    std::vector<Placeholder> inSource, inTranslation;
+    std::vector<std::string_view> wanted, given, wantedInOrder, givenInOrder, missing, extra;
+    bool reordered = false;
+
+    bool differ() const { return !missing.empty() || !extra.empty() || reordered; }
+};
+
+const ComparedPlaceholders& compare(std::string_view source, std::string_view translation)
 {
-    return {views.begin(), views.end()};
+    thread_local ComparedPlaceholders c;
+    FindPlaceholders(source, c.inSource);
+    FindPlaceholders(translation, c.inTranslation);
+    listTexts(c.inSource, c.wanted, c.wantedInOrder);
+    listTexts(c.inTranslation, c.given, c.givenInOrder);
+    c.missing.clear();
+    c.extra.clear();
+    std::set_difference(c.wanted.begin(), c.wanted.end(), c.given.begin(), c.given.end(), std::back_inserter(c.missing));
+    std::set_difference(c.given.begin(), c.given.end(), c.wanted.begin(), c.wanted.end(), std::back_inserter(c.extra));
+    c.reordered = c.missing.empty() && c.extra.empty() && c.wantedInOrder != c.givenInOrder;
+    return c;
 }
 
 }  // namespace
 
 bool SamePlaceholders(std::string_view source, std::string_view translation)
 {
-    if (!MayHoldPlaceholders(source) && !MayHoldPlaceholders(translation))
-        return true;
-    thread_local std::vector<Placeholder> inSource, inTranslation;
-    FindPlaceholders(source, inSource);
-    FindPlaceholders(translation, inTranslation);
-    // In-order conversions first: sameMultiset sorts the lists.
-    return sameOrder(inSource, inTranslation) && sameMultiset(inSource, inTranslation);
+    return (!MayHoldPlaceholders(source) && !MayHoldPlaceholders(translation)) || !compare(source, translation).differ();
 }
 
 bool MayHoldPlaceholders(std::string_view text)
@@ -199,16 +187,10 @@ PlaceholderDifference ComparePlaceholders(std::string_view source, std::string_v
     PlaceholderDifference difference;
     if (!MayHoldPlaceholders(source) && !MayHoldPlaceholders(translation))
         return difference;
-    const std::vector<Placeholder> inSource = FindPlaceholders(source);
-    const std::vector<Placeholder> inTranslation = FindPlaceholders(translation);
-    const std::vector<std::string_view> wanted = sortedTexts(inSource), given = sortedTexts(inTranslation);
-    std::vector<std::string_view> missing, extra;
-    std::set_difference(wanted.begin(), wanted.end(), given.begin(), given.end(), std::back_inserter(missing));
-    std::set_difference(given.begin(), given.end(), wanted.begin(), wanted.end(), std::back_inserter(extra));
-    difference.missing = asStrings(missing);
-    difference.extra = asStrings(extra);
-    difference.reordered = difference.missing.empty() && difference.extra.empty() &&
-                           inOrderConversions(inSource) != inOrderConversions(inTranslation);
+    const ComparedPlaceholders& c = compare(source, translation);
+    difference.missing.assign(c.missing.begin(), c.missing.end());
+    difference.extra.assign(c.extra.begin(), c.extra.end());
+    difference.reordered = c.reordered;
     return difference;
 }
 

@@ -35,9 +35,9 @@ struct PlaceholderDifference {
 
 PlaceholderDifference ComparePlaceholders(std::string_view source, std::string_view translation);
 
-// Whether the texts have the same placeholders, as ComparePlaceholders
-// would find, without building any message: what a run over a whole table
-// asks of every string.
+// Whether the texts have the same placeholders: ComparePlaceholders's
+// verdict, by the same comparison, without copying what differs: what a
+// run over a whole table asks of every string.
 bool SamePlaceholders(std::string_view source, std::string_view translation);
 
 // A quick test that a text can hold no placeholder: no "%" and no "{".

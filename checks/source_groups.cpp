@@ -96,7 +96,7 @@ TranslationChecker::Grouping TranslationChecker::groupingFor(size_t strings)
 
 bool TranslationChecker::groupingHolds(size_t strings) const
 {
-    return source_ && groupedStrings_ == static_cast<long long>(strings) && !(alignment_ && alignment_->isActive()) &&
+    return source_ && groupedStrings_ == static_cast<long long>(strings) &&
            groupedSource_.sharesContentWith(*source_);
 }
 
@@ -178,10 +178,8 @@ void TranslationChecker::groupAndJudge()
         const std::lock_guard lock(spareMutex);
         spare.push_back(std::move(slots));
     });
-    if (!(alignment_ && alignment_->isActive())) {
-        groupedSource_ = *source_;
-        groupedStrings_ = static_cast<long long>(problems_.size());
-    }
+    groupedSource_ = *source_;
+    groupedStrings_ = static_cast<long long>(problems_.size());
 }
 
 // Groups the strings of one part, in order, so that each group's leader is

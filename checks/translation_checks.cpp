@@ -3,7 +3,7 @@
 #include "checks/placeholders.h"
 #include "encoding/faithful_text.h"
 #include "encoding/shown_text.h"
-#include "formats/unfaithful_strings.h"
+#include "checks/unwritable_strings.h"
 
 #include <algorithm>
 #include <array>
@@ -55,8 +55,7 @@ Message shownInstead(const LostCharacter& lost)
 
 bool checkUnwritable(const ShownText& shown, const RowToCheck& row, Message* message)
 {
-    if (row.textFaithful != RowToCheck::kFaithfulUnknown ? row.textFaithful == 1
-                                                          : shown.isFaithful(row.text, marksOf(row.text, row.textMarks) & kPlainAscii))
+    if (!IsUnwritableRow(shown, row))
         return false;
     if (message)
         sayUnwritable(shown, row, message);
@@ -192,14 +191,9 @@ bool checkUntranslated(const ShownText& shown, const RowToCheck& row, Message* m
 {
     if (!IsUntranslatedRow(shown, row))
         return false;
-    if (message) {
-        if (row.text.empty())
-            *message = Message(GHS_TRANSLATE_NOOP("Core", "empty"));
-        else if (row.beyondPrevious && !shown.same(row.text, row.source))
-            *message = Message(GHS_TRANSLATE_NOOP("Core", "new since the previous source"));
-        else
-            *message = Message(GHS_TRANSLATE_NOOP("Core", "the same as the source"));
-    }
+    if (message)
+        *message = row.text.empty() ? Message(GHS_TRANSLATE_NOOP("Core", "empty"))
+                                    : Message(GHS_TRANSLATE_NOOP("Core", "the same as the source"));
     return true;
 }
 
@@ -212,8 +206,7 @@ bool checkUntranslated(const ShownText& shown, const RowToCheck& row, Message* m
 
 bool checkSourceChanged(const ShownText&, const RowToCheck& row, Message* message)
 {
-    if (!row.haveSource || !row.havePrevious || row.beyondPrevious || row.source.empty() ||
-        row.source == row.previousSource)
+    if (!SourceChangedRow(row))
         return false;
     if (message)
         saySourceChanged(row, message);
@@ -315,12 +308,23 @@ bool IsUntranslatedRow(const ShownText& shown, const RowToCheck& row)
         return true;
     if (!row.haveSource)
         return false;
-    if (row.havePrevious && row.beyondPrevious)
-        return true;
     const uint8_t sourceMarks = marksOf(row.source, row.sourceMarks);
     if (row.textReadBack && (sourceMarks & kPlainAscii))
         return shown.sameAsPlain(row.text, row.source);
     return shown.same(row.text, row.source, marksOf(row.text, row.textMarks) & sourceMarks & kPlainAscii);
+}
+
+bool IsUnwritableRow(const ShownText& shown, const RowToCheck& row)
+{
+    if (row.textFaithful != RowToCheck::kFaithfulUnknown)
+        return row.textFaithful != 1;
+    return !shown.isFaithful(row.text, marksOf(row.text, row.textMarks) & kPlainAscii);
+}
+
+bool SourceChangedRow(const RowToCheck& row)
+{
+    return row.haveSource && row.havePrevious && !row.beyondPrevious && !row.source.empty() &&
+           row.source != row.previousSource;
 }
 
 // One bit for each selected check that finds its problem: the rows of a

@@ -23,7 +23,7 @@ enum class CheckKind : uint8_t {
     LineBreaks,     // another number of line breaks than the source
     Whitespace,     // leading or trailing blanks differ from the source
     Inconsistent,   // the same source text translated differently elsewhere
-    Untranslated,   // empty, the same as the source, or new since the previous source
+    Untranslated,   // empty, or the same as the source
     SourceChanged,  // the source text differs from the previous source's
 };
 inline constexpr int kCheckKindCount = 7;
@@ -104,10 +104,20 @@ std::string CheckNames();
 // across rows, is not among them.
 CheckSet RowProblems(const ShownText& shown, const RowToCheck& row, CheckSet selected, bool untranslated);
 
-// Whether the row needs a translation and has none: its text is empty, is
-// the same as its source (ShownText::same), or the string is beyond the
-// previous source (added by the game's update; whatever the file holds there
-// was not translated against it). A row whose source is empty needs none.
+// Whether the row needs a translation and has none: its text is empty or
+// the same as its source (ShownText::same). A row whose source is empty
+// needs none. A string the game added since the previous source is judged
+// alike: once translated, it is translated.
 bool IsUntranslatedRow(const ShownText& shown, const RowToCheck& row);
+
+// Whether the code page cannot write the row's text as the game should
+// show it (ShownText::isFaithful): the unwritable check's verdict, and the
+// save guard's.
+bool IsUnwritableRow(const ShownText& shown, const RowToCheck& row);
+
+// Whether the source text of the row differs from the previous source's of
+// the same number. The sources are of one language, read alike: their
+// bytes tell.
+bool SourceChangedRow(const RowToCheck& row);
 
 }  // namespace ghs

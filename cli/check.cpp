@@ -6,7 +6,6 @@
 #include "checks/check_runner.h"
 #include "encoding/codepage.h"
 #include "formats/file_commands.h"
-#include "formats/unfaithful_strings.h"
 #include "table/string_table.h"
 
 #include <optional>
@@ -70,7 +69,7 @@ std::string plural(int count, const char* one, const char* many)
 std::string summaryLines(const std::string& file, const TranslationChecker& checker, std::optional<size_t> misspelt)
 {
     const TranslationChecker::Summary s = checker.summary();
-    const int percent = s.needed ? static_cast<int>(static_cast<long long>(s.translated) * 100 / s.needed) : 0;
+    const int percent = s.progress().percent();
     std::string lines = file + ": " + plural(s.needed, "string needs", "strings need") + " a translation, " +
                         std::to_string(s.translated) + " translated (" + std::to_string(percent) + "%), " +
                         std::to_string(s.needed - s.translated) + " untranslated";

@@ -7,12 +7,11 @@
 
 #include "base/errors.h"
 #include "checks/translation_checks.h"
-#include "encoding/shown_text.h"
+#include "checks/unwritable_strings.h"
 #include "encoding/codepage.h"
-#include "formats/dat_file.h"
+#include "encoding/shown_text.h"
 #include "formats/file_commands.h"
 #include "formats/save_signals.h"
-#include "formats/unfaithful_strings.h"
 #include "script/script_import.h"
 #include "table/string_table.h"
 #include "version.h"
@@ -62,9 +61,9 @@ void saveOutput(const StringTable& table, int codePage, const Options& options)
     if (found.empty())
         return;
     if (!options.allowLossy)
-        throw Error(UnfaithfulStringsMessage(options.output, found) +
+        throw Error(UnfaithfulStringsMessage(options.output, found).text() +
                     "; nothing written (--allow-lossy writes it anyway)");
-    PrintWarning({options.output, 0, DescribeUnfaithfulStrings(found)});
+    PrintWarning({options.output, 0, DescribeUnfaithfulStrings(found).text()});
     const ShownText shown(codePage);
     for (const UnfaithfulString& string : found.first) {
         RowToCheck row;

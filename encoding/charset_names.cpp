@@ -8,7 +8,7 @@
 namespace ghs {
 namespace {
 
-constexpr int kUtf8 = 65001;
+constexpr int kUtf8 = kUtf8CodePage;
 
 struct NamedCharset {
     std::string_view name;  // lower case, letters and digits only

@@ -30,7 +30,6 @@ constexpr LanguageCode kLanguageCodes[] = {
 
 constexpr int kOemCodePage = 1;
 constexpr int kOemCodePageHere = 437;  // no system OEM code page off Windows
-constexpr int kUtf8CodePage = 65001;
 constexpr int kPassThroughCodePage = 0;
 
 bool passesBytesUnchanged(int codePage)

@@ -16,6 +16,9 @@ inline constexpr int kDefaultCodePage = 850;
 inline constexpr int kMinCodePage = -1;
 inline constexpr int kMaxCodePage = 65535;
 
+// UTF-8, which passes the texts' bytes unchanged.
+inline constexpr int kUtf8CodePage = 65001;
+
 // The game's own Cyrillic glyph set, which no Windows code page describes.
 inline constexpr int kRussianGlyphCodePage = -1;
 

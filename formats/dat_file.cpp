@@ -1,10 +1,10 @@
 #include "formats/dat_file.h"
 
-#include "encoding/codepage.h"
 #include "base/errors.h"
-#include "formats/file_io.h"
+#include "encoding/codepage.h"
 #include "encoding/faithful_text.h"
 #include "encoding/string_converter.h"
+#include "formats/file_io.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -215,24 +215,9 @@ bool LoadDatFile(StringTable& table, const std::string& path, int codePage, Read
                       Message(GHS_TRANSLATE_NOOP("Core", "file \"%1\""), {path}));
 }
 
-UnfaithfulStrings SaveDatFileChecked(const StringTable& table, const std::string& path, int codePage, bool writeLossy,
-                                     size_t limit)
+ByteBuffer BuildDatImage(const StringTable& table, int codePage, const EncodedText& encoded)
 {
-    const FaithfulTextCheck check(codePage);
-    UnfaithfulStrings found;
-    found.codePage = codePage;
-    const ByteBuffer image = BuildImage(table, codePage, [&](int row, std::string_view text, bool comesBack) {
-        // The rule is FaithfulTextCheck's; the encoder's proof, and a text
-        // read under this code page and unchanged since, only spare asking
-        // it about the texts they prove.
-        if (comesBack || table.knownFaithfulUnder(row, codePage) || check.isFaithful(text))
-            return;
-        if (found.count++ < limit)
-            found.first.push_back({row - 1, check.lostCharacters(text)});
-    });
-    if (found.empty() || writeLossy)
-        WriteFileAtomically(path, {image.data(), image.size()});
-    return found;
+    return BuildImage(table, codePage, encoded);
 }
 
 void SaveDatFile(const StringTable& table, const std::string& path, int codePage)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "base/large_memory.h"
 #include "formats/read_report.h"
-#include "formats/unfaithful_strings.h"
 #include "table/string_table.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,12 +40,11 @@ bool LoadDatFile(StringTable& table, const std::string& path, int codePage, Read
 // old file stays as it was and FileError names the file and the reason.
 void SaveDatFile(const StringTable& table, const std::string& path, int codePage);
 
-// SaveDatFile with the faithfulness check in the same pass over the
-// strings: each text is checked (FaithfulTextCheck) just after it is
-// encoded, and the strings that would not come back are counted and the
-// first `limit` listed, as FindUnfaithfulStrings does. The file is written
-// only when there are none, or when `writeLossy`.
-UnfaithfulStrings SaveDatFileChecked(const StringTable& table, const std::string& path, int codePage, bool writeLossy,
-                                     size_t limit);
+// The image of `table` as BuildDatImage makes it, with `encoded` told of
+// each non-empty text just after it was encoded, while it is still in the
+// cache: its row, its text, and whether the encoder proved that it comes
+// back whole. A save's faithfulness check rides on this pass.
+using EncodedText = std::function<void(int row, std::string_view text, bool comesBack)>;
+ByteBuffer BuildDatImage(const StringTable& table, int codePage, const EncodedText& encoded);
 
 }  // namespace ghs

@@ -187,11 +187,6 @@ std::vector<std::string> LoadableExtensions()
     return extensionsWhere([](const FileFormat& f) { return f.open != nullptr; });
 }
 
-std::vector<std::string> ReloadableExtensions()
-{
-    return extensionsWhere([](const FileFormat& f) { return f.reload != nullptr; });
-}
-
 std::vector<std::string> SavableExtensions()
 {
     return extensionsWhere([](const FileFormat& f) { return f.save != nullptr; });

@@ -91,7 +91,6 @@ bool SavesBackInPlace(const std::string& path);
 // The extensions that Open, Reload, Save As and the converter take, in the
 // order the dialogs list them.
 std::vector<std::string> LoadableExtensions();
-std::vector<std::string> ReloadableExtensions();
 std::vector<std::string> SavableExtensions();
 std::vector<std::string> ConvertibleExtensions();
 // Those that only Reload reads (Open refuses them).

@@ -126,14 +126,4 @@ bool LineReader::next(std::string_view& line)
     return true;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    LineReader reader(text);
-    std::string_view line;
-    while (reader.next(line))
-        lines.push_back(line);
-    return lines;
-}
-
 }  // namespace ghs

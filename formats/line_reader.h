@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace ghs {
 
@@ -49,8 +48,5 @@ public:
 private:
     std::string_view rest_;
 };
-
-// Every line of `text`, as LineReader gives them.
-std::vector<std::string_view> SplitLines(std::string_view text);
 
 }  // namespace ghs

@@ -16,7 +16,6 @@
 namespace ghs {
 namespace {
 
-constexpr int kUtf8CodePage = 65001;
 
 std::string_view afterPrefix(std::string_view text, std::string_view prefix)
 {

@@ -58,8 +58,10 @@ private:
     mutable std::optional<Values> values_;
 };
 
-// The nine keys and their defaults. "Directory" defaults to the process's
-// working directory at the moment of reading, which the caller supplies.
+// The keys and their defaults: the interface language, the game directory
+// and the grid font's seven; then what the window remembers of its sources
+// and panels. "Directory" defaults to the process's working directory at
+// the moment of reading, which the caller supplies.
 inline constexpr const char* kLanguageKey = "Language";
 inline constexpr const char* kDefaultLanguage = "";
 inline constexpr const char* kDirectoryKey = "Directory";

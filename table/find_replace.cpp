@@ -192,19 +192,6 @@ std::string ReplaceInString(std::string_view text, std::string_view find, std::s
     return result;
 }
 
-bool ReplaceInRow(StringTable& table, int row, std::string_view find, std::string_view replacement,
-                  bool matchCase)
-{
-    if (row < 1 || row >= table.rowCount())
-        return false;
-    Matcher matcher(find, matchCase);
-    std::string result;
-    if (!matcher.replace(table.text(row), replacement, result) || result == table.text(row))
-        return false;
-    table.setText(row, result);
-    return true;
-}
-
 int ReplaceAll(StringTable& table, std::string_view find, std::string_view replacement, bool matchCase)
 {
     Matcher matcher(find, matchCase);

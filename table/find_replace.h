@@ -38,11 +38,6 @@ std::optional<int> FindNext(const StringTable& table, int selectedRow, std::stri
 std::string ReplaceInString(std::string_view text, std::string_view find, std::string_view replacement,
                             bool matchCase);
 
-// Replaces in the string of one row; returns whether the string changed.
-// A row outside 1 .. rowCount() - 1 is left alone.
-bool ReplaceInRow(StringTable& table, int row, std::string_view find, std::string_view replacement,
-                  bool matchCase);
-
 // Replaces in every string row and returns how many strings changed. Rows
 // whose text comes out identical are not rewritten.
 int ReplaceAll(StringTable& table, std::string_view find, std::string_view replacement, bool matchCase);

@@ -411,7 +411,11 @@ TEST(Cli, CheckStatusSourcesAndSelection)
         // Only warnings: status 0, or 1 with --strict.
         {{"check", "--checks", "source-changed,untranslated", "--source", dir.file("eng.txt"), "--previous-source",
           dir.file("old.txt"), rus},
-         0, rus + ": string 1: source-changed: was \"Save\", now \"Save game\"\n" + rus + ": string 3: untranslated: new since the previous source\n"},
+         // String 3, which the game added since, is translated.
+         0, rus + ": string 1: source-changed: was \"Save\", now \"Save game\"\n" + rus +
+                ": 3 strings need a translation, 3 translated (100%), 0 untranslated; 1 string with an empty source "
+                "left out\n" +
+                rus + ": untranslated 0, source-changed 1 (0 strings with errors, 1 with warnings only)\n"},
         {{"check", "--strict", "--checks", "source-changed", "--source", dir.file("eng.txt"), "--previous-source",
           dir.file("old.txt"), rus},
          1, rus + ": source-changed 1 (0 strings with errors, 1 with warnings only)\n"},

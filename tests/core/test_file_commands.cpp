@@ -221,7 +221,6 @@ TEST(FileCommands, SaveUnderUnknownExtensionWritesNothing)
 TEST(FileCommands, ExtensionListsFollowTheDialogs)
 {
     EXPECT_EQ(LoadableExtensions(), (Strings{".dat", ".txt", ".po", ".pot"}));
-    EXPECT_EQ(ReloadableExtensions(), (Strings{".dat", ".txt", ".po", ".pot", ".csv"}));
     EXPECT_EQ(SavableExtensions(), (Strings{".dat", ".txt", ".pot", ".csv"}));
     EXPECT_EQ(ReloadOnlyExtensions(), (Strings{".csv"}));
 }

@@ -172,18 +172,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"NoOccurrence", "hello", "xyz", "q", false, "hello"}),
     [](const testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
 
-TEST(ReplaceInRow, ReplacesOnlyThatRow)
-{
-    StringTable table = tableOf({"a b a b a", "a", "b"});
-    EXPECT_TRUE(ReplaceInRow(table, 1, "A", "x", false));
-    EXPECT_EQ(textsOf(table), (std::vector<std::string>{"x b x b x", "a", "b"}));
-    EXPECT_FALSE(ReplaceInRow(table, 3, "a", "x", false));
-    EXPECT_FALSE(ReplaceInRow(table, 2, "a", "a", true));
-    for (int outside : {-1, 0, 4, 100})
-        EXPECT_FALSE(ReplaceInRow(table, outside, "a", "x", false)) << outside;
-    EXPECT_EQ(textsOf(table), (std::vector<std::string>{"x b x b x", "a", "b"}));
-}
-
 TEST(ReplaceAll, EveryRowStringZeroIncluded)
 {
     StringTable table = tableOf({"Key first", "no match", "KEY key kEy", "", "\xD0\x94\xD0\xBE\xD0\xBC key"});

@@ -18,7 +18,8 @@ using Lines = std::vector<std::string>;
 Lines linesOf(std::string_view text)
 {
     Lines out;
-    for (std::string_view line : SplitLines(text))
+    LineReader reader(text);
+    for (std::string_view line; reader.next(line);)
         out.emplace_back(line);
     return out;
 }
@@ -34,15 +35,15 @@ void PrintTo(const SplitCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class SplitLinesTest : public testing::TestWithParam<SplitCase> {};
+class LineReaderTest : public testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitLinesTest, SplitsAtEveryKindOfLineBreak)
+TEST_P(LineReaderTest, SplitsAtEveryKindOfLineBreak)
 {
     EXPECT_EQ(linesOf(GetParam().text), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    LineBreaks, SplitLinesTest,
+    LineBreaks, LineReaderTest,
     testing::Values(SplitCase{"Empty", "", {}},
                     SplitCase{"OneLineNoBreak", "abc", {"abc"}},
                     SplitCase{"FinalBreakAddsNoLine", "abc\r\n", {"abc"}},

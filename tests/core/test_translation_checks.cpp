@@ -5,6 +5,7 @@
 #include "checks/check_runner.h"
 #include "checks/placeholders.h"
 #include "checks/translation_checks.h"
+#include "checks/translation_state.h"
 #include "encoding/faithful_text.h"
 #include "encoding/shown_text.h"
 #include "formats/dat_file.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,33 +143,85 @@ std::vector<std::pair<int, std::string>> problemsOf(const TranslationChecker& ch
     return found;
 }
 
+// Whether a string is translated, untranslated or changed is decided once,
+// on the strings paired by number; under -1 an English text kept in a
+// Russian file, typed or read back from the file as Cyrillic look-alikes, is
+// the same as its source.
+TEST(TranslationState, VerdictsOfPairedStrings)
+{
+    const std::string optionsReadBack = DecodeString(-1, EncodeString(-1, "Options"));
+    StringTable russianFile;
+    ASSERT_TRUE(ParseDatImage(russianFile, EncodeString(-1, "Options") + '\0', -1));
+    ASSERT_EQ(russianFile.text(1), optionsReadBack);
+    ASSERT_NE(optionsReadBack, "Options");
+
+    struct Case {
+        const char* name;
+        int codePage;
+        StringTable table;
+        std::optional<StringTable> source, previous;
+        bool needed, translated, untranslatedOrChanged;
+    };
+    const std::vector<Case> cases = {
+        {"translated", 850, tableOf({"Oui"}), tableOf({"Yes"}), {}, true, true, false},
+        {"same as source", 850, tableOf({"Yes"}), tableOf({"Yes"}), {}, true, false, true},
+        {"empty", 850, tableOf({""}), tableOf({"Yes"}), {}, true, false, true},
+        {"beyond the table", 850, StringTable(), tableOf({"Yes"}), {}, true, false, true},
+        {"empty source", 850, tableOf({"x"}), tableOf({""}), {}, false, false, false},
+        {"no source", 850, tableOf({"Yes"}), {}, {}, true, true, false},
+        {"no source, empty", 850, tableOf({""}), {}, {}, true, false, true},
+        {"look-alikes typed", -1, tableOf({optionsReadBack}), tableOf({"Options"}), {}, true, false, true},
+        {"look-alikes read", -1, russianFile, tableOf({"Options"}), {}, true, false, true},
+        {"look-alikes under 850", 850, tableOf({optionsReadBack}), tableOf({"Options"}), {}, true, true, false},
+        {"source changed", 850, tableOf({"Sauver"}), tableOf({"Save game"}), tableOf({"Save"}), true, true, true},
+        {"new and translated", 850, tableOf({"Quitter"}), tableOf({"Quit"}), StringTable(), true, true, false},
+        {"new and empty", 850, tableOf({""}), tableOf({"Quit"}), StringTable(), true, false, true},
+    };
+    for (const Case& c : cases) {
+        const ShownText shown(c.codePage);
+        const RowToCheck row = PairedRow(shown, c.table, c.source ? &*c.source : nullptr,
+                                         c.previous ? &*c.previous : nullptr, 0);
+        EXPECT_EQ(NeedsTranslation(row), c.needed) << c.name;
+        EXPECT_EQ(IsTranslatedRow(shown, row), c.translated) << c.name;
+        EXPECT_EQ(IsUntranslatedOrChanged(shown, row), c.untranslatedOrChanged) << c.name;
+        // The checks mark what the verdicts say, and count it alike.
+        TranslationChecker checker(c.codePage);
+        checker.run(c.table, c.source ? &*c.source : nullptr, c.previous ? &*c.previous : nullptr);
+        const CheckSet marked = checker.problemsOf(0);
+        EXPECT_EQ((marked & (BitOf(CheckKind::Untranslated) | BitOf(CheckKind::SourceChanged))) != 0,
+                  c.untranslatedOrChanged) << c.name;
+        EXPECT_EQ(checker.summary().translated, c.translated ? 1 : 0) << c.name;
+    }
+}
+
 // Strings pair by number: a translation shorter than its source leaves the
-// rest untranslated; a previous source marks what changed and what is new.
+// rest untranslated; a previous source marks what changed, and a string the
+// game added since is judged as any other: translated once it has a
+// translation.
 TEST(CheckRunner, PairsByStringNumberWithPreviousSource)
 {
     const StringTable previous = tableOf({"Yes", "Save", "File"});
     const StringTable source = tableOf({"Yes", "Save game", "File", "", "File", "Quit"});
-    const StringTable translation = tableOf({"Oui", "Sauver", "Fichier", "", "Dossier"});
+    const StringTable translation = tableOf({"Oui", "Sauver", "Fichier", "", "Fichier"});
     TranslationChecker checker(850);
     checker.run(translation, &source, &previous);
     ASSERT_EQ(checker.stringCount(), 6);
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "source-changed: was \"Save\", now \"Save game\""},
-        {4, "untranslated: new since the previous source"},
         {5, "untranslated: empty"},
     };
     EXPECT_EQ(problemsOf(checker), expected);
     const TranslationChecker::Summary summary = checker.summary();
     EXPECT_EQ(summary.needed, 5);
     EXPECT_EQ(summary.notNeeded, 1);
-    EXPECT_EQ(summary.translated, 3);
+    EXPECT_EQ(summary.translated, 4);
     EXPECT_EQ(summary.errors, 0);
-    EXPECT_EQ(summary.warnings, 3);
-    EXPECT_EQ(checker.nextWithProblem(1, true), 4);
-    EXPECT_EQ(checker.nextWithProblem(4, false), 1);
+    EXPECT_EQ(summary.warnings, 2);
+    EXPECT_EQ(checker.nextWithProblem(1, true), 5);
+    EXPECT_EQ(checker.nextWithProblem(5, false), 1);
     EXPECT_EQ(checker.nextWithProblem(5, true), std::nullopt);
-    EXPECT_EQ(checker.nextWithProblem(-1, true, BitOf(CheckKind::Untranslated)), 4);
-    EXPECT_EQ(checker.nextWithProblem(4, false, BitOf(CheckKind::Untranslated)), std::nullopt);
+    EXPECT_EQ(checker.nextWithProblem(-1, true, BitOf(CheckKind::Untranslated)), 5);
+    EXPECT_EQ(checker.nextWithProblem(5, false, BitOf(CheckKind::Untranslated)), std::nullopt);
 }
 
 // Texts read from a file are known to come back under the code page they
@@ -296,25 +350,6 @@ TEST(CheckRunner, TranslationsWrittenAlikeAreConsistent)
         checker.recheck(translation, 0);
         EXPECT_EQ(inconsistent(), c.inconsistent) << c.codePage << " " << c.translations[2];
     }
-}
-
-// In the editor rows keep facing their own source strings when rows are
-// inserted or moved: the checks pair them as the grid shows them.
-TEST(CheckRunner, PairsByTheEditorsAlignment)
-{
-    const StringTable source = tableOf({"Yes", "No", "%d gold", "Quit"});
-    // The translation of "%d gold" moved up, and a string inserted that faces none.
-    const StringTable translation = tableOf({"%d or", "Oui", "", "Non"});
-    SourceAlignment alignment;
-    alignment.start(3);
-    alignment.moveRow(3, 1);
-    alignment.insertRows(3, 1);
-    TranslationChecker checker(850);
-    checker.run(translation, &source, nullptr, &alignment);
-    ASSERT_EQ(checker.stringCount(), 5);
-    const std::vector<std::pair<int, std::string>> expected = {{4, "untranslated: empty"}};
-    EXPECT_EQ(problemsOf(checker), expected);
-    EXPECT_EQ(checker.summary().notNeeded, 1);
 }
 
 // A table of many chunks is checked on every core: a translation that
@@ -456,7 +491,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CountCase{"SourceLonger", {"Oui", "", "No"}, {"Yes", "No", "No", "Quit"}, {}, true, false, 850, 4, 0, 1},
         CountCase{"EmptySourceNotNeeded", {"Oui", "x", "Non"}, {"Yes", "", "No"}, {}, true, false, 850, 2, 1, 2},
-        CountCase{"NewSincePrevious", {"Oui", "Non"}, {"Yes", "No"}, {"Yes"}, true, true, 850, 2, 0, 1},
+        CountCase{"NewSincePrevious", {"Oui", "", "Non"}, {"Yes", "No", "Quit"}, {"Yes"}, true, true, 850, 3, 0, 2},
         CountCase{"NoSource", {"Oui", "", "OK"}, {}, {}, false, false, 850, 3, 0, 2},
         CountCase{"ShownTheSame", {"\u041E\u041A", "\u0414\u0430"}, {"OK", "Yes"}, {}, true, false, -1, 2, 0, 1},
         CountCase{"ManyChunks", std::vector<std::string>(10000, "Oui"), std::vector<std::string>(9000, "Yes"), {},

@@ -10,7 +10,7 @@
 #include "formats/file_commands.h"
 #include "formats/file_io.h"
 #include "formats/pot_file.h"
-#include "formats/unfaithful_strings.h"
+#include "checks/unwritable_strings.h"
 
 #include "tests/core/test_support.h"
 

@@ -5,8 +5,7 @@
 #include "encoding/string_converter.h"
 #include "formats/dat_file.h"
 #include "formats/file_io.h"
-#include "formats/unfaithful_strings.h"
-#include "table/translation_progress.h"
+#include "checks/unwritable_strings.h"
 
 #include "tests/core/test_support.h"
 
@@ -280,15 +279,15 @@ TEST(UnfaithfulStrings, CountsEveryStringAndListsTheFirst)
     EXPECT_EQ(found.first[0].characters, Strings{"\u0151"});
     EXPECT_EQ(found.first[1].stringNumber, 3);
     EXPECT_EQ(found.first[1].characters, (Strings{"\u0171", "\u0151"}));
-    EXPECT_EQ(UnfaithfulStringsMessage("out/text_hun.dat", found),
+    EXPECT_EQ(UnfaithfulStringsMessage("out/text_hun.dat", found).text(),
               "out/text_hun.dat: code page 850 cannot write 3 strings faithfully; the first is string 1: \"\u0151\"");
 
     const UnfaithfulStrings one = FindUnfaithfulStrings(tableOf({"\u042C"}), -1);
-    EXPECT_EQ(UnfaithfulStringsMessage("text_rus.dat", one),
+    EXPECT_EQ(UnfaithfulStringsMessage("text_rus.dat", one).text(),
               "text_rus.dat: code page -1 (the game's Cyrillic glyphs) cannot write 1 string faithfully: "
               "string 0: \"\u042C\"");
     EXPECT_TRUE(FindUnfaithfulStrings(tableOf({"a", "\u00E9"}), 1252).empty());
-    EXPECT_EQ(UnfaithfulStringsMessage("x.dat", FindUnfaithfulStrings(tableOf({"a"}), 850)), "");
+    EXPECT_EQ(UnfaithfulStringsMessage("x.dat", FindUnfaithfulStrings(tableOf({"a"}), 850)).text(), "");
 }
 
 // Texts read from a file are known to come back under the code page they
@@ -358,40 +357,6 @@ TEST(UnfaithfulStrings, LostCharactersTellWhatComesBack)
             explained.emplace_back(lost.character, lost.comesBack);
         EXPECT_EQ(explained, c.explained) << c.codePage << ": " << Hex(c.text);
     }
-}
-
-TEST(TranslationProgress, CountsAgainstTheSourceRowByRow)
-{
-    EXPECT_TRUE(IsTranslated("Oui", "Yes", true));
-    EXPECT_FALSE(IsTranslated("Yes", "Yes", true));
-    EXPECT_FALSE(IsTranslated("", "Yes", true));
-    EXPECT_TRUE(IsTranslated("Yes", "", false));
-    EXPECT_FALSE(IsTranslated("", "", false));
-
-    const StringTable translation = tableOf({"Oui", "No", "", "Quitter"});
-    const StringTable source = tableOf({"Yes", "No", "Cancel", "Quit", "Help", "More"});
-    const TranslationProgress withSource = CountTranslated(translation, &source);
-    EXPECT_EQ(withSource.translated, 2);
-    EXPECT_EQ(withSource.total, 6);
-    EXPECT_EQ(withSource.percent(), 33);
-    const TranslationProgress alone = CountTranslated(translation, nullptr);
-    EXPECT_EQ(alone.translated, 3);
-    EXPECT_EQ(alone.total, 4);
-    EXPECT_EQ(CountTranslated(StringTable(), nullptr).percent(), 0);
-
-    // A row whose source is empty needs no translation; under -1 an
-    // English text kept as it is reads back as look-alikes and is still
-    // untranslated.
-    const ShownText russian(kRussianGlyphCodePage);
-    const StringTable english = tableOf({"Options", "", "Quit", ""});
-    const StringTable russianFile = tableOf({DecodeString(-1, EncodeString(-1, "Options")), "", "\u0412\u044B\u0445\u043E\u0434"});
-    const TranslationProgress progress = CountTranslated(russianFile, &english, &russian);
-    EXPECT_EQ(progress.translated, 1);
-    EXPECT_EQ(progress.total, 2);
-    EXPECT_EQ(progress.notNeeded, 2);
-    EXPECT_EQ(progress.percent(), 50);
-    EXPECT_FALSE(IsTranslated(russianFile.text(1), "Options", true, &russian));
-    EXPECT_TRUE(IsTranslated(russianFile.text(1), "Options", true));
 }
 
 }  // namespace

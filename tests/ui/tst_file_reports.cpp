@@ -4,7 +4,7 @@
 
 #include "window_fixture.h"
 
-#include "formats/unfaithful_strings.h"
+#include "checks/unwritable_strings.h"
 #include "ui/main_window/file_reports.h"
 
 #include <QDropEvent>
@@ -72,7 +72,7 @@ void FileReportsTest::lossySaveAsks()
 
     // The converter's words, after the file that was to be written.
     const std::string line = ghs::UnfaithfulStringsMessage(
-        path.toStdString(), ghs::FindUnfaithfulStrings(window.doc().table(), 850));
+        path.toStdString(), ghs::FindUnfaithfulStrings(window.doc().table(), 850)).text();
     QCOMPARE(window.dialogs->unfaithfulSaveWarnings.size(), 1);
     const QString warning = window.dialogs->unfaithfulSaveWarnings[0];
     QVERIFY2(warning.startsWith(QString::fromStdString(line)), qPrintable(warning));

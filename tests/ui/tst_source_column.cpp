@@ -7,6 +7,7 @@
 #include "window_fixture.h"
 
 #include "encoding/codepage.h"
+#include "encoding/string_converter.h"
 #include "formats/file_commands.h"
 
 #include <QAbstractItemModelTester>
@@ -66,6 +67,7 @@ private slots:
     void rowsBeyondEitherEndShowEmpty();
     void typingBeyondTheEndGrowsTheTableInOneStep();
     void copySourceToTextIsOneStep();
+    void copySourceTakesTextsTheGameShowsAsTheSource();
     void doubleClickOnSourceShowsItInThePane();
     void modelCheckerFollowsTheSource();
 
@@ -348,6 +350,35 @@ void SourceColumnTest::copySourceToTextIsOneStep()
     QVERIFY(!Control(*window.form, "ActionCopySource")->isEnabled());
     window->ActionCopySourceExecute();
     QCOMPARE(StepCount(window.doc()), 1);
+}
+
+// A Russian file that kept English strings reads them back as Cyrillic
+// look-alikes, which the game shows as the English: they are untranslated,
+// and Copy Source (Ctrl+B) gives them their source; a real translation in
+// the selection stays.
+void SourceColumnTest::copySourceTakesTextsTheGameShowsAsTheSource()
+{
+    Window window;
+    const QString file = folder_.filePath(QStringLiteral("text_rus.dat"));
+    const std::string image = ghs::EncodeString(-1, "Options") + '\0' + ghs::EncodeString(-1, "\u0412\u044B\u0445\u043E\u0434") + '\0';
+    WriteFile(file, QByteArray(image.data(), static_cast<qsizetype>(image.size())));
+    QVERIFY(window->LoadFile(file));
+    QCOMPARE(window.doc().codePage(), -1);
+    const QString readBack = TextOfRow(window.doc(), 1);
+    QVERIFY(readBack != QStringLiteral("Options"));
+    QVERIFY(window->OpenSource(writeSource(QStringLiteral("english.txt"), {"Options", "Quit"})));
+    const int steps = StepCount(window.doc());
+
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    SetCurrentRow(*window.form, 1);
+    Grid(*window.form)->selectionModel()->select(GridCell(*window.form, 1),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(Grid(*window.form), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(Texts(window.doc()), (QStringList{"Options", QStringLiteral("\u0412\u044B\u0445\u043E\u0434")}));
+    QCOMPARE(StepCount(window.doc()), steps + 1);
+    Trigger(*window.form, "ActionUndo");
+    QCOMPARE(TextOfRow(window.doc(), 1), readBack);
 }
 
 void SourceColumnTest::doubleClickOnSourceShowsItInThePane()

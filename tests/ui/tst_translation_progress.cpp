@@ -7,7 +7,6 @@
 #include "window_fixture.h"
 
 #include "checks/check_runner.h"
-#include "table/translation_progress.h"
 #include "ui/app/window_settings.h"
 #include "ui/grid/problems_panel.h"
 #include "ui/grid/translation_status.h"
@@ -67,7 +66,7 @@ void CompareWithRecount(const ghs::TStringsForm& form, const char* step)
     const ghs::StringTable* source = document.source().isOpen() ? &document.source().strings() : nullptr;
     ghs::TranslationChecker fresh(document.codePage());
     fresh.run(document.table(), source, nullptr);
-    const ghs::TranslationProgress counted = ghs::CountTranslated(document.table(), source, &fresh.shown());
+    const ghs::TranslationProgress counted = fresh.summary().progress();
     QString expected =
         QStringLiteral("translated %1 of %2 (%3%)").arg(counted.translated).arg(counted.total).arg(counted.percent());
     if (counted.notNeeded > 0)
@@ -83,19 +82,21 @@ void CompareWithRecount(const ghs::TStringsForm& form, const char* step)
     QVERIFY2(MarkedRows(form) == problems, step);
 }
 
-// The string numbers of the rows that do not count as translated, worked
-// out afresh from the grid model.
+// The string numbers of the rows the untranslated filter should show, as a
+// new run of the checks marks them: untranslated, or a source changed since
+// the previous source.
 QStringList UntranslatedNumbers(const ghs::TStringsForm& form)
 {
-    const ghs::StringTableModel* model = form.document().model();
-    const bool haveSource = form.document().source().isOpen();
+    const ghs::StringDocument& document = form.document();
+    const bool haveSource = document.source().isOpen();
+    ghs::TranslationChecker fresh(document.codePage());
+    fresh.run(document.table(), haveSource ? &document.source().strings() : nullptr,
+              haveSource ? document.previousSource() : nullptr);
+    constexpr ghs::CheckSet kinds = ghs::BitOf(ghs::CheckKind::Untranslated) | ghs::BitOf(ghs::CheckKind::SourceChanged);
     QStringList numbers;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const std::string text = model->index(row, kTextColumn).data().toString().toStdString();
-        const std::string source = model->index(row, kSourceColumn).data().toString().toStdString();
-        if (ghs::NeedsTranslation(source, haveSource) && !ghs::IsTranslated(text, source, haveSource))
-            numbers << model->index(row, kNumberColumn).data().toString();
-    }
+    for (int s = 0; s < fresh.stringCount(); ++s)
+        if (fresh.problemsOf(s) & kinds)
+            numbers << QString::number(s);
     return numbers;
 }
 
@@ -124,9 +125,9 @@ private slots:
 
 private:
     QTemporaryDir folder_;
-    QString writeSource(const QStringList& lines)
+    QString writeSource(const QStringList& lines, const QString& name = QStringLiteral("source.txt"))
     {
-        const QString path = folder_.filePath(QStringLiteral("source.txt"));
+        const QString path = folder_.filePath(name);
         WriteFile(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         return path;
     }
@@ -147,7 +148,9 @@ void TranslationProgressTest::panelCountsTranslatedStrings()
     ghs::StringTable source;
     for (const char* text : {"Yes", "No", "Quit", "Help", "Exit"})
         source.appendRow(text);
-    const ghs::TranslationProgress counted = ghs::CountTranslated(window.doc().table(), &source);
+    ghs::TranslationChecker checker(window.doc().codePage());
+    checker.run(window.doc().table(), &source, nullptr);
+    const ghs::TranslationProgress counted = checker.summary().progress();
     QCOMPARE(Progress(*window.form),
              QStringLiteral("translated %1 of %2 (%3%)").arg(counted.translated).arg(counted.total).arg(counted.percent()));
 
@@ -301,8 +304,20 @@ void TranslationProgressTest::filterFollowsEveryKindOfStep()
     QStringList english;
     for (int i = 0; i < 410; ++i)
         english << QStringLiteral("e%1").arg(i);
+    QStringList previousEnglish = english.mid(0, 400);
+    previousEnglish[6] = QStringLiteral("old");
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"source open", [&] { QVERIFY(window->OpenSource(writeSource(english))); }},
+        // The game's update changed string 6 and added the strings from 400.
+        {"previous source open", [&] { QVERIFY(window->OpenPreviousSource(writeSource(previousEnglish, QStringLiteral("previous.txt")))); }},
+        // Translated once, a string the game added is done: it leaves the filter.
+        {"a new string translated",
+         [&] {
+             QVERIFY(ShownNumbers(*window.form).contains(QStringLiteral("401")));
+             document.editString(402, "fr");
+             QVERIFY(!ShownNumbers(*window.form).contains(QStringLiteral("401")));
+         }},
+        {"a changed string translated", [&] { document.editString(7, "fr"); }},
         {"a string translated", [&] { document.editString(2, "fr"); }},
         {"a string emptied", [&] { document.editString(3, ""); }},
         {"insert", [&] { document.insertStrings(10, 3); }},

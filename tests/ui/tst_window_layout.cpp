@@ -274,7 +274,7 @@ void WindowLayoutTest::languageChangeRetranslates()
     window.dialogs->save.answers << path;
     Trigger(*window.form, "SaveAsMenuItem");
     QVERIFY2(window.dialogs->unfaithfulSaveWarnings.value(0).startsWith(
-                 QStringLiteral("«") + path + QStringLiteral(": code page «-1 («the game's Cyrillic glyphs»)»")),
+                 QStringLiteral("«") + path + QStringLiteral(": ««code page «-1 («the game's Cyrillic glyphs»)»")),
              qPrintable(window.dialogs->unfaithfulSaveWarnings.value(0)));
     QCoreApplication::removeTranslator(&translator);
     QTRY_COMPARE(Control<QMenu>(*window.form, "FileMenuItem")->title(), QStringLiteral("&File"));

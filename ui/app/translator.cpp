@@ -77,7 +77,6 @@ bool PoTranslator::loadCatalogue(const QString& path)
         pluralRule_ = PluralRule::MoreThanOne;
     else
         pluralRule_ = PluralRule::NotOne;
-    filePath_ = path;
     return true;
 }
 

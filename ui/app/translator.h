@@ -31,7 +31,6 @@ public:
     bool isEmpty() const override;
     // The header's "Language" value and the file read.
     QString catalogueLanguage() const { return language_; }
-    QString cataloguePath() const { return filePath_; }
 
 private:
     // Which plural form a count takes; from the header's Plural-Forms.
@@ -39,7 +38,6 @@ private:
 
     QHash<QString, QStringList> messages_;
     QString language_;
-    QString filePath_;
     enum class PluralRule { NotOne, MoreThanOne, Single } pluralRule_ = PluralRule::NotOne;
 };
 

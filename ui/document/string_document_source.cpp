@@ -3,11 +3,12 @@
 
 #include "ui/document/string_document.h"
 
+#include "checks/translation_state.h"
 #include "encoding/codepage.h"
+#include "encoding/shown_text.h"
 #include "formats/file_commands.h"
 #include "ui/document/path_names.h"
 #include "table/row_texts.h"
-#include "table/translation_progress.h"
 #include "ui/document/string_table_model.h"
 #include "ui/document/table_commands.h"
 #include "ui/document/table_history.h"
@@ -156,16 +157,18 @@ void StringDocument::copySourceToText(std::vector<int> rows)
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     const int lastRow = table_.stringCount() + source_.rowsBeyond(table_.stringCount());
+    // Texts compare as the game shows them under the document's code page;
+    // under one that nothing can write, by their bytes.
+    const ShownText shown(IsSupportedCodePage(codePage_) ? codePage_ : kUtf8CodePage);
     RowTexts texts;
     for (int row : rows) {
         if (row < 1 || row > lastRow)
             continue;
-        const std::string_view source = source_.textFacing(row);
-        const std::string_view text = row < table_.rowCount() ? table_.text(row) : std::string_view();
+        const RowToCheck paired = PairedRow(shown, table_, &source_.strings(), previousSource(), row - 1);
         // Only untranslated rows take their source: a translation in the
         // selection is kept.
-        if (source != text && !IsTranslated(text, source, true))
-            texts.add(row, source);
+        if (paired.text != paired.source && IsUntranslatedRow(shown, paired))
+            texts.add(row, paired.source);
     }
     if (texts.empty())
         return;

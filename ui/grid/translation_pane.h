@@ -44,7 +44,6 @@ public:
     // A few lines high: the grid keeps most of a small window.
     QSize sizeHint() const override;
 
-    QPlainTextEdit* sourceView() const { return source_; }
     QPlainTextEdit* editor() const { return editor_; }
 
 signals:

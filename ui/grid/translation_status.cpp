@@ -1,7 +1,7 @@
 #include "ui/grid/translation_status.h"
 
 #include "base/errors.h"
-#include "formats/unfaithful_strings.h"
+#include "checks/unwritable_strings.h"
 #include "spelling/misspellings.h"
 #include "ui/document/background_threads.h"
 #include "ui/document/core_messages.h"
@@ -183,7 +183,7 @@ void TranslationStatus::runOnWorker()
         // The progress first, in a fraction of the checks' time.
         const TranslationChecker::Summary counted = checker->countTranslated(tables->table, source, previous);
         promise.addResult(std::make_shared<WorkerResult>(WorkerResult{
-            generation, nullptr, nullptr, {counted.translated, counted.needed, counted.notNeeded}}));
+            generation, nullptr, nullptr, counted.progress()}));
         checker->run(tables->table, source, previous);
         // Counted here too, so the window thread does not pass over every
         // string again when the result comes.
@@ -191,7 +191,7 @@ void TranslationStatus::runOnWorker()
         // The result holds the only reference to the tables: the window
         // lets them go with it.
         promise.addResult(std::make_shared<WorkerResult>(WorkerResult{
-            generation, std::move(tables), std::move(checker), {summary.translated, summary.needed, summary.notNeeded}}));
+            generation, std::move(tables), std::move(checker), summary.progress()}));
     }));
 }
 
@@ -271,8 +271,7 @@ void TranslationStatus::recheckRows(int firstTableRow, int lastTableRow)
 
 void TranslationStatus::finish()
 {
-    const TranslationChecker::Summary summary = checker_->summary();
-    finish({summary.translated, summary.needed, summary.notNeeded});
+    finish(checker_->summary().progress());
 }
 
 void TranslationStatus::finish(const TranslationProgress& counted)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "checks/check_runner.h"
-#include "table/translation_progress.h"
+#include "checks/translation_state.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "ui/grid/untranslated_filter.h"
 
-#include "table/translation_progress.h"
+#include "checks/translation_state.h"
+#include "encoding/shown_text.h"
 #include "ui/document/source_table.h"
 #include "ui/document/string_document.h"
 #include "ui/document/string_table_model.h"
@@ -88,21 +89,15 @@ void UntranslatedFilterModel::connectSource()
 bool UntranslatedFilterModel::accepts(int sourceRow) const
 {
     // Asked while the model's signals are still being delivered, so it
-    // looks at the strings themselves, not at the status that follows them.
-    const int tableRow = sourceRow + 1;
-    const StringTable& table = document_.table();
+    // pairs the strings themselves, not the status that follows them; the
+    // verdict is the checks' own. Under a code page nothing can write,
+    // texts are compared by their bytes.
+    static const ShownText bytes(kUtf8CodePage);
+    const ShownText& shown = status_.shown() ? *status_.shown() : bytes;
     const SourceTable& source = document_.source();
-    const std::string_view text = tableRow < table.rowCount() ? table.text(tableRow) : std::string_view();
-    if (!NeedsTranslation(source.textFacing(tableRow), source.isOpen()))
-        return false;
-    if (!IsTranslated(text, source.textFacing(tableRow), source.isOpen(), status_.shown()))
-        return true;
-    // "and changed": the source string differs from the previous source's
-    // of the same number, or the game added it since.
-    const StringTable* previous = document_.previousSource();
-    if (!source.isOpen() || !previous || tableRow > source.strings().stringCount())
-        return false;
-    return tableRow > previous->stringCount() || previous->text(tableRow) != source.strings().text(tableRow);
+    const RowToCheck row = PairedRow(shown, document_.table(), source.isOpen() ? &source.strings() : nullptr,
+                                     source.isOpen() ? document_.previousSource() : nullptr, sourceRow);
+    return IsUntranslatedOrChanged(shown, row);
 }
 
 void UntranslatedFilterModel::rebuild(bool fromVerdicts)

@@ -34,7 +34,6 @@ class UntranslatedFilterModel : public QAbstractProxyModel {
 public:
     UntranslatedFilterModel(StringDocument& document, const TranslationStatus& status, QObject* parent = nullptr);
 
-    bool showsOnlyUntranslated() const { return filtering_; }
     void setShowOnlyUntranslated(bool only);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/unfaithful_strings.h"
+#include "checks/unwritable_strings.h"
 
 #include <QString>
 
