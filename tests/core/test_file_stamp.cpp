@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 
 namespace ghs {
 namespace {
@@ -84,11 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         ChangeCase{"WrittenInPlaceSameSize",
                    [](const std::string& p, const TempDir&) {
-                       const int fd = ::open(p.c_str(), O_WRONLY);
-                       (void)!::write(fd, "OLD", 3);
-                       ::close(fd);
+                       std::fstream file(NativePath(p), std::ios::in | std::ios::out | std::ios::binary);
+                       file.write("OLD", 3);
                    }},
-        ChangeCase{"Touched", [](const std::string& p, const TempDir&) { utimensat(AT_FDCWD, p.c_str(), nullptr, 0); }},
+        ChangeCase{"Touched",
+                   [](const std::string& p, const TempDir&) {
+                       const auto path = NativePath(p);
+                       std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
+                                                                  std::chrono::seconds(2));
+                   }},
         ChangeCase{"Removed", [](const std::string& p, const TempDir&) { std::filesystem::remove(p); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

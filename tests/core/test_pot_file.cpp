@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -391,10 +390,8 @@ class PotFiles : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("ghs_pot_" + std::to_string(::getpid()) + "_" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = MakeTemporaryFolder(std::string("ghs_pot_") +
+                                   testing::UnitTest::GetInstance()->current_test_info()->name() + "_");
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }

@@ -61,14 +61,14 @@ void TemporaryName::draw()
     text[kLength] = '\0';
 }
 
-void PendingTemporary::record(int directoryFd, const TemporaryName& name) noexcept
+void PendingTemporary::record(const TemporaryFolder& folder, const TemporaryName& name) noexcept
 {
     forget();
     for (int i = 0; i < kSlotCount; ++i) {
         int expected = kFree;
         if (!slots[i].state.compare_exchange_strong(expected, kFilling))
             continue;
-        slots[i].directoryFd = directoryFd;
+        slots[i].directoryFd = folder.descriptor;
         std::memcpy(slots[i].name, name.text, sizeof slots[i].name);
         slots[i].state.store(kRecorded);
         slot_ = i;
