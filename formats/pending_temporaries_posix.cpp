@@ -1,10 +1,8 @@
 #include "formats/pending_temporaries.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <unistd.h>
 
 namespace ghs {
@@ -26,40 +24,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads the
 
 Slot slots[kSlotCount];
 
-constexpr char kNameCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr char kNamePrefix[] = ".ghs-";
-
-// Random bytes from the kernel; where it has none to give at once, a mix of
-// the time, the process and a counter, which only has to differ from the
-// names already in the directory.
-void fillRandom(unsigned char* bytes, size_t count)
-{
-    if (getrandom(bytes, count, GRND_NONBLOCK) == static_cast<ssize_t>(count))
-        return;
-    static std::atomic<unsigned long long> counter{0};
-    unsigned long long mix = static_cast<unsigned long long>(
-                                 std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                             (static_cast<unsigned long long>(getpid()) << 32) ^ (counter++ * 0x9E3779B97F4A7C15ull);
-    for (size_t i = 0; i < count; ++i) {
-        mix ^= mix >> 29;
-        mix *= 0xBF58476D1CE4E5B9ull;
-        bytes[i] = static_cast<unsigned char>(mix >> 56);
-    }
-}
-
 }  // namespace
-
-void TemporaryName::draw()
-{
-    constexpr size_t prefixLength = sizeof kNamePrefix - 1;
-    constexpr size_t randomLength = kLength - prefixLength;
-    unsigned char random[randomLength];
-    fillRandom(random, randomLength);
-    std::memcpy(text, kNamePrefix, prefixLength);
-    for (size_t i = 0; i < randomLength; ++i)
-        text[prefixLength + i] = kNameCharacters[random[i] % (sizeof kNameCharacters - 1)];
-    text[kLength] = '\0';
-}
 
 void PendingTemporary::record(const TemporaryFolder& folder, const TemporaryName& name) noexcept
 {

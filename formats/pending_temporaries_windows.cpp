@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <bcrypt.h>
-
 #include <atomic>
 #include <cstring>
 #include <cwchar>
@@ -28,36 +26,7 @@ struct Slot {
 
 Slot slots[kSlotCount];
 
-constexpr char kNameCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr char kNamePrefix[] = ".ghs-";
-
-void fillRandom(unsigned char* bytes, size_t count)
-{
-    if (BCryptGenRandom(nullptr, bytes, static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG) == 0)
-        return;
-    static std::atomic<unsigned long long> counter{0};
-    unsigned long long mix = GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
-                             (counter++ * 0x9E3779B97F4A7C15ull);
-    for (size_t i = 0; i < count; ++i) {
-        mix ^= mix >> 29;
-        mix *= 0xBF58476D1CE4E5B9ull;
-        bytes[i] = static_cast<unsigned char>(mix >> 56);
-    }
-}
-
 }  // namespace
-
-void TemporaryName::draw()
-{
-    constexpr size_t prefixLength = sizeof kNamePrefix - 1;
-    constexpr size_t randomLength = kLength - prefixLength;
-    unsigned char random[randomLength];
-    fillRandom(random, randomLength);
-    std::memcpy(text, kNamePrefix, prefixLength);
-    for (size_t i = 0; i < randomLength; ++i)
-        text[prefixLength + i] = kNameCharacters[random[i] % (sizeof kNameCharacters - 1)];
-    text[kLength] = '\0';
-}
 
 void PendingTemporary::record(const TemporaryFolder& folder, const TemporaryName& name) noexcept
 {

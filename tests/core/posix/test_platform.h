@@ -70,6 +70,13 @@ inline void SetEnvironment(const char* name, const std::string& value)
 // folder GHStrings is made in it).
 inline constexpr const char* kUserConfigVariable = "XDG_CONFIG_HOME";
 
+// The separator the system puts between a folder and a name in it.
+inline constexpr const char* kFolderSeparator = "/";
+
+// Whether an installed program is told apart by its installer's
+// uninstaller in its folder.
+inline constexpr bool kInstallerMarksInstalledLayout = false;
+
 inline void UnsetEnvironment(const char* name)
 {
     unsetenv(name);

@@ -105,6 +105,13 @@ inline void SetEnvironment(const char* name, const std::string& value)
 // folder GHStrings is made in it).
 inline constexpr const char* kUserConfigVariable = "APPDATA";
 
+// The separator the system puts between a folder and a name in it.
+inline constexpr const char* kFolderSeparator = "\\";
+
+// Whether an installed program is told apart by its installer's
+// uninstaller in its folder.
+inline constexpr bool kInstallerMarksInstalledLayout = true;
+
 inline void UnsetEnvironment(const char* name)
 {
     _wputenv_s(WideFromUtf8(name).c_str(), L"");
