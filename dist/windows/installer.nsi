@@ -27,6 +27,7 @@ VIAddVersionKey "ProductName" "${PRODUCT}"
 VIAddVersionKey "FileDescription" "${PRODUCT} setup"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "LegalCopyright" "2026 Grimhollow fans"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -98,7 +99,11 @@ Section "Uninstall"
     ReadRegStr $1 HKCU "Environment" "Path"
     ${un.WordReplace} $1 ";$INSTDIR" "" "+" $1
     ${un.WordReplace} $1 "$INSTDIR" "" "+" $1
+    StrCmp $1 "" 0 +3
+      DeleteRegValue HKCU "Environment" "Path"
+      Goto pathWritten
     WriteRegExpandStr HKCU "Environment" "Path" $1
+    pathWritten:
     SendMessage ${HWND_BROADCAST} ${WM_WININICHANGE} 0 "STR:Environment" /TIMEOUT=5000
   pathDone:
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
