@@ -37,6 +37,8 @@ ghs_collect_dlls() {
       done
       [ -z "$found" ] && continue
       install -m644 "$found" "$folder/"
+      # The cross compiler's runtime comes with its debugging symbols.
+      "$GHS_MINGW-strip" --strip-unneeded "$folder/$(basename "$found")"
       queue+=("$found")
     done
   done

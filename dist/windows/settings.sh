@@ -20,7 +20,7 @@ GHS_WINDOWS_OUT=$GHS_ROOT/build-windows
 GHS_VERSION=$(sed -n 's/^project(GHStrings VERSION \([0-9.]*\).*/\1/p' "$GHS_ROOT/CMakeLists.txt")
 
 GHS_WINDOWS_PACKAGES=(cmake ninja-build ccache pkg-config dpkg-dev tcl
-  g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip xvfb xdotool imagemagick
+  g++-mingw-w64-x86-64-posix wine wine64 nsis zip unzip xvfb xdotool imagemagick librsvg2-bin
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools
   hunspell-ru hunspell-fr hunspell-en-us)
 

@@ -90,6 +90,9 @@ TEST(WindowsFileIo, ASaveReplacesTheContentWholeAndLeavesNothingBeside)
 // creation time stay those of the file the user made.
 TEST(WindowsFileIo, ASaveKeepsTheReplacedFilesAttributesAndCreationTime)
 {
+    if (RunningUnderWine())
+        GTEST_SKIP() << "wine's ReplaceFileW renames the new file over the old one without taking the old one's "
+                        "attributes and creation time, as Windows does";
     TempDir dir;
     const std::string path = dir.file("text_eng.txt");
     WriteFileAtomically(path, "old\r\n");

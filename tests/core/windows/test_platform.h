@@ -88,6 +88,13 @@ inline int RunProgram(const std::string& program, const std::vector<std::string>
     return static_cast<int>(status);
 }
 
+// Whether the tests run under wine rather than on Windows itself.
+inline bool RunningUnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 inline constexpr const char* kNoFifos = "Windows has no FIFOs (named pipes live in \\\\.\\pipe\\, not in folders)";
 
 // Never reached: every test that makes a FIFO skips on Windows first.
