@@ -109,6 +109,8 @@ TEST_P(CliErrorTest, FailsWithOneLineAndTouchesNothing)
 {
     if (kNoFifos && std::string_view(GetParam().name).find("Fifo") != std::string_view::npos)
         GTEST_SKIP() << kNoFifos;
+    if (kNoPathMax && std::string_view(GetParam().name).find("PathMax") != std::string_view::npos)
+        GTEST_SKIP() << kNoPathMax;
     TempDir dir;
     layOutInputs(dir);
     Strings arguments;
@@ -185,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DoubleDashEndsOptions", {"convert", "--", "-h", "@out.txt"}, 1, "\"-h\": the file name has no extension"},
         // A line break in a name stays on the one line, escaped.
         ErrorCase{"LineBreakInPath", {"convert", "@notes.txt", "@no\nsuch/out.txt"}, 1,
-                  "no\\nsuch/out.txt\": No such file or directory"},
+                  std::string("no\\nsuch/out.txt\": ") + kLineBreakNameReason},
         // Past PATH_MAX the system's own reason, not a guess.
         ErrorCase{"InputPathBeyondPathMax", {"convert", "@" + kBeyondPathMax + "notes.txt", "@out.txt"}, 1,
                   "notes.txt\": File name too long"},

@@ -505,7 +505,7 @@ int run(const std::string& command)
 TEST_F(PotFiles, GettextAcceptsTheTemplateAndItsFilledInCatalogueReadsBack)
 {
     if (!haveGettextTools())
-        GTEST_SKIP() << "GNU gettext (msgfmt, msgen) is not installed";
+        GTEST_SKIP() << "GNU gettext (msgfmt, msgen) and a POSIX shell to run it are not here (as on Windows)";
     std::vector<std::string> strings = kAwkwardStrings;
     // Enough rows of one text that gettext wraps the reference line.
     for (int i = 0; i < 40; ++i)

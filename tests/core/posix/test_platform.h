@@ -53,6 +53,13 @@ inline int RunProgram(const std::string& program, const std::vector<std::string>
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Why a path longer than PATH_MAX cannot be tested here, or nullptr.
+inline constexpr const char* kNoPathMax = nullptr;
+
+// The reason a name with a line break in it is refused with: POSIX takes
+// any byte but '/' and NUL in a name, so only the folder is missing.
+inline constexpr const char* kLineBreakNameReason = "No such file or directory";
+
 // Why FIFOs cannot be tested here, or nullptr where they can.
 inline constexpr const char* kNoFifos = nullptr;
 
@@ -69,6 +76,9 @@ inline void SetEnvironment(const char* name, const std::string& value)
 // The variable that names the user's configuration folder (the program's
 // folder GHStrings is made in it).
 inline constexpr const char* kUserConfigVariable = "XDG_CONFIG_HOME";
+
+// Large blocks start on a transparent huge page (2 MB).
+inline constexpr size_t kLargeBlockAlignment = size_t{2} << 20;
 
 // The separator the system puts between a folder and a name in it.
 inline constexpr const char* kFolderSeparator = "/";

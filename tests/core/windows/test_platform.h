@@ -95,6 +95,15 @@ inline bool RunningUnderWine()
     return ntdll && GetProcAddress(ntdll, "wine_get_version");
 }
 
+inline constexpr const char* kNoPathMax =
+    "PATH_MAX is POSIX's; Windows limits a path to MAX_PATH unless long paths are switched on for the machine, "
+    "and then says the path is not found";
+
+// Windows refuses a name with a line break itself, in the system's words
+// ("The filename, directory name, or volume label syntax is incorrect"):
+// any reason will do, after the name.
+inline constexpr const char* kLineBreakNameReason = "";
+
 inline constexpr const char* kNoFifos = "Windows has no FIFOs (named pipes live in \\\\.\\pipe\\, not in folders)";
 
 // Never reached: every test that makes a FIFO skips on Windows first.
@@ -111,6 +120,10 @@ inline void SetEnvironment(const char* name, const std::string& value)
 // The variable that names the user's configuration folder (the program's
 // folder GHStrings is made in it).
 inline constexpr const char* kUserConfigVariable = "APPDATA";
+
+// Large blocks start on VirtualAlloc's allocation granularity (64 KB);
+// Windows gives huge pages only to accounts with a privilege.
+inline constexpr size_t kLargeBlockAlignment = size_t{64} << 10;
 
 // The separator the system puts between a folder and a name in it.
 inline constexpr const char* kFolderSeparator = "\\";
