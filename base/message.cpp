@@ -3,6 +3,12 @@
 #include <cerrno>
 #include <cstring>
 
+// Windows' C library has no disk quota error (Windows says "disk full"):
+// a value no errno takes there.
+#ifndef EDQUOT
+#define EDQUOT (-1)
+#endif
+
 namespace ghs {
 
 std::string Message::text() const

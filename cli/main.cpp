@@ -6,6 +6,7 @@
 #include "cli/output.h"
 
 #include "base/errors.h"
+#include "base/program_arguments.h"
 #include "checks/translation_checks.h"
 #include "checks/unwritable_strings.h"
 #include "encoding/codepage.h"
@@ -150,7 +151,9 @@ int run(const std::vector<std::string_view>& arguments)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    ghs::UseUtf8StandardStreams();
+    const std::vector<std::string> given = ghs::ProgramArguments(argc, argv);
+    const std::vector<std::string_view> arguments(given.begin() + (given.empty() ? 0 : 1), given.end());
     ghs::RemoveTemporaryFilesOnInterrupt();
     ghs::FailWritesPastTheFileSizeLimit();
     return ghs::cli::run(arguments);

@@ -7,6 +7,7 @@
 #include "formats/po_file.h"
 #include "formats/utf8_check.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -54,7 +55,7 @@ void appendLine(std::string& out, std::string_view first, std::string_view secon
     out += kLineEnd;
 }
 
-[[noreturn]] void failAt(const std::string& path, long line, const Message& reason)
+[[noreturn]] void failAt(const std::string& path, int64_t line, const Message& reason)
 {
     //: %1 a file name, %2 a line number, %3 the reason.
     throw FormatError(
@@ -98,13 +99,13 @@ struct CsvSurvey {
     size_t emptyRecords = 0;
     bool anySecondField = false;
     std::optional<KeptRecord> first;  // the first record that is not empty
-    std::optional<long> firstNumber;
+    std::optional<int64_t> firstNumber;
     bool seenSecond = false;
-    std::optional<long> secondNumber;  // of the next record that is not empty
+    std::optional<int64_t> secondNumber;  // of the next record that is not empty
     std::optional<KeptRecord> movedTitle;
     size_t widest = 2;  // the most fields up to the last that is not empty
     bool anyNumber = false;  // after the first record
-    long highest = -1;       // likewise
+    int64_t highest = -1;       // likewise
     size_t highestOffset = 0;
 };
 
@@ -125,7 +126,7 @@ void surveyRecord(CsvSurvey& survey, const CsvRecord& record, const std::string&
             break;
         }
     }
-    const std::optional<long> number = CsvStringNumber(record.field(0));
+    const std::optional<int64_t> number = CsvStringNumber(record.field(0));
     if (!survey.first) {
         survey.first = keep(record, ordinal);
         survey.firstNumber = number;
@@ -170,7 +171,7 @@ size_t chooseTextColumn(const CsvPlan& plan, const CsvSurvey& survey, const std:
     for (size_t i = 1; i < titles.size(); ++i)
         if (isTextCaption(titles[i]))
             matches.push_back(i);
-    const long line = lineOf(plan.title->offset);
+    const int64_t line = lineOf(plan.title->offset);
     if (matches.size() != 1)
         //: %1 how many columns, %2 their titles, %3 the text column's title.
         failAt(path, line,
@@ -215,7 +216,7 @@ void chooseTitle(CsvPlan& plan, CsvSurvey& survey, const std::string& path, Read
                                 {std::to_string(*survey.firstNumber)}));
         return;
     }
-    const long firstLine = lineOf(survey.first->offset);
+    const int64_t firstLine = lineOf(survey.first->offset);
     if (survey.movedTitle) {
         plan.title = std::move(survey.movedTitle);
         report.warn(path, lineOf(plan.title->offset),
@@ -247,13 +248,13 @@ public:
     {
     }
 
-    void fill(StringTable& table, const CsvPlan& plan, size_t start, long highest);
+    void fill(StringTable& table, const CsvPlan& plan, size_t start, int64_t highest);
     // Whether each string number up to the highest was given.
     const std::vector<bool>& filled() const { return filled_; }
 
 private:
     void placeByNumber(StringTable& table, const CsvRecord& record, std::string_view text);
-    long lineOfFirstRecordNaming(long number) const;
+    int64_t lineOfFirstRecordNaming(int64_t number) const;
     void nameFirstLinesOfRepeats();
 
     std::string_view text_;
@@ -265,13 +266,13 @@ private:
     RepeatedWarning repeated_;
     // The repeats shown one by one: their warning in the report, and the
     // number whose first line it names once one more pass has found it.
-    std::vector<std::pair<size_t, long>> shownRepeats_;
+    std::vector<std::pair<size_t, int64_t>> shownRepeats_;
     std::vector<bool> filled_;
     size_t start_ = 0;
     size_t titleOrdinal_ = SIZE_MAX;
 };
 
-void RowFiller::fill(StringTable& table, const CsvPlan& plan, size_t start, long highest)
+void RowFiller::fill(StringTable& table, const CsvPlan& plan, size_t start, int64_t highest)
 {
     start_ = start;
     titleOrdinal_ = plan.title ? plan.title->ordinal : SIZE_MAX;
@@ -304,7 +305,7 @@ void RowFiller::fill(StringTable& table, const CsvPlan& plan, size_t start, long
 
 void RowFiller::placeByNumber(StringTable& table, const CsvRecord& record, std::string_view text)
 {
-    const std::optional<long> number = CsvStringNumber(record.field(0));
+    const std::optional<int64_t> number = CsvStringNumber(record.field(0));
     if (!number) {
         const std::string_view field = record.field(0);
         const bool digits = field.find_first_not_of("0123456789") == std::string_view::npos && !field.empty();
@@ -320,7 +321,7 @@ void RowFiller::placeByNumber(StringTable& table, const CsvRecord& record, std::
         table.setText(row, text);
         return;
     }
-    const long line = lineOf_(record.offset);
+    const int64_t line = lineOf_(record.offset);
     if (table.text(row) != text)
         failAt(path_, line,
                Message(GHS_TRANSLATE_NOOP("Core", "string %1 again, with another text than on line %2"),
@@ -336,7 +337,7 @@ void RowFiller::nameFirstLinesOfRepeats()
 {
     if (shownRepeats_.empty())
         return;
-    using NumberAndLine = std::pair<long, long>;
+    using NumberAndLine = std::pair<int64_t, int64_t>;
     std::vector<NumberAndLine> firstLines;
     for (const auto& [warning, number] : shownRepeats_)
         firstLines.emplace_back(number, 0);
@@ -348,16 +349,16 @@ void RowFiller::nameFirstLinesOfRepeats()
     for (size_t ordinal = 0; unfound > 0 && reader.next(record); ++ordinal) {
         if (ordinal == titleOrdinal_)
             continue;
-        const long number = CsvStringNumber(record.field(0)).value_or(-1);
+        const int64_t number = CsvStringNumber(record.field(0)).value_or(-1);
         auto same = std::lower_bound(firstLines.begin(), firstLines.end(), NumberAndLine(number, 0));
         if (same == firstLines.end() || same->first != number || same->second != 0)
             continue;
-        const long line = lineOf(record.offset);
+        const int64_t line = lineOf(record.offset);
         for (; same != firstLines.end() && same->first == number; ++same, --unfound)
             same->second = line;
     }
     for (const auto& [warning, number] : shownRepeats_) {
-        const long line = std::lower_bound(firstLines.begin(), firstLines.end(), NumberAndLine(number, 0))->second;
+        const int64_t line = std::lower_bound(firstLines.begin(), firstLines.end(), NumberAndLine(number, 0))->second;
         report_.warnings[warning].message =
             Message(GHS_TRANSLATE_NOOP("Core", "repeats string %1 of line %2 and is read once"),
                     {std::to_string(number), std::to_string(line)});
@@ -365,7 +366,7 @@ void RowFiller::nameFirstLinesOfRepeats()
 }
 
 // Looked up only for a message: records keep no lines as they are read.
-long RowFiller::lineOfFirstRecordNaming(long number) const
+int64_t RowFiller::lineOfFirstRecordNaming(int64_t number) const
 {
     CsvRecordReader reader(text_, separator_, start_);
     CsvRecord record;

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "formats/po_file.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <array>
 
@@ -209,7 +210,7 @@ CsvLayout DetectCsvLayout(std::string_view text)
     return layout;
 }
 
-std::optional<long> CsvStringNumber(std::string_view field)
+std::optional<int64_t> CsvStringNumber(std::string_view field)
 {
     field = TrimBlanks(field);
     if (field.empty())
@@ -222,7 +223,7 @@ std::optional<long> CsvStringNumber(std::string_view field)
     return CatalogueStringNumber(digits);
 }
 
-long LineOfOffset::operator()(size_t offset)
+int64_t LineOfOffset::operator()(size_t offset)
 {
     if (offset < at_) {
         at_ = 0;

@@ -2,6 +2,7 @@
 
 #include "formats/line_reader.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,7 +69,7 @@ CsvLayout DetectCsvLayout(std::string_view text);
 // grouped by thousands ("1,234", "1 234", "1.234", "1'234" or a no-break
 // space), with blanks around. Nothing when the field is not one, or names
 // a number above kMaxCatalogueStringNumber.
-std::optional<long> CsvStringNumber(std::string_view field);
+std::optional<int64_t> CsvStringNumber(std::string_view field);
 
 // The 1-based lines of offsets into a text, asked for in ascending order
 // (an offset before the last one asked starts again from the top); lines
@@ -76,12 +77,12 @@ std::optional<long> CsvStringNumber(std::string_view field);
 class LineOfOffset {
 public:
     explicit LineOfOffset(std::string_view text) : text_(text) {}
-    long operator()(size_t offset);
+    int64_t operator()(size_t offset);
 
 private:
     std::string_view text_;
     size_t at_ = 0;
-    long line_ = 1;
+    int64_t line_ = 1;
 };
 
 }  // namespace ghs

@@ -3,20 +3,20 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace ghs {
 
 // Which file a path led to and how it looked: enough to tell that another
-// program replaced it (a new inode, as every save by rename gives), wrote
-// into it (size or modification time) or removed it since a document
-// loaded or saved it.
+// program replaced it (a new file identity, as every save by rename gives),
+// wrote into it (size or modification time) or removed it since a document
+// loaded or saved it. The identity is the device and inode on POSIX, the
+// volume serial number and file index on Windows.
 struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
     int64_t modifiedSeconds = 0;
-    long modifiedNanoseconds = 0;
+    int64_t modifiedNanoseconds = 0;
 
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };

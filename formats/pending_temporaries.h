@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace ghs {
 
@@ -15,6 +16,14 @@ struct TemporaryName {
     void draw();
 };
 
+// The folder a temporary file is made in: on POSIX a descriptor of the
+// folder, which keeps naming it however its path changes; on Windows, which
+// removes files by name, its path (UTF-8).
+struct TemporaryFolder {
+    int descriptor = -1;
+    std::string path = {};
+};
+
 // A named temporary file of a save in progress, recorded for the moment it
 // exists so that a signal that ends the process can remove it. Recording
 // and removing are lock-free, so a signal handler may remove while any
@@ -26,10 +35,10 @@ public:
     PendingTemporary(const PendingTemporary&) = delete;
     PendingTemporary& operator=(const PendingTemporary&) = delete;
 
-    // Records `name` in the directory open as `directoryFd`; call it before
-    // the file is created, so that no moment passes with the file unrecorded.
-    // The descriptor must stay open until forget().
-    void record(int directoryFd, const TemporaryName& name) noexcept;
+    // Records `name` in `folder`; call it before the file is created, so
+    // that no moment passes with the file unrecorded. A folder's descriptor
+    // must stay open until forget().
+    void record(const TemporaryFolder& folder, const TemporaryName& name) noexcept;
     // The file was renamed or removed.
     void forget() noexcept;
 
@@ -37,8 +46,9 @@ private:
     int slot_ = -1;
 };
 
-// Removes the temporary files of every save in progress. Async-signal-safe:
-// meant for the handler of a signal that ends the process.
+// Removes the temporary files of every save in progress. Async-signal-safe
+// on POSIX: meant for the handler of a signal (on Windows, of a console
+// event) that ends the process.
 void RemovePendingTemporaryFiles() noexcept;
 
 }  // namespace ghs

@@ -7,6 +7,7 @@
 #include "formats/line_reader.h"
 #include "formats/utf8_check.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -135,21 +136,21 @@ class CatalogueParser {
 public:
     CatalogueParser(const std::string& fileName, const PoEntryVisitor& visit) : fileName_(fileName), visit_(visit) {}
 
-    void parseLine(std::string_view line, long lineNumber);
+    void parseLine(std::string_view line, int64_t lineNumber);
     void finish();
 
 private:
     enum class Field { None, Context, Id, IdPlural, Str };
 
-    [[noreturn]] void fail(long lineNumber, const Message& reason) const;
-    void parseComment(std::string_view line, long lineNumber);
-    void parseKeyword(std::string_view line, long lineNumber, bool obsolete);
-    std::string& openField(std::string_view keyword, long lineNumber);
-    std::string& openPluralTranslation(std::string_view keyword, long lineNumber);
-    void parseStrings(std::string_view rest, long lineNumber);
-    size_t parseOneString(std::string_view rest, size_t open, long lineNumber);
+    [[noreturn]] void fail(int64_t lineNumber, const Message& reason) const;
+    void parseComment(std::string_view line, int64_t lineNumber);
+    void parseKeyword(std::string_view line, int64_t lineNumber, bool obsolete);
+    std::string& openField(std::string_view keyword, int64_t lineNumber);
+    std::string& openPluralTranslation(std::string_view keyword, int64_t lineNumber);
+    void parseStrings(std::string_view rest, int64_t lineNumber);
+    size_t parseOneString(std::string_view rest, size_t open, int64_t lineNumber);
     void closeField();
-    void startLine(long lineNumber);
+    void startLine(int64_t lineNumber);
     void finishEntry();
 
     const std::string& fileName_;
@@ -163,19 +164,19 @@ private:
     Field field_ = Field::None;
     std::string* fieldTarget_ = nullptr;
     bool fieldHasString_ = false;
-    long fieldLine_ = 0;
-    long idLine_ = 0;
+    int64_t fieldLine_ = 0;
+    int64_t idLine_ = 0;
     std::string fieldKeyword_;
 };
 
-void CatalogueParser::fail(long lineNumber, const Message& reason) const
+void CatalogueParser::fail(int64_t lineNumber, const Message& reason) const
 {
     //: %1 a file name, %2 a line number, %3 the reason.
     throw FormatError(Message(GHS_TRANSLATE_NOOP("Core", "Invalid catalogue \"%1\", line %2: %3"),
                               {fileName_, std::to_string(lineNumber), reason}));
 }
 
-void CatalogueParser::parseLine(std::string_view line, long lineNumber)
+void CatalogueParser::parseLine(std::string_view line, int64_t lineNumber)
 {
     line = TrimBlanks(line);
     if (line.empty())
@@ -202,7 +203,7 @@ void CatalogueParser::parseLine(std::string_view line, long lineNumber)
     }
 }
 
-void CatalogueParser::startLine(long lineNumber)
+void CatalogueParser::startLine(int64_t lineNumber)
 {
     if (!entryStarted_) {
         entry_.line = lineNumber;
@@ -210,7 +211,7 @@ void CatalogueParser::startLine(long lineNumber)
     }
 }
 
-void CatalogueParser::parseComment(std::string_view line, long lineNumber)
+void CatalogueParser::parseComment(std::string_view line, int64_t lineNumber)
 {
     closeField();
     // A comment after a msgstr opens the next entry.
@@ -233,7 +234,7 @@ void CatalogueParser::parseComment(std::string_view line, long lineNumber)
     // carry nothing a reader of translations needs.
 }
 
-void CatalogueParser::parseKeyword(std::string_view line, long lineNumber, bool obsolete)
+void CatalogueParser::parseKeyword(std::string_view line, int64_t lineNumber, bool obsolete)
 {
     const size_t end = std::min(line.find_first_of(" \t\""), line.size());
     const std::string_view keyword = line.substr(0, end);
@@ -251,7 +252,7 @@ void CatalogueParser::parseKeyword(std::string_view line, long lineNumber, bool 
     parseStrings(line.substr(end), lineNumber);
 }
 
-std::string& CatalogueParser::openField(std::string_view keyword, long lineNumber)
+std::string& CatalogueParser::openField(std::string_view keyword, int64_t lineNumber)
 {
     if (keyword == "msgctxt") {
         if (seenId_)
@@ -298,7 +299,7 @@ std::string& CatalogueParser::openField(std::string_view keyword, long lineNumbe
     fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "unexpected text \"%1\""), {shown}));
 }
 
-std::string& CatalogueParser::openPluralTranslation(std::string_view keyword, long lineNumber)
+std::string& CatalogueParser::openPluralTranslation(std::string_view keyword, int64_t lineNumber)
 {
     if (!seenId_)
         fail(lineNumber, Message(GHS_TRANSLATE_NOOP("Core", "msgstr without msgid")));
@@ -312,7 +313,7 @@ std::string& CatalogueParser::openPluralTranslation(std::string_view keyword, lo
     return entry_.strs.emplace_back();
 }
 
-void CatalogueParser::parseStrings(std::string_view rest, long lineNumber)
+void CatalogueParser::parseStrings(std::string_view rest, int64_t lineNumber)
 {
     size_t at = 0;
     for (;;) {
@@ -328,7 +329,7 @@ void CatalogueParser::parseStrings(std::string_view rest, long lineNumber)
 
 // Appends the string whose opening quote is at rest[open] to the open field;
 // returns the index past its closing quote.
-size_t CatalogueParser::parseOneString(std::string_view rest, size_t open, long lineNumber)
+size_t CatalogueParser::parseOneString(std::string_view rest, size_t open, int64_t lineNumber)
 {
     std::string& out = *fieldTarget_;
     size_t at = open + 1;
@@ -394,7 +395,7 @@ std::string ParsePoEntries(std::string_view bytes, const std::string& fileNameFo
     std::string charset;
     const std::string_view text = DecodeCatalogue(bytes, fileNameForErrors, storage, charset);
     if (report) {
-        if (const long line = FirstLineNotUtf8(text))
+        if (const int64_t line = FirstLineNotUtf8(text))
             report->warn(fileNameForErrors, line,
                          Message(GHS_TRANSLATE_NOOP(
                              "Core", "not UTF-8, though the catalogue is read as UTF-8 (from here on such bytes are "
@@ -404,7 +405,7 @@ std::string ParsePoEntries(std::string_view bytes, const std::string& fileNameFo
     CatalogueParser parser(fileNameForErrors, visit);
     LineReader lines(text);
     std::string_view line;
-    long lineNumber = 0;
+    int64_t lineNumber = 0;
     while (lines.next(line))
         parser.parseLine(line, ++lineNumber);
     parser.finish();

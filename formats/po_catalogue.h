@@ -2,6 +2,7 @@
 
 #include "formats/read_report.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,11 +24,11 @@ struct PoMessage {
     // The text after "#:" of each reference comment line, as written, and
     // the 1-based line of each.
     std::vector<std::string> referenceLines;
-    std::vector<long> referenceLineNumbers;
+    std::vector<int64_t> referenceLineNumbers;
     // The flags of "#," lines ("fuzzy", "c-format", ...), trimmed.
     std::vector<std::string> flags;
     // 1-based line of the entry's first line (its first comment or keyword).
-    long line = 0;
+    int64_t line = 0;
 
     // msgstr, or msgstr[0] of a plural entry.
     const std::string& translation() const;

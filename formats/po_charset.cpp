@@ -7,6 +7,7 @@
 #include "encoding/codepage.h"
 #include "formats/line_reader.h"
 
+#include <cstdint>
 #include <unicode/ucnv.h>
 #include <unicode/utypes.h>
 
@@ -41,7 +42,7 @@ std::string charsetOnLine(std::string_view line)
 
 struct NamedCharset {
     std::string name;  // empty when the header names none
-    long line = 0;
+    int64_t line = 0;
 };
 
 // The charset that the Content-Type of the file's first entry names, when
@@ -53,7 +54,7 @@ NamedCharset charsetNamedInHeader(std::string_view text)
 {
     LineReader lines(text);
     std::string_view line;
-    long lineNumber = 0;
+    int64_t lineNumber = 0;
     bool referenced = false;
     while (lines.next(line)) {
         ++lineNumber;

@@ -80,9 +80,9 @@ private:
         int32_t oddDigits;
     };
 
-    void addReferenceLine(const PoMessage& message, std::string_view referenceText, long line);
-    void warnOfOtherReferences(std::string_view referenceText, long line);
-    void addNumber(const PoMessage& message, std::string_view digits, long line);
+    void addReferenceLine(const PoMessage& message, std::string_view referenceText, int64_t line);
+    void warnOfOtherReferences(std::string_view referenceText, int64_t line);
+    void addNumber(const PoMessage& message, std::string_view digits, int64_t line);
     std::string_view entryText(uint32_t entry) const;
     std::string_view entryId(uint32_t entry) const;
     void warnOfReplacedText(uint32_t number, uint32_t earlier, uint32_t later, RepeatedWarning& replaced) const;
@@ -92,16 +92,16 @@ private:
     ReadReport& report_;
     bool keepIds_;
     bool anyReferenceLine_ = false;
-    long highest_ = -1;
-    long highestLine_ = 0;
+    int64_t highest_ = -1;
+    int64_t highestLine_ = 0;
     std::string texts_;                 // the text of every filling entry, back to back
     std::vector<size_t> textStarts_{0};  // entry i is texts_[textStarts_[i], textStarts_[i + 1])
     std::string ids_;                   // their msgids likewise, when kept
     std::vector<size_t> idStarts_{0};
-    std::vector<long> entryLines_;
+    std::vector<int64_t> entryLines_;
     std::vector<Fill> fills_;
     std::vector<std::string> oddDigits_;
-    std::vector<long> namelessEntryLines_;
+    std::vector<int64_t> namelessEntryLines_;
     RepeatedWarning otherReferences_;
 };
 
@@ -138,7 +138,7 @@ void CatalogueFills::addEntry(const PoMessage& message)
     entryLines_.push_back(message.line);
 }
 
-void CatalogueFills::addReferenceLine(const PoMessage& message, std::string_view referenceText, long line)
+void CatalogueFills::addReferenceLine(const PoMessage& message, std::string_view referenceText, int64_t line)
 {
     if (!isReferenceLineFor(referenceText, prefix_))
         return;
@@ -151,10 +151,10 @@ void CatalogueFills::addReferenceLine(const PoMessage& message, std::string_view
 // a reference to another file ("src/menu.c:5", as msgcat writes when it
 // merges catalogues of several sources): such a line is read as it always
 // was, and the user learns which strings it filled.
-void CatalogueFills::warnOfOtherReferences(std::string_view referenceText, long line)
+void CatalogueFills::warnOfOtherReferences(std::string_view referenceText, int64_t line)
 {
     std::string others;
-    std::vector<long> numbers;
+    std::vector<int64_t> numbers;
     size_t at = 0;
     while ((at = referenceText.find_first_not_of(kBlanks, at)) != std::string_view::npos) {
         const size_t end = std::min(referenceText.find_first_of(kBlanks, at), referenceText.size());
@@ -202,9 +202,9 @@ void CatalogueFills::reportGaps()
     ReportNumberGaps(report_, path_, named, Namer::Entry, [this] { return highestLine_; });
 }
 
-void CatalogueFills::addNumber(const PoMessage& message, std::string_view digits, long line)
+void CatalogueFills::addNumber(const PoMessage& message, std::string_view digits, int64_t line)
 {
-    const std::optional<long> number = CatalogueStringNumber(digits);
+    const std::optional<int64_t> number = CatalogueStringNumber(digits);
     if (!number)
         throw FormatError(Message(
             GHS_TRANSLATE_NOOP("Core", "Catalogue \"%1\", entry at line %2: string number %3 is above the limit of %4"),
@@ -236,7 +236,7 @@ void CatalogueFills::warnOfReplacedText(uint32_t number, uint32_t earlier, uint3
 {
     if (entryText(earlier) == entryText(later))
         return;
-    const long line = entryLines_[later];
+    const int64_t line = entryLines_[later];
     replaced.add(line, Message(GHS_TRANSLATE_NOOP("Core", "string %1 is named by the entry at line %2 and by this "
                                                           "one, with another text; this one's text is kept"),
                                {std::to_string(number), std::to_string(entryLines_[earlier])}));
@@ -290,7 +290,7 @@ std::string_view headerLanguage(const PoMessage& header)
 
 }  // namespace
 
-std::optional<long> CatalogueStringNumber(std::string_view digits)
+std::optional<int64_t> CatalogueStringNumber(std::string_view digits)
 {
     const size_t firstSignificant = digits.find_first_not_of('0');
     if (firstSignificant == std::string_view::npos)
@@ -298,7 +298,7 @@ std::optional<long> CatalogueStringNumber(std::string_view digits)
     digits.remove_prefix(firstSignificant);
     if (digits.size() > 9)
         return std::nullopt;
-    long value = 0;
+    int64_t value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (value > kMaxCatalogueStringNumber)
         return std::nullopt;

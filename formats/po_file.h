@@ -3,6 +3,7 @@
 #include "formats/read_report.h"
 #include "table/string_table.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,11 +16,11 @@ namespace ghs {
 // The largest string number a catalogue may name: a table of ten million
 // strings is far beyond any game file, and a larger number is a typo or a
 // damaged file rather than a row to create.
-inline constexpr long kMaxCatalogueStringNumber = 10'000'000;
+inline constexpr int64_t kMaxCatalogueStringNumber = 10'000'000;
 
 // The string number that decimal `digits` name (leading zeros allowed), or
 // nothing when it exceeds kMaxCatalogueStringNumber, however many digits.
-std::optional<long> CatalogueStringNumber(std::string_view digits);
+std::optional<int64_t> CatalogueStringNumber(std::string_view digits);
 
 // The reference prefix a catalogue's file name selects: "speech:" or
 // "landview:" when the name (without directory) up to its first "_" is

@@ -1,6 +1,7 @@
 #include "formats/pot_file.h"
 
 #include "base/errors.h"
+#include "base/local_time.h"
 #include "formats/file_io.h"
 #include "formats/utf8_check.h"
 #include "base/paths.h"
@@ -9,7 +10,6 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -183,12 +183,7 @@ std::string BuildPotImage(const StringTable& table, const std::string& creationD
 
 std::string CurrentPotDate()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[64];
-    const size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M%z", &local);
-    return std::string(text, length);
+    return LocalMinuteWithOffset();
 }
 
 void SavePOTFile(const StringTable& table, const std::string& path, int)

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 
+#include <cstdint>
 #include <algorithm>
 
 namespace ghs {
@@ -25,7 +26,7 @@ std::string FormatWarning(const FileWarning& warning, const Message::Translate& 
     return EscapeControlCharacters(translate ? line.text(translate) : line.text());
 }
 
-void RepeatedWarning::add(long line, Message message)
+void RepeatedWarning::add(int64_t line, Message message)
 {
     if (count_++ < kShown)
         report_.warn(file_, line, std::move(message));
@@ -39,7 +40,7 @@ void RepeatedWarning::finish(const char* rest)
         report_.warn(file_, firstUncountedLine_, Message(rest, {std::to_string(count_ - kShown)}));
 }
 
-std::string FirstNumbers(const std::vector<long>& values)
+std::string FirstNumbers(const std::vector<int64_t>& values)
 {
     std::string text;
     for (size_t i = 0; i < values.size() && i < kNumbersNamedInWarning; ++i)
@@ -51,7 +52,7 @@ std::string FirstNumbers(const std::vector<long>& values)
 
 namespace {
 
-Message emptyStringsMessage(size_t count, Namer namer, const std::vector<long>& unnamed)
+Message emptyStringsMessage(size_t count, Namer namer, const std::vector<int64_t>& unnamed)
 {
     const char* pattern = nullptr;
     if (namer == Namer::Entry)
@@ -66,16 +67,16 @@ Message emptyStringsMessage(size_t count, Namer namer, const std::vector<long>& 
 }  // namespace
 
 void ReportNumberGaps(ReadReport& report, const std::string& file, const std::vector<bool>& named, Namer namer,
-                      const std::function<long()>& highestLine)
+                      const std::function<int64_t()>& highestLine)
 {
     // Only the first few are named; the rest are counted.
-    std::vector<long> unnamed;
+    std::vector<int64_t> unnamed;
     size_t count = 0;
     for (size_t number = 0; number < named.size(); ++number) {
         if (named[number])
             continue;
         if (count++ <= kNumbersNamedInWarning)
-            unnamed.push_back(static_cast<long>(number));
+            unnamed.push_back(static_cast<int64_t>(number));
     }
     if (count > 0)
         report.warn(file, 0, emptyStringsMessage(count, namer, unnamed));

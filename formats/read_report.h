@@ -2,6 +2,7 @@
 
 #include "base/message.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@ class StringTable;
 // load still succeeds, and the user is told.
 struct FileWarning {
     std::string file;
-    long line = 0;  // 1-based; 0 when the warning is about the whole file
+    int64_t line = 0;  // 1-based; 0 when the warning is about the whole file
     Message message;
 
     std::string text() const { return message.text(); }
@@ -42,7 +43,7 @@ struct ReadReport {
     // text each translation is made from); other readers leave it alone.
     StringTable* ownSource = nullptr;
 
-    void warn(const std::string& file, long line, Message message)
+    void warn(const std::string& file, int64_t line, Message message)
     {
         warnings.push_back({file, line, std::move(message)});
     }
@@ -61,7 +62,7 @@ public:
     // can skip the work of describing one that will only be counted.
     bool nextIsShown() const { return count_ < kShown; }
     // Counts one occurrence at `line`; `message` is used while nextIsShown().
-    void add(long line, Message message);
+    void add(int64_t line, Message message);
     // The warning for the occurrences not shown, if any: `rest` with the
     // count as its %1 ("%1 more empty records are skipped (from here on)").
     void finish(const char* rest);
@@ -70,14 +71,14 @@ private:
     ReadReport& report_;
     const std::string& file_;
     size_t count_ = 0;
-    long firstUncountedLine_ = 0;
+    int64_t firstUncountedLine_ = 0;
 };
 
 // How many numbers a warning names before "...".
 inline constexpr size_t kNumbersNamedInWarning = 10;
 
 // "1, 2, 3, ..." from the first kNumbersNamedInWarning values.
-std::string FirstNumbers(const std::vector<long>& values);
+std::string FirstNumbers(const std::vector<int64_t>& values);
 
 // The warnings of a file whose rows go by string number, `named[n]` telling
 // whether string n was given (its size the highest number plus one):
@@ -89,6 +90,6 @@ std::string FirstNumbers(const std::vector<long>& values);
 //    the line that names it (`highestLine`, asked only then).
 enum class Namer { Entry, Record };
 void ReportNumberGaps(ReadReport& report, const std::string& file, const std::vector<bool>& named, Namer namer,
-                      const std::function<long()>& highestLine);
+                      const std::function<int64_t()>& highestLine);
 
 }  // namespace ghs

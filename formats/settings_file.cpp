@@ -1,6 +1,7 @@
 #include "formats/settings_file.h"
 
 #include "base/errors.h"
+#include "base/file_system.h"
 #include "base/text.h"
 #include "formats/file_io.h"
 
@@ -8,7 +9,6 @@
 #include <charconv>
 #include <new>
 #include <optional>
-#include <sys/stat.h>
 #include <vector>
 
 namespace ghs {
@@ -146,8 +146,7 @@ std::string readContent(const std::string& path)
     try {
         return ReadWholeFile(path);
     } catch (const FileError&) {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+        if (LookAtPath(path).kind == PathKind::Missing)
             return {};
         throw;
     }

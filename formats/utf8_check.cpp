@@ -46,12 +46,12 @@ bool IsUtf8(std::string_view text)
     return firstIllFormed(text) == std::string_view::npos;
 }
 
-long FirstLineNotUtf8(std::string_view text)
+int64_t FirstLineNotUtf8(std::string_view text)
 {
     const size_t bad = firstIllFormed(text);
     if (bad == std::string_view::npos)
         return 0;
-    long line = 1;
+    int64_t line = 1;
     LineReader lines(text.substr(0, bad));
     std::string_view ignored;
     // Every line before the bad byte's own ends with a break.
@@ -67,7 +67,7 @@ void WarnIfNotUtf8(const DecodedText& decoded, const std::string& path, ReadRepo
 {
     if (decoded.wasUtf16())
         return;
-    if (const long line = FirstLineNotUtf8(decoded.text))
+    if (const int64_t line = FirstLineNotUtf8(decoded.text))
         report.warn(path, line,
                     Message(GHS_TRANSLATE_NOOP("Core", "not UTF-8 (from here on such bytes are kept as they are and "
                                                        "may show as other characters); save the file as UTF-8")));

@@ -3,6 +3,7 @@
 #include "formats/line_reader.h"
 #include "formats/read_report.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,7 @@ bool IsUtf8(std::string_view text);
 
 // The 1-based line of `text` (lines as LineReader ends them) that holds the
 // first byte sequence that is not UTF-8, or 0 when all of it is UTF-8.
-long FirstLineNotUtf8(std::string_view text);
+int64_t FirstLineNotUtf8(std::string_view text);
 
 // Text and CSV files are read byte for byte: one that is not UTF-8 (saved
 // in a spreadsheet's ANSI encoding, say) still loads, and `report` gets a

@@ -1,6 +1,7 @@
 #include "spelling/personal_words.h"
 
 #include "base/errors.h"
+#include "base/file_names.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "formats/file_io.h"
@@ -19,7 +20,7 @@ std::string PersonalWordListPath(const std::string& configFolder, std::string_vi
 std::vector<std::string> ReadPersonalWords(const std::string& path)
 {
     std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    if (!std::filesystem::exists(NativePath(path), error))
         return {};
     const std::string bytes = ReadTextFile(path).text;
     std::vector<std::string> words;
@@ -42,7 +43,7 @@ void AddPersonalWord(const std::string& path, std::string_view word)
     std::error_code error;
     const std::string folder = DirectoryOf(path);
     if (!folder.empty())
-        std::filesystem::create_directories(folder, error);
+        std::filesystem::create_directories(NativePath(folder), error);
     if (error)
         throw FileError(Message(GHS_TRANSLATE_NOOP("Core", "Unable to create folder \"%1\": %2"),
                                 {folder, SystemReason(error.value())}));

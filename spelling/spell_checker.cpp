@@ -1,5 +1,6 @@
 #include "spelling/spell_checker.h"
 
+#include "base/file_names.h"
 #include "spelling/personal_words.h"
 #include "spelling/spelling_language.h"
 
@@ -28,7 +29,9 @@ Message missingDictionaryMessage(const std::string& dictionary)
 
 std::vector<std::filesystem::path> searchPaths(const std::vector<std::string>& extraFolders)
 {
-    std::vector<std::filesystem::path> paths(extraFolders.begin(), extraFolders.end());
+    std::vector<std::filesystem::path> paths;
+    for (const std::string& folder : extraFolders)
+        paths.push_back(NativePath(folder));
     nuspell::append_default_dir_paths(paths);
     return paths;
 }
@@ -75,7 +78,7 @@ std::shared_ptr<const nuspell::Dictionary> sharedDictionary(const std::string& n
         loadDictionary(*dictionary, aff, withNgrams);
     } catch (const std::exception& e) {
         throw Error(Message(GHS_TRANSLATE_NOOP("Core", "Unable to load the spelling dictionary \"%1\": %2"),
-                            {aff.string(), std::string(e.what())}));
+                            {Utf8Path(aff), std::string(e.what())}));
     }
     loaded.emplace(std::pair(name, withNgrams), dictionary);
     return dictionary;
@@ -92,7 +95,7 @@ std::vector<std::string> DictionaryFolders(const std::vector<std::string>& extra
 {
     std::vector<std::string> folders;
     for (const std::filesystem::path& path : searchPaths(extraFolders))
-        folders.push_back(path.string());
+        folders.push_back(Utf8Path(path));
     return folders;
 }
 
@@ -102,7 +105,7 @@ std::vector<std::string> FindDictionaryNames(const std::vector<std::string>& ext
     nuspell::search_dirs_for_dicts(searchPaths(extraFolders), found);
     std::vector<std::string> names;
     for (const std::filesystem::path& aff : found)
-        names.push_back(aff.stem().string());
+        names.push_back(Utf8Path(aff.stem()));
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;

@@ -1,7 +1,7 @@
 # Shared by ./run and ./test: installs what the build needs when it is
 # missing, then configures and builds into build/. Quiet when all is there.
 
-GHS_PACKAGES=(cmake ninja-build g++ pkg-config libicu-dev libacl1-dev libgtest-dev
+GHS_PACKAGES=(cmake ninja-build g++ pkg-config libicu-dev libacl1-dev libgtest-dev libsqlite3-dev libexpat1-dev
   libnuspell-dev libxxhash-dev hunspell-ru hunspell-fr hunspell-en-us
   qt6-base-dev qt6-translations-l10n qt6-l10n-tools gettext
   librsvg2-bin desktop-file-utils appstream man-db groff-base bash-completion strace dpkg-dev acl)

@@ -14,16 +14,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <spawn.h>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace ghs {
 namespace {
@@ -47,24 +41,12 @@ CliRun runCli(const Strings& arguments)
     }
     TempDir capture;
     const std::string outPath = capture.file("stdout"), errPath = capture.file("stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv{const_cast<char*>(cli)};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, cli, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const int status = RunProgram(cli, arguments, outPath, errPath);
+    if (status == -1 && !std::filesystem::exists(NativePath(outPath))) {
         ADD_FAILURE() << "cannot start " << cli;
         return {};
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(outPath), ReadWholeFile(errPath)};
+    return {status, ReadWholeFile(outPath), ReadWholeFile(errPath)};
 }
 
 // Every file of a directory with its bytes, to show that a failed run
@@ -95,8 +77,10 @@ void layOutInputs(const TempDir& dir)
     WriteFileAtomically(dir.file("out.txt"), "keep\r\n");
     WriteFileAtomically(dir.file("out.dat"), std::string("keep\0", 5));
     fs::create_directory(dir.path() / "folder.txt");
-    mkfifo(dir.file("fifo.txt").c_str(), 0644);
-    fs::create_symlink("fifo.txt", dir.path() / "fifo_link.dat");
+    if (!kNoFifos) {
+        MakeFifo(dir.file("fifo.txt"));
+        fs::create_symlink("fifo.txt", dir.path() / "fifo_link.dat");
+    }
 }
 
 // A folder path longer than PATH_MAX, each name in it short enough.
@@ -123,6 +107,10 @@ class CliErrorTest : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(CliErrorTest, FailsWithOneLineAndTouchesNothing)
 {
+    if (kNoFifos && std::string_view(GetParam().name).find("Fifo") != std::string_view::npos)
+        GTEST_SKIP() << kNoFifos;
+    if (kNoPathMax && std::string_view(GetParam().name).find("PathMax") != std::string_view::npos)
+        GTEST_SKIP() << kNoPathMax;
     TempDir dir;
     layOutInputs(dir);
     Strings arguments;
@@ -199,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"DoubleDashEndsOptions", {"convert", "--", "-h", "@out.txt"}, 1, "\"-h\": the file name has no extension"},
         // A line break in a name stays on the one line, escaped.
         ErrorCase{"LineBreakInPath", {"convert", "@notes.txt", "@no\nsuch/out.txt"}, 1,
-                  "no\\nsuch/out.txt\": No such file or directory"},
+                  std::string("no\\nsuch/out.txt\": ") + kLineBreakNameReason},
         // Past PATH_MAX the system's own reason, not a guess.
         ErrorCase{"InputPathBeyondPathMax", {"convert", "@" + kBeyondPathMax + "notes.txt", "@out.txt"}, 1,
                   "notes.txt\": File name too long"},
@@ -439,7 +427,7 @@ TEST(Cli, CheckStatusSourcesAndSelection)
 TEST(Cli, CheckSpellingNamesMisspeltWordsWithSuggestions)
 {
     TempDir dir;
-    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    SetEnvironment(kUserConfigVariable, Utf8Path(dir.path()));
     AddPersonalWord(dir.file("GHStrings/spelling/fr_FR.txt"), "Grimhollow");
     const std::string file = dir.file("text_fre.txt");
     WriteFileAtomically(file, "Bonjour le mnde\r\nGrimhollow %d\r\n");
@@ -471,7 +459,7 @@ TEST(Cli, CheckSpellingNamesMisspeltWordsWithSuggestions)
     EXPECT_EQ(kept.out.find(": string 0: spelling"), std::string::npos) << kept.out;
     EXPECT_NE(kept.out.find(": string 1: spelling: \"\u041F\u0440\u0432\u0438\u0435\u0442\""), std::string::npos)
         << kept.out;
-    unsetenv("XDG_CONFIG_HOME");
+    UnsetEnvironment(kUserConfigVariable);
 }
 
 TEST(Cli, CsvRoundTripAndTextStayByteExact)
@@ -498,6 +486,22 @@ TEST(Cli, FileNamesAreTheirBytes)
     ASSERT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(ReadWholeFile(text), "a\r\nb\r\n");
     EXPECT_EQ(snapshot(dir.path()).size(), 3u);
+}
+
+// Names beyond ASCII and with spaces, as translators name their files,
+// reach the system whole (on Windows through its wide API: the ANSI code
+// page would turn "é" into "Ã©" and lose 日本).
+TEST(Cli, FileNamesWithAccentsScriptsAndSpaces)
+{
+    TempDir dir;
+    const std::string input = dir.file("notes café 日本.txt"), output = dir.file("sortie été 日本_fre.dat");
+    WriteFileAtomically(input, "été\r\n日本\r\n");
+    const CliRun run = runCli({"convert", "--save-codepage", "65001", input, output});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadWholeFile(output), BuildDatImage(tableOf({"été", "日本"}), 65001));
+    EXPECT_TRUE(fs::exists(dir.path() / fs::path(u8"sortie été 日本_fre.dat")));
+    const CliRun missing = runCli({"convert", dir.file("ça manque.txt"), output});
+    EXPECT_NE(missing.err.find("ça manque.txt\": No such file or directory"), std::string::npos) << missing.err;
 }
 
 TEST(Cli, ImportScriptWritesMessages)

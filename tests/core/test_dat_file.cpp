@@ -51,9 +51,7 @@ class DatFileTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "ghs_dat_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = MakeTemporaryFolder("ghs_dat_");
     }
     void TearDown() override
     {

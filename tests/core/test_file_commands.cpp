@@ -102,8 +102,8 @@ TEST(FileCommands, LoadErrorsLeaveTableUntouched)
 // reads one, instead of a failed allocation escaping.
 TEST(FileCommands, ContentLargerThanTheMemoryLeftNamesTheFile)
 {
-    if (kAddressSpaceIsReserved)
-        GTEST_SKIP() << "the sanitizer's shadow memory leaves no address space to limit";
+    if (kNoLittleMemory)
+        GTEST_SKIP() << kNoLittleMemory;
     TempDir dir;
     std::string text(size_t{40} << 20, '\n');
     WriteFileAtomically(dir.file("lines.txt"), text);

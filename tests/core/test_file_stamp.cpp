@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 
 namespace ghs {
 namespace {
@@ -55,18 +55,18 @@ TEST_P(FileStampTest, ADocumentSeesTheFileChangedBehindIt)
     WriteFileAtomically(path, "old");
     // Long ago, so that a write now gives another time whatever the
     // clock's granularity.
-    const timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), longAgo, 0), 0);
+    std::filesystem::last_write_time(NativePath(path), std::filesystem::file_time_type::clock::now() -
+                                                           std::chrono::hours(24 * 365 * 20));
     Document mine(path), theirs(path);
     mine.load();
     theirs.load();
     EXPECT_FALSE(mine.changedOnDisk());
 
     GetParam().change(path, dir);
-    if (std::filesystem::exists(path))
+    if (std::filesystem::exists(NativePath(path)))
         theirs.load();
     EXPECT_TRUE(mine.changedOnDisk());
-    if (std::filesystem::exists(path)) {
+    if (std::filesystem::exists(NativePath(path))) {
         EXPECT_FALSE(theirs.changedOnDisk());
         mine.load();
         EXPECT_FALSE(mine.changedOnDisk());
@@ -80,16 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"RenamedOver",
                    [](const std::string& p, const TempDir& d) {
                        WriteFileAtomically(d.file("new.dat"), "old");
-                       std::filesystem::rename(d.file("new.dat"), p);
+                       std::filesystem::rename(NativePath(d.file("new.dat")), NativePath(p));
                    }},
         ChangeCase{"WrittenInPlaceSameSize",
                    [](const std::string& p, const TempDir&) {
-                       const int fd = ::open(p.c_str(), O_WRONLY);
-                       (void)!::write(fd, "OLD", 3);
-                       ::close(fd);
+                       std::fstream file(NativePath(p), std::ios::in | std::ios::out | std::ios::binary);
+                       file.write("OLD", 3);
                    }},
-        ChangeCase{"Touched", [](const std::string& p, const TempDir&) { utimensat(AT_FDCWD, p.c_str(), nullptr, 0); }},
-        ChangeCase{"Removed", [](const std::string& p, const TempDir&) { std::filesystem::remove(p); }}),
+        ChangeCase{"Touched",
+                   [](const std::string& p, const TempDir&) {
+                       const auto path = NativePath(p);
+                       std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
+                                                                  std::chrono::seconds(2));
+                   }},
+        ChangeCase{"Removed", [](const std::string& p, const TempDir&) { std::filesystem::remove(NativePath(p)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A document's own save is not a change behind it.

@@ -1,5 +1,7 @@
 #include "base/large_memory.h"
 
+#include "test_platform.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,10 +12,8 @@
 namespace ghs {
 namespace {
 
-constexpr uintptr_t kHugePageBytes = uintptr_t{2} << 20;
-
 // Blocks on both sides of the heap/system boundary can be written whole and
-// read back; the large ones start on a huge page boundary.
+// read back; the large ones start on the boundary the system maps them at.
 TEST(LargeMemory, BlocksOfEverySizeHoldTheirBytes)
 {
     const size_t sizes[] = {1, 100, kLargeBlockBytes - 1, kLargeBlockBytes, 3 * kLargeBlockBytes + 7, 5u << 20};
@@ -27,7 +27,7 @@ TEST(LargeMemory, BlocksOfEverySizeHoldTheirBytes)
             wrong += block[i] != static_cast<unsigned char>(i * 7);
         EXPECT_EQ(wrong, 0u) << size;
         if (size >= kLargeBlockBytes) {
-            EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % kHugePageBytes, 0u) << size;
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % kLargeBlockAlignment, 0u) << size;
         }
         FreeLarge(block, size);
     }

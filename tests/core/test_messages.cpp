@@ -74,12 +74,18 @@ TEST(Messages, ErrorsKeepTheWholeMessageOnOneLine)
         ReadWholeFile(path);
         ADD_FAILURE() << "a missing file was read";
     } catch (const FileError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Unable to open file \"" + dir.file("two\\nlines.txt") + "\": No such file or directory");
+        const std::string english = "Unable to open file \"" + dir.file("two\\nlines.txt") + "\": ";
+        const std::string french = "Impossible d'ouvrir le fichier « " + path + " » : ";
         // The error keeps its pattern: the window shows it in the interface
         // language, the converter prints the English.
-        EXPECT_EQ(e.message().text(French), "Impossible d'ouvrir le fichier « " + path +
-                                                " » : Aucun fichier ou dossier de ce nom");
+        if (*kLineBreakNameReason) {
+            EXPECT_EQ(std::string(e.what()), english + "No such file or directory");
+            EXPECT_EQ(e.message().text(French), french + "Aucun fichier ou dossier de ce nom");
+        } else {
+            EXPECT_TRUE(std::string(e.what()).starts_with(english)) << e.what();
+            EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
+            EXPECT_TRUE(e.message().text(French).starts_with(french)) << e.message().text(French);
+        }
     }
 }
 

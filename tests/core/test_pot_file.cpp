@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -391,10 +390,8 @@ class PotFiles : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("ghs_pot_" + std::to_string(::getpid()) + "_" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = MakeTemporaryFolder(std::string("ghs_pot_") +
+                                   testing::UnitTest::GetInstance()->current_test_info()->name() + "_");
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
@@ -508,7 +505,7 @@ int run(const std::string& command)
 TEST_F(PotFiles, GettextAcceptsTheTemplateAndItsFilledInCatalogueReadsBack)
 {
     if (!haveGettextTools())
-        GTEST_SKIP() << "GNU gettext (msgfmt, msgen) is not installed";
+        GTEST_SKIP() << "GNU gettext (msgfmt, msgen) and a POSIX shell to run it are not here (as on Windows)";
     std::vector<std::string> strings = kAwkwardStrings;
     // Enough rows of one text that gettext wraps the reference line.
     for (int i = 0; i < 40; ++i)

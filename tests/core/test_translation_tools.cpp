@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         if (!haveTools("msginit msgen msgfilter msgmerge msgattrib msgconv msgcat"))
-            GTEST_SKIP() << "GNU gettext's tools are not installed";
+            GTEST_SKIP() << "GNU gettext's tools and a POSIX shell to run them are not here (as on Windows)";
         SavePOTFile(tableOf(kEnglish), templatePath(), kDefaultCodePage);
     }
     std::string templatePath() const { return dir_.file("text_eng.pot"); }

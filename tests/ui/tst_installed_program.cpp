@@ -58,16 +58,23 @@ void InstalledProgramTest::choice_data()
     QTest::addColumn<bool>("fileBeside");
     QTest::addColumn<bool>("writable");
     QTest::addColumn<QString>("configFolder");
+    QTest::addColumn<bool>("installed");
     QTest::addColumn<QString>("expectedFolder");
 
-    QTest::newRow("writable folder") << false << true << kConfigFolder << kExecutableFolder;
-    QTest::newRow("writable folder with a file") << true << true << kConfigFolder << kExecutableFolder;
-    QTest::newRow("unwritable folder") << false << false << kConfigFolder << kConfigFolder;
+    QTest::newRow("writable folder") << false << true << kConfigFolder << false << kExecutableFolder;
+    QTest::newRow("writable folder with a file") << true << true << kConfigFolder << false << kExecutableFolder;
+    QTest::newRow("unwritable folder") << false << false << kConfigFolder << false << kConfigFolder;
     // A file beside the executable is always the one used, even read-only.
-    QTest::newRow("unwritable folder with a file") << true << false << kConfigFolder << kExecutableFolder;
+    QTest::newRow("unwritable folder with a file") << true << false << kConfigFolder << false << kExecutableFolder;
     // With no configuration folder known, the write fails with an error
     // naming the file beside the executable.
-    QTest::newRow("no config folder") << false << false << QString() << kExecutableFolder;
+    QTest::newRow("no config folder") << false << false << QString() << false << kExecutableFolder;
+    // Put there by the installer (Windows: its folder holds the
+    // uninstaller): every user keeps settings of his own, even where the
+    // folder can be written or a file is there.
+    QTest::newRow("installed, writable folder") << false << true << kConfigFolder << true << kConfigFolder;
+    QTest::newRow("installed, with a file") << true << true << kConfigFolder << true << kConfigFolder;
+    QTest::newRow("installed, no config folder") << false << true << QString() << true << kExecutableFolder;
 }
 
 void InstalledProgramTest::choice()
@@ -75,8 +82,9 @@ void InstalledProgramTest::choice()
     QFETCH(bool, fileBeside);
     QFETCH(bool, writable);
     QFETCH(QString, configFolder);
+    QFETCH(bool, installed);
     QFETCH(QString, expectedFolder);
-    const SettingsPlaces places{kExecutableFolder, fileBeside, writable, configFolder};
+    const SettingsPlaces places{kExecutableFolder, fileBeside, writable, configFolder, installed};
     QCOMPARE(ghs::SettingsFilePath(places), expectedFolder + QStringLiteral("/GHStrings.ini"));
 }
 

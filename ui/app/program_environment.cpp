@@ -1,18 +1,16 @@
 #include "ui/app/program_environment.h"
 
-#include "base/paths.h"
+#include "base/file_system.h"
+#include "base/program_arguments.h"
+#include "base/user_folders.h"
 #include "formats/settings_file.h"
 #include "ui/document/path_names.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
-#include <climits>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -41,50 +39,46 @@ std::vector<std::string>& commandLineBytes()
     return arguments;
 }
 
-// The executable's own path as the system names it.
-std::string executablePathBytes()
+// The executable's own path as the system names it, and its folder.
+std::pair<std::string, QString> executablePathAndFolder()
 {
-    std::string path(PATH_MAX, '\0');
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0 || static_cast<size_t>(length) == path.size())
-        return PathBytes(QCoreApplication::applicationFilePath());
-    path.resize(static_cast<size_t>(length));
-    return path;
+    const std::string path = ExecutablePath();
+    if (path.empty())
+        return {PathBytes(QCoreApplication::applicationFilePath()), QCoreApplication::applicationDirPath()};
+    return {path, QDir::fromNativeSeparators(PathText(ExecutableFolder()))};
 }
 
 }  // namespace
 
 void KeepCommandLine(int argc, const char* const* argv)
 {
-    commandLineBytes().assign(argv, argv + argc);
+    commandLineBytes() = ProgramArguments(argc, argv);
 }
 
 ProgramEnvironment RunningProgram()
 {
     if (standIn())
         return *standIn();
-    const std::string executable = executablePathBytes();
-    const QString directory = PathText(DirectoryOf(executable));
+    const auto [executable, directory] = executablePathAndFolder();
     QStringList arguments;
     for (const std::string& argument : commandLineBytes())
         arguments << PathText(argument);
     if (arguments.isEmpty())
         arguments = QCoreApplication::arguments();
     return {directory, QFileInfo(PathText(executable)).completeBaseName(), arguments,
-            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation), InstalledDataDirectory(directory)};
+            PathText(UserConfigFolder()), InstalledDataDirectory(directory)};
 }
 
 namespace {
 
 bool existsAsBytes(const QString& path)
 {
-    struct stat st {};
-    return lstat(PathBytes(path).c_str(), &st) == 0;
+    return PathExists(PathBytes(path));
 }
 
 bool writableAsBytes(const QString& folder)
 {
-    return access(PathBytes(folder).c_str(), W_OK) == 0;
+    return FolderWritable(PathBytes(folder));
 }
 
 }  // namespace
@@ -93,7 +87,8 @@ QString SettingsFilePath(const SettingsPlaces& places)
 {
     const QString name = QString::fromLatin1(SettingsFile::kFileName);
     const bool besideExecutable =
-        places.fileBesideExecutable || places.executableDirectoryWritable || places.configDirectory.isEmpty();
+        places.configDirectory.isEmpty() ||
+        (!places.installedLayout && (places.fileBesideExecutable || places.executableDirectoryWritable));
     return QDir(besideExecutable ? places.executableDirectory : places.configDirectory).filePath(name);
 }
 
@@ -105,7 +100,7 @@ QString SettingsFilePath(const ProgramEnvironment& program)
     // By the folder's bytes: a folder whose name is not UTF-8 still has
     // its own settings file.
     const SettingsPlaces places{program.directory, existsAsBytes(beside), writableAsBytes(program.directory),
-                                program.configDirectory};
+                                program.configDirectory, InstalledLayout(PathBytes(program.directory))};
     const QString chosen = SettingsFilePath(places);
     if (chosen != beside)
         QDir().mkpath(program.configDirectory);

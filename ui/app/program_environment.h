@@ -37,12 +37,15 @@ struct SettingsPlaces {
     bool fileBesideExecutable = false;  // "GHStrings.ini" is there already
     bool executableDirectoryWritable = true;
     QString configDirectory;  // the user's configuration folder, or empty
+    bool installedLayout = false;  // put there by the installer (InstalledLayout)
 };
 
 // "GHStrings.ini" beside the executable, as the program was designed, when a
 // file is there already (whether or not it can be written) or the folder can
 // take one; otherwise, as for a program installed in a system folder, in the
-// user's configuration folder. Reads and writes share the one answer.
+// user's configuration folder. A program that its installer put in place
+// keeps it in the user's configuration folder always, as every user of the
+// machine has settings of his own. Reads and writes share the one answer.
 QString SettingsFilePath(const SettingsPlaces& places);
 
 // The same choice for the running program, looked up on disk. When it falls

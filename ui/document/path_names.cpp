@@ -1,5 +1,7 @@
 #include "ui/document/path_names.h"
 
+#include "ui/document/system_names.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -41,8 +43,8 @@ QString escapedText(const std::string& bytes)
 QString PathText(const std::string& bytes)
 {
     const QByteArray raw = QByteArray::fromStdString(bytes);
-    const QString text = QFile::decodeName(raw);
-    if (QFile::encodeName(text) == raw)
+    const QString text = SystemNameText(raw);
+    if (SystemNameBytes(text) == raw)
         return text;
     return escapedText(bytes);
 }
@@ -53,7 +55,7 @@ std::string PathBytes(const QString& text)
     qsizetype runStart = 0;
     const auto flushRun = [&](qsizetype end) {
         if (end > runStart)
-            bytes += QFile::encodeName(text.mid(runStart, end - runStart)).toStdString();
+            bytes += SystemNameBytes(text.mid(runStart, end - runStart)).toStdString();
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!isEscapedByte(text[i]))

@@ -10,7 +10,7 @@ namespace ghs {
 // the executable's own path) and takes them back as such, and a name need
 // not be UTF-8 ("caf\xE9_eng.dat"). The window holds them as QString.
 //
-// PathText gives QFile::decodeName's text when QFile::encodeName turns it
+// PathText gives SystemNameText's text when SystemNameBytes turns it
 // back into the same bytes; otherwise each byte that is not part of UTF-8
 // is held as the lone surrogate U+DC00 + byte (no decoder ever makes one),
 // so that PathBytes gives back exactly the bytes the name came as. Such a

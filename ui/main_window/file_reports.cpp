@@ -1,5 +1,6 @@
 #include "ui/main_window/file_reports.h"
 
+#include "base/file_system.h"
 #include "formats/file_commands.h"
 #include "ui/document/core_messages.h"
 #include "ui/document/path_names.h"
@@ -9,9 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace ghs {
 
@@ -40,15 +39,14 @@ QString ReadWarningsText(const std::vector<FileWarning>& warnings)
 
 std::optional<QString> NotAFileProblem(const QString& path)
 {
-    struct stat st {};
     const QString shown = ShownPath(path);
-    if (::stat(PathBytes(path).c_str(), &st) != 0) {
-        if (errno != ENOENT)
-            return QStringLiteral("%1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
+    const PathLook look = LookAtPath(PathBytes(path));
+    if (look.kind == PathKind::Unknown)
+        return QStringLiteral("%1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(look.error)));
+    if (look.kind == PathKind::Missing)
         //: %1 is a path given on the command line.
         return Translated(QT_TRANSLATE_NOOP("ghs::TStringsForm", "%1 does not exist.")).arg(shown);
-    }
-    if (S_ISDIR(st.st_mode))
+    if (look.kind == PathKind::Folder)
         //: %1 is a path given on the command line.
         return Translated(QT_TRANSLATE_NOOP("ghs::TStringsForm", "%1 is a folder, not a file.")).arg(shown);
     return std::nullopt;

@@ -1,3 +1,7 @@
+// Windows: the POSIX save (unnamed O_TMPFILE files, modes, owners, ACLs and
+// extended attributes, FIFOs, devices, hard links, the umask); the Windows
+// save is tested by test_file_io_windows
+
 #include "formats/file_io.h"
 
 #include "base/errors.h"
@@ -144,10 +148,10 @@ TEST_F(FileIoTest, WholeFileReadsRefuseWhatIsNotARegularFileWithoutWaiting)
 // size, not a crash.
 TEST_F(FileIoTest, WholeFileReadsNameAFileLargerThanTheMemoryLeft)
 {
-    if (kAddressSpaceIsReserved)
-        GTEST_SKIP() << "the sanitizer's shadow memory leaves no address space to limit";
+    if (kNoLittleMemory)
+        GTEST_SKIP() << kNoLittleMemory;
     const std::string path = pathOf("huge.dat");
-    MakeSparseFile(path, off_t{1} << 30);
+    MakeSparseFile(path, int64_t{1} << 30);
     for (int reader = 0; reader < 2; ++reader) {
         const ChildOutcome outcome = RunWithLittleMemory(size_t{256} << 20, [&] {
             try {
@@ -457,10 +461,10 @@ TEST_F(FileIoTest, PendingTemporaryFilesAreRemovedWhileRecorded)
         write(name->text, "partial");
     }
     PendingTemporary recorded;
-    recorded.record(directory, recordedName);
+    recorded.record({directory}, recordedName);
     {
         PendingTemporary forgotten;
-        forgotten.record(directory, forgottenName);
+        forgotten.record({directory}, forgottenName);
     }
     RemovePendingTemporaryFiles();
     EXPECT_EQ(entriesOf(dir_), std::vector<std::string>{forgottenName.text});

@@ -293,7 +293,7 @@ bool linkUnderTemporaryName(const Replacement& job, int fd, TemporaryName& name,
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         name.draw();
-        pending.record(job.directory, name);
+        pending.record({job.directory}, name);
         if (linkat(AT_FDCWD, byDescriptor, job.directory, name.text, AT_SYMLINK_FOLLOW) == 0)
             return true;
         int err = errno;
@@ -347,7 +347,7 @@ void replaceThroughNamedFile(const Replacement& job)
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         name.draw();
-        pending.record(job.directory, name);
+        pending.record({job.directory}, name);
         created = openat(job.directory, name.text, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (created >= 0 || errno != EEXIST)
             break;

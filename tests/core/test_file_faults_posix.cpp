@@ -1,3 +1,6 @@
+// Windows: read-only folders and files by POSIX modes (chmod), FIFOs and a
+// full disk (/dev/full), none of which Windows has
+
 // Every writer and reader facing a hostile file system: missing and
 // read-only folders, read-only files, folders and FIFOs in the way, a full
 // disk, symbolic links. A failure must name the file, leave the old file

@@ -1,3 +1,6 @@
+// Windows: POSIX signals, the file-size limit (ulimit -f), fork() with an
+// address-space limit and a closed standard output by /dev/full
+
 // The converter (GHS_CLI, set by ctest) in the hard cases of a build
 // script: ended by a signal while it writes, short of memory or under a
 // file-size limit, with a standard output that cannot be written.
@@ -124,11 +127,11 @@ TEST(CliFaults, CommandsFailWhenStandardOutputCannotBeWritten)
 // and the output as it was.
 TEST(CliFaults, InputLargerThanTheMemoryLeftIsNamedAndTheOutputKept)
 {
-    if (kAddressSpaceIsReserved)
-        GTEST_SKIP() << "the sanitizer's shadow memory leaves no address space to limit";
+    if (kNoLittleMemory)
+        GTEST_SKIP() << kNoLittleMemory;
     TempDir dir;
     const std::string input = dir.file("text_eng.dat");
-    MakeSparseFile(input, off_t{1} << 30);
+    MakeSparseFile(input, int64_t{1} << 30);
     WriteFileAtomically(dir.file("out.txt"), "old\r\n");
     Launch little;
     little.addressSpaceToGrow = size_t{384} << 20;
